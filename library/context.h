@@ -1,0 +1,52 @@
+// What a running program works with: the session context it was handed,
+// the platform, and the program values that ProgramStart sets for it. A new
+// Context is made for every program start, so program values never leak
+// from one program into the next.
+#pragma once
+
+#include <string>
+
+#include "library/entry_checks.h"
+#include "library/session_context.h"
+#include "platform/platform.h"
+
+namespace books {
+
+inline constexpr int kTrue = -1;
+inline constexpr int kFalse = 0;
+
+struct SignSuffixTable {
+  std::string negative = " Cr";
+  std::string zero = "   ";
+  std::string positive = " Dr";
+};
+
+// Program values: each program holds its own, set at start-up.
+struct ProgramValues {
+  int enter_key = 13;
+  std::string version_label;
+  int print_width_factor = 1;
+  MonthLengthTable month_lengths = StandardMonthLengths();
+  SignSuffixTable sign_suffixes;
+  double money_size_limit = 10000000.0;
+  // Set by the program whose amounts show the free memory (option 23).
+  bool show_free_memory = false;
+};
+
+// The field input's state, owned by the calling program.
+struct FieldInputState {
+  bool pre_read_request = false;
+  std::string previous_date;  // remembered by EnterDate, DD.MM.YY
+};
+
+struct Context {
+  Context(SessionContext& s, Platform& p, std::string name)
+      : session(s), platform(p), program_name(std::move(name)) {}
+  SessionContext& session;
+  Platform& platform;
+  std::string program_name;
+  ProgramValues values;
+  FieldInputState input;
+};
+
+}  // namespace books

@@ -1,0 +1,132 @@
+#include "library/field_input.h"
+
+#include "library/entry_checks.h"
+#include "library/screen_ops.h"
+
+namespace books {
+
+namespace {
+
+int FirstCode(const std::string& text) {
+  return text.empty() ? -1 : static_cast<unsigned char>(text[0]);
+}
+
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+}  // namespace
+
+int WaitForKey(Context& context) { return context.platform.keys->NextKey(); }
+
+std::string InputField(Context& context, int width) {
+  if (width < 0) width = 0;
+  const SessionContext& session = context.session;
+  const int backspace = FirstCode(session.backspace_key);
+  const int restart = FirstCode(session.restart_key);
+  int kept_key = -1;
+  std::string buffer;
+  int p = 0;
+  bool restarting = false;
+  for (;;) {
+    // Step 1: a fresh field.
+    SetColours(context, Scheme::kBright);
+    p = 0;
+    buffer.assign(static_cast<std::size_t>(width), ' ');
+    if (!restarting && context.input.pre_read_request) {
+      kept_key = WaitForKey(context);
+      if (kept_key == context.values.enter_key) {
+        SetColours(context, Scheme::kNormal);
+        return "";
+      }
+    }
+    WriteText(context, std::string(static_cast<std::size_t>(width), '_') +
+                           Repeat(session.cursor_left, width));
+    bool restart_now = false;
+    while (!restart_now) {
+      int key;
+      if (!restarting && context.input.pre_read_request) {
+        context.input.pre_read_request = false;
+        key = kept_key;
+      } else {
+        key = WaitForKey(context);
+      }
+      if (key >= 32 && key <= 122) {
+        if (p == width) {
+          RingBell(context);
+        } else {
+          WriteText(context, std::string(1, static_cast<char>(key)));
+          buffer[static_cast<std::size_t>(p)] = static_cast<char>(key);
+          ++p;
+        }
+      } else if (key > 122) {
+        RingBell(context);
+      } else if (key == context.values.enter_key) {
+        WriteText(context, std::string(static_cast<std::size_t>(width - p), ' '));
+        std::string answer = buffer.substr(0, static_cast<std::size_t>(p));
+        if (answer == "e") answer = "E";
+        if (answer == "c") answer = "C";
+        SetColours(context, Scheme::kNormal);
+        return answer;
+      } else if (key == backspace) {
+        if (p == 0) {
+          RingBell(context);
+        } else {
+          buffer[static_cast<std::size_t>(p - 1)] = ' ';
+          --p;
+          WriteText(context, session.cursor_left + "_" + session.cursor_left);
+        }
+      } else if (key == restart) {
+        WriteText(context, Repeat(session.cursor_left, p));
+        restarting = true;
+        restart_now = true;
+      } else {
+        RingBell(context);
+      }
+    }
+  }
+}
+
+DateEntry EnterDate(Context& context, int row, int column) {
+  DateEntry entry;
+  std::string result;
+  for (;;) {
+    AT(context, row, column);
+    std::string answer = InputField(context, 6);
+    if (answer == "E" || answer == "C") {
+      entry.answer = answer;
+      return entry;
+    }
+    if (answer.empty()) {
+      if (context.input.previous_date.empty())
+        context.input.previous_date = context.session.session_date;
+      result = context.input.previous_date;
+      break;
+    }
+    if (answer == "R") {
+      result = context.session.session_date;
+      break;
+    }
+    DateCheck check = ValidateDate(answer, context.values.month_lengths);
+    if (check.ok) {
+      result = check.text;
+      context.input.previous_date = result;
+      break;
+    }
+    RingBell(context);
+  }
+  WriteAt(context, row, column, result);
+  EndLine(context);
+  entry.text = result;
+  // YY, MM and DD from the DD.MM.YY text.
+  std::string digits = result.size() >= 8 ? result.substr(6, 2) +
+                                                result.substr(3, 2) +
+                                                result.substr(0, 2)
+                                          : "0";
+  entry.date_number = CheckDigits(digits) ? std::stof(digits) : 0.0f;
+  return entry;
+}
+
+}  // namespace books

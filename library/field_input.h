@@ -1,0 +1,36 @@
+// Field input: every answer the operator types is read here, and the date
+// entry built on it.
+#pragma once
+
+#include <string>
+
+#include "library/context.h"
+
+namespace books {
+
+// Waits for one key and returns its code (0 to 255).
+int WaitForKey(Context& context);
+
+// Reads one answer of at most `width` characters at the cursor: printable
+// keys (32 to 122) are echoed bright over underscores, backspace takes the
+// last one back, the restart key starts the field again, every other key
+// rings the bell; Enter ends the answer. A lone "e" or "c" is returned as
+// "E" or "C". With context.input.pre_read_request set, an Enter as the very
+// first key returns "" without drawing anything (the request stays set);
+// any other first key clears the request and starts the field with it.
+std::string InputField(Context& context, int width);
+
+struct DateEntry {
+  std::string answer;     // "E" or "C" when the operator backed out
+  std::string text;       // DD.MM.YY otherwise
+  float date_number = 0;  // YYMMDD
+  bool BackedOut() const { return !answer.empty(); }
+};
+
+// A complete date field at row, column: Enter takes the previous date (the
+// session date at first), "R" the session date, "E" and "C" are returned
+// unchanged; anything else must pass ValidateDate or the bell rings and the
+// question is asked again.
+DateEntry EnterDate(Context& context, int row, int column);
+
+}  // namespace books

@@ -1,0 +1,28 @@
+#include "library/file_request.h"
+
+namespace books {
+
+void FileRequest(Context& context, const std::string& code, int file_number,
+                 const std::string& file_name, int record_length,
+                 long record_number) {
+  FileTable& files = context.platform.files;
+  if (code == "O") {
+    files.Open(file_number, file_name, record_length);
+  } else if (code == "C") {
+    files.Close(file_number);
+  } else if (code == "R") {
+    files.Read(file_number, record_number);
+  } else if (code == "W") {
+    files.Write(file_number, record_number);
+  }
+}
+
+std::vector<std::uint8_t>& FileBuffer(Context& context, int file_number) {
+  return context.platform.files.Buffer(file_number);
+}
+
+bool LastReadFound(Context& context, int file_number) {
+  return context.platform.files.LastReadFound(file_number);
+}
+
+}  // namespace books

@@ -1,0 +1,36 @@
+// The one way programs reach record files: a request code, a file number
+// and what the code needs.
+//
+//   "O"  open `file_name` with `record_length` under the number (created
+//        empty when missing)
+//   "C"  close the number
+//   "R"  read record `record_number` into the file's buffer
+//   "W"  write the buffer as record `record_number`
+//   "LR", "UR", "LF", "UF" and any other code: no effect. The system is
+//        single-user; these mark where a multi-user build would lock.
+//
+// Failures of the file system raise FileFault (see platform/file_table.h):
+// the session stops with the message rather than carry on with data it
+// could not read or write.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "library/context.h"
+
+namespace books {
+
+void FileRequest(Context& context, const std::string& code, int file_number,
+                 const std::string& file_name = "", int record_length = 0,
+                 long record_number = 0);
+
+// The buffer of an open file.
+std::vector<std::uint8_t>& FileBuffer(Context& context, int file_number);
+
+// Whether the last "R" on the file found a whole record (false: the record
+// lay beyond the end and the buffer reads as a blank record, all bytes 0).
+bool LastReadFound(Context& context, int file_number);
+
+}  // namespace books

@@ -1,0 +1,142 @@
+#include "library/number_encoding.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace books {
+
+namespace {
+
+// The exponent byte of a value f * 2^k with 0.5 <= f < 1 is k + 128, in both
+// MBF formats; byte value 0 is reserved for zero.
+constexpr int kExponentBias = 128;
+constexpr int kMaxExponentByte = 255;
+
+// A finite non-zero magnitude split into an integer mantissa of `bits` bits
+// (top bit set) and the exponent byte, with the mantissa rounded to nearest,
+// ties to even.
+struct MbfParts {
+  std::uint64_t mantissa = 0;
+  int exponent_byte = 0;
+};
+
+MbfParts SplitMagnitude(double magnitude, int bits) {
+  int k = 0;
+  const double fraction = std::frexp(magnitude, &k);  // 0.5 <= fraction < 1
+  // Every double's significand is exactly a 53-bit integer.
+  std::uint64_t full = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  if (bits < 53) {
+    const int drop = 53 - bits;
+    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    const std::uint64_t rest = full & ((std::uint64_t{1} << drop) - 1);
+    full >>= drop;
+    if (rest > half || (rest == half && (full & 1) != 0)) {
+      ++full;
+      if (full == (std::uint64_t{1} << bits)) {  // carried into a new bit
+        full >>= 1;
+        ++k;
+      }
+    }
+  } else {
+    full <<= bits - 53;
+  }
+  return MbfParts{full, k + kExponentBias};
+}
+
+// Writes `bytes` little-endian bytes: the mantissa (its top bit replaced by
+// the sign) followed by the exponent byte.
+void WriteMbf(bool negative, std::uint64_t mantissa, int exponent_byte,
+              int mantissa_bytes, std::uint8_t* out) {
+  for (int i = 0; i < mantissa_bytes; ++i) {
+    out[i] = static_cast<std::uint8_t>(mantissa >> (8 * i));
+  }
+  out[mantissa_bytes - 1] = static_cast<std::uint8_t>(
+      (out[mantissa_bytes - 1] & 0x7F) | (negative ? 0x80 : 0x00));
+  out[mantissa_bytes] = static_cast<std::uint8_t>(exponent_byte);
+}
+
+void WriteZero(int total_bytes, std::uint8_t* out) {
+  for (int i = 0; i < total_bytes; ++i) out[i] = 0;
+}
+
+// Encodes into mantissa_bytes + 1 bytes with a mantissa of
+// 8 * mantissa_bytes bits.
+void EncodeMbf(double value, int mantissa_bytes, std::uint8_t* out) {
+  const int bits = 8 * mantissa_bytes;
+  if (std::isnan(value) || value == 0) {
+    WriteZero(mantissa_bytes + 1, out);
+    return;
+  }
+  const bool negative = std::signbit(value);
+  const std::uint64_t largest = (std::uint64_t{1} << bits) - 1;
+  if (std::isinf(value)) {
+    WriteMbf(negative, largest, kMaxExponentByte, mantissa_bytes, out);
+    return;
+  }
+  const MbfParts parts = SplitMagnitude(std::fabs(value), bits);
+  if (parts.exponent_byte < 1) {
+    WriteZero(mantissa_bytes + 1, out);
+  } else if (parts.exponent_byte > kMaxExponentByte) {
+    WriteMbf(negative, largest, kMaxExponentByte, mantissa_bytes, out);
+  } else {
+    WriteMbf(negative, parts.mantissa, parts.exponent_byte, mantissa_bytes,
+             out);
+  }
+}
+
+// The mantissa of mantissa_bytes bytes with its top bit forced to 1.
+std::uint64_t ReadMantissa(const std::uint8_t* in, int mantissa_bytes) {
+  std::uint64_t mantissa = 0;
+  for (int i = mantissa_bytes - 1; i >= 0; --i) {
+    mantissa = (mantissa << 8) | in[i];
+  }
+  return mantissa | (std::uint64_t{1} << (8 * mantissa_bytes - 1));
+}
+
+bool ReadNegative(const std::uint8_t* in, int mantissa_bytes) {
+  return (in[mantissa_bytes - 1] & 0x80) != 0;
+}
+
+}  // namespace
+
+void EncodeInt16(std::int16_t value, std::uint8_t* out) {
+  const auto bits = static_cast<std::uint16_t>(value);
+  out[0] = static_cast<std::uint8_t>(bits & 0xFF);
+  out[1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
+std::int16_t DecodeInt16(const std::uint8_t* in) {
+  return static_cast<std::int16_t>(
+      static_cast<std::uint16_t>(in[0] | (in[1] << 8)));
+}
+
+void EncodeSingle(double value, std::uint8_t* out) { EncodeMbf(value, 3, out); }
+
+float DecodeSingle(const std::uint8_t* in) {
+  const int exponent_byte = in[3];
+  if (exponent_byte == 0) return 0.0f;
+  // m * 2^(E - 152) is exact in a double; the conversion to float rounds the
+  // two smallest exponents into the float's subnormal range.
+  const double magnitude =
+      std::ldexp(static_cast<double>(ReadMantissa(in, 3)), exponent_byte - 152);
+  const float result = static_cast<float>(magnitude);
+  return ReadNegative(in, 3) ? -result : result;
+}
+
+void EncodeDouble(double value, std::uint8_t* out) { EncodeMbf(value, 7, out); }
+
+double DecodeDouble(const std::uint8_t* in) {
+  const int exponent_byte = in[7];
+  if (exponent_byte == 0) return 0.0;
+  std::uint64_t mantissa = ReadMantissa(in, 7);
+  // 56 bits down to 53: round to nearest, ties to even. A carry to 2^53 is
+  // still exact.
+  const std::uint64_t rest = mantissa & 0x7;
+  mantissa >>= 3;
+  if (rest > 4 || (rest == 4 && (mantissa & 1) != 0)) ++mantissa;
+  const double magnitude =
+      std::ldexp(static_cast<double>(mantissa), exponent_byte - 184 + 3);
+  return ReadNegative(in, 7) ? -magnitude : magnitude;
+}
+
+}  // namespace books

@@ -1,0 +1,78 @@
+#include "library/record_view.h"
+
+#include <stdexcept>
+
+#include "library/number_encoding.h"
+
+namespace books {
+
+FieldLayout::FieldLayout(
+    std::initializer_list<std::pair<std::string, int>> fields) {
+  for (const auto& [name, width] : fields) {
+    fields_.push_back({name, FieldSlice{total_, width}});
+    total_ += width;
+  }
+}
+
+FieldSlice FieldLayout::operator[](const std::string& name) const {
+  for (const auto& [field_name, slice] : fields_)
+    if (field_name == name) return slice;
+  throw std::out_of_range("no field named " + name);
+}
+
+void RecordView::Check(int offset, int width) const {
+  if (offset < 0 || width < 0 ||
+      static_cast<std::size_t>(offset + width) > buffer_.size()) {
+    throw std::out_of_range("field outside the record buffer");
+  }
+}
+
+std::string RecordView::Text(int offset, int width) const {
+  Check(offset, width);
+  return std::string(buffer_.begin() + offset,
+                     buffer_.begin() + offset + width);
+}
+
+void RecordView::PutText(int offset, int width, const std::string& text,
+                         Align align) {
+  Check(offset, width);
+  std::string field = text.substr(0, static_cast<std::size_t>(width));
+  const std::size_t pad = static_cast<std::size_t>(width) - field.size();
+  field = align == Align::kLeft ? field + std::string(pad, ' ')
+                                : std::string(pad, ' ') + field;
+  for (int i = 0; i < width; ++i)
+    buffer_[static_cast<std::size_t>(offset + i)] =
+        static_cast<std::uint8_t>(field[static_cast<std::size_t>(i)]);
+}
+
+std::int16_t RecordView::Int16(int offset) const {
+  Check(offset, 2);
+  return DecodeInt16(buffer_.data() + offset);
+}
+
+void RecordView::PutInt16(int offset, std::int16_t value) {
+  Check(offset, 2);
+  EncodeInt16(value, buffer_.data() + offset);
+}
+
+float RecordView::Single(int offset) const {
+  Check(offset, 4);
+  return DecodeSingle(buffer_.data() + offset);
+}
+
+void RecordView::PutSingle(int offset, double value) {
+  Check(offset, 4);
+  EncodeSingle(value, buffer_.data() + offset);
+}
+
+double RecordView::Double(int offset) const {
+  Check(offset, 8);
+  return DecodeDouble(buffer_.data() + offset);
+}
+
+void RecordView::PutDouble(int offset, double value) {
+  Check(offset, 8);
+  EncodeDouble(value, buffer_.data() + offset);
+}
+
+}  // namespace books

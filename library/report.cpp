@@ -1,0 +1,74 @@
+#include "library/report.h"
+
+#include "library/screen_ops.h"
+
+namespace books {
+
+void StartReport(ReportState& report, std::vector<std::string> headings,
+                 const std::string& page_numbering, int page_length) {
+  report.headings = std::move(headings);
+  report.heading_count = static_cast<int>(report.headings.size());
+  report.page_numbering = page_numbering;
+  report.page_length = page_length;
+  report.page_number = 0;
+  report.lines_left = 0;
+}
+
+void PrintText(Context& context, const std::string& text) {
+  context.platform.printer->Send(text);
+}
+
+void PrintLine(Context& context, const std::string& line) {
+  context.platform.printer->Send(line);
+  context.platform.printer->LineBreak();
+}
+
+void PrintNewPage(Context& context) {
+  PrintText(context, context.session.printer_new_page);
+}
+
+void PrintReportLine(Context& context, ReportState& report,
+                     const std::string& line) {
+  if (report.lines_left <= 0) {
+    report.lines_left = report.page_length - report.heading_count - 1;
+    if (static_cast<int>(report.headings.size()) < report.heading_count)
+      report.headings.resize(static_cast<std::size_t>(report.heading_count));
+    if (report.page_numbering == "Y" && report.heading_count >= 2) {
+      std::string& heading = report.headings[1];
+      if (report.page_number <= 0) {
+        heading.resize(80, ' ');
+        heading.replace(70, 4, "PAGE");
+      }
+      ++report.page_number;
+      const std::string number = " " + std::to_string(report.page_number);
+      if (heading.size() < 74 + number.size())
+        heading.resize(74 + number.size(), ' ');
+      heading.replace(74, number.size(), number);
+    }
+    PrintNewPage(context);
+    for (int i = 0; i < report.heading_count; ++i)
+      PrintLine(context, report.headings[static_cast<std::size_t>(i)]);
+    PrintLine(context, "");
+  }
+  --report.lines_left;
+  PrintLine(context, line == std::string(80, ' ') ? std::string() : line);
+}
+
+PrintLineBuffer& PrintLineBuffer::Put(int column, const std::string& text) {
+  if (column < 1) column = 1;
+  const std::size_t start = static_cast<std::size_t>(column - 1);
+  if (text_.size() < start + text.size()) text_.resize(start + text.size(), ' ');
+  text_.replace(start, text.size(), text);
+  return *this;
+}
+
+std::string EnlargedTitle(Context& context, const std::string& title) {
+  int column =
+      CentreColumn(title, 80, context.values.print_width_factor);
+  if (column < 1) column = 1;
+  return std::string(static_cast<std::size_t>(column - 1), ' ') +
+         context.session.printer_wide_on + title +
+         context.session.printer_wide_off;
+}
+
+}  // namespace books

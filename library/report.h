@@ -1,0 +1,56 @@
+// Printed reports: the printer's lines and pages. PrintReportLine counts
+// the lines left on the page and starts a new page, with the page heading
+// lines and the page number, when the page is full.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "library/context.h"
+
+namespace books {
+
+struct ReportState {
+  int page_length = 60;
+  int heading_count = 0;
+  std::vector<std::string> headings;  // headings[0] is heading line 1
+  std::string page_numbering = "Y";
+  int page_number = 0;
+  int lines_left = 0;
+};
+
+// Fills in the headings and resets the page count, so that the next line
+// starts page 1.
+void StartReport(ReportState& report, std::vector<std::string> headings,
+                 const std::string& page_numbering = "Y",
+                 int page_length = 60);
+
+void PrintReportLine(Context& context, ReportState& report,
+                     const std::string& line);
+
+// Sends text to the printer as it is.
+void PrintText(Context& context, const std::string& text);
+// Sends a line followed by the printer's line break.
+void PrintLine(Context& context, const std::string& line);
+// Sends the session's new-page text.
+void PrintNewPage(Context& context);
+
+// A line of `width` blanks into which texts are written at columns.
+class PrintLineBuffer {
+ public:
+  explicit PrintLineBuffer(int width = 80)
+      : text_(static_cast<std::size_t>(width), ' ') {}
+  // Writes `text` from `column` (from 1), growing the line if needed.
+  PrintLineBuffer& Put(int column, const std::string& text);
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The heading of an enlarged title: blanks up to the centring column (by the
+// print width factor), then printer_wide_on, the title, printer_wide_off.
+// A title too long to centre starts at column 1.
+std::string EnlargedTitle(Context& context, const std::string& title);
+
+}  // namespace books

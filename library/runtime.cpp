@@ -1,0 +1,107 @@
+#include "library/runtime.h"
+
+#include "library/field_input.h"
+#include "library/file_request.h"
+#include "library/screen_ops.h"
+
+namespace books {
+
+namespace {
+
+// The standard screen of a program that the system names but that is not
+// part of this installation yet.
+void ShowNotBuilt(Context& context, const std::string& menu) {
+  ShowScreenHeader(context, context.program_name);
+  WriteAt(context, 10, 1, "");
+  const std::string line1 =
+      "The program " + context.program_name + " is not available yet.";
+  WriteAt(context, 10, CentreColumn(line1, 80, 1), line1);
+  const std::string line2 = "Press any key to return to the menu";
+  WriteAt(context, 12, CentreColumn(line2, 80, 1), line2);
+  WaitForKey(context);
+  TransferTo(context, menu);
+}
+
+}  // namespace
+
+void ProgramRegistry::Register(const std::string& name, ProgramMain main) {
+  programs_[name] = std::move(main);
+}
+
+void ProgramRegistry::RegisterNotBuilt(const std::string& name,
+                                       const std::string& menu) {
+  programs_[name] = [menu](Context& context) { ShowNotBuilt(context, menu); };
+}
+
+bool ProgramRegistry::Knows(const std::string& name) const {
+  return programs_.count(name) != 0;
+}
+
+void ProgramRegistry::Run(const std::string& name, Context& context) const {
+  programs_.at(name)(context);
+  // A program that returns has ended without naming a successor.
+  throw SessionEndSignal{kExitOk};
+}
+
+void TransferTo(Context&, const std::string& program) {
+  throw TransferSignal{program};
+}
+
+void ReturnToMenu(Context& context, const std::string& menu,
+                  std::initializer_list<int> held_files) {
+  for (int number : held_files) FileRequest(context, "UF", number);
+  context.platform.files.CloseAll();
+  TransferTo(context, menu);
+}
+
+void EndSession(Context&, int status) { throw SessionEndSignal{status}; }
+
+SessionResult RunSession(const ProgramRegistry& registry,
+                         SessionContext& session, Platform& platform,
+                         const std::string& first_program) {
+  SessionResult result;
+  std::string next = first_program;
+  for (;;) {
+    if (!registry.Knows(next)) {
+      result.status = kExitFault;
+      result.message = "no program named " + next;
+      break;
+    }
+    platform.log.Add("transfer " + next);
+    Context context(session, platform, next);
+    try {
+      registry.Run(next, context);
+    } catch (const TransferSignal& transfer) {
+      next = transfer.program;
+      continue;
+    } catch (const SessionEndSignal& end) {
+      result.status = end.status;
+    } catch (const KeysExhausted&) {
+      platform.log.Add("keys exhausted");
+      result.status = kExitKeysExhausted;
+      result.message = "the key script ran out while " + next +
+                       " was waiting for a key";
+    } catch (const FileFault& fault) {
+      platform.log.Add("file fault");
+      result.status = kExitFault;
+      result.message = next + ": " + fault.message;
+    } catch (const PrinterFault& fault) {
+      platform.log.Add("printer fault");
+      result.status = kExitFault;
+      result.message = next + ": " + fault.message;
+    }
+    break;
+  }
+  if (platform.printer != nullptr) {
+    try {
+      platform.printer->Flush();
+    } catch (const PrinterFault& fault) {
+      if (result.message.empty()) result.message = fault.message;
+      if (result.status == kExitOk) result.status = kExitFault;
+    }
+  }
+  platform.log.Add("end");
+  return result;
+}
+
+}  // namespace books

@@ -1,0 +1,70 @@
+// Programs as modules registered by name, and the passing of control
+// between them inside one process. A transfer ends the current program and
+// starts the named one at its beginning with the same session context and
+// the same open files.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "library/context.h"
+
+namespace books {
+
+using ProgramMain = std::function<void(Context&)>;
+
+// Exit statuses of a session.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 2;         // bad command line or session file
+inline constexpr int kExitKeysExhausted = 3;  // scripted keys ran out
+inline constexpr int kExitStartRefused = 4;  // start status not "O.K."
+inline constexpr int kExitFault = 5;         // file, printer or program fault
+
+// Thrown by TransferTo; caught by RunSession, which starts the program.
+struct TransferSignal {
+  std::string program;
+};
+// Thrown to end the session without a further program.
+struct SessionEndSignal {
+  int status = kExitOk;
+};
+
+class ProgramRegistry {
+ public:
+  void Register(const std::string& name, ProgramMain main);
+  // A program that is named by the system but not built yet: starting it
+  // shows a standard screen saying so and returns to `menu`.
+  void RegisterNotBuilt(const std::string& name, const std::string& menu);
+  bool Knows(const std::string& name) const;
+  // Starts `name` in `context`; it returns only by throwing a signal.
+  void Run(const std::string& name, Context& context) const;
+
+ private:
+  std::map<std::string, ProgramMain> programs_;
+};
+
+// Ends the current program and starts `program`; open files stay open
+// under their numbers.
+[[noreturn]] void TransferTo(Context& context, const std::string& program);
+
+// The normal end of a working program: "UF" for each of `held_files`, then
+// every file is closed and control passes to `menu`.
+[[noreturn]] void ReturnToMenu(Context& context, const std::string& menu,
+                               std::initializer_list<int> held_files = {});
+
+// Ends the session: no further program starts.
+[[noreturn]] void EndSession(Context& context, int status = kExitOk);
+
+struct SessionResult {
+  int status = kExitOk;
+  std::string message;  // for standard error; empty when all went well
+};
+
+// Runs programs from `first_program` until one ends the session. Logs
+// "transfer NAME" for every program started and "end" at the end.
+SessionResult RunSession(const ProgramRegistry& registry,
+                         SessionContext& session, Platform& platform,
+                         const std::string& first_program);
+
+}  // namespace books

@@ -1,0 +1,1 @@
+// The nominal ledger data files.

@@ -1,0 +1,34 @@
+// Where keys come from: the terminal, or a script of key codes in headless
+// mode. Keys are single codes 0 to 255; Enter is 13, backspace 8.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace books {
+
+// Thrown when a program waits for a key and a scripted key source has none
+// left. The session then ends with exit status 3.
+struct KeysExhausted {};
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // Waits for the next key and returns its code.
+  virtual int NextKey() = 0;
+};
+
+// Keys from a byte string, one byte per key.
+class ScriptKeySource : public KeySource {
+ public:
+  explicit ScriptKeySource(std::string keys) : keys_(std::move(keys)) {}
+  int NextKey() override;
+  std::size_t Remaining() const { return keys_.size() - next_; }
+
+ private:
+  std::string keys_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace books

@@ -1,0 +1,109 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace books {
+namespace {
+
+constexpr std::uint8_t kCursorLeftCode = 29;
+constexpr std::uint8_t kFirstPrintableCode = 32;
+
+int ClampRow(int row) { return std::clamp(row, 1, kScreenRows); }
+int ClampColumn(int column) { return std::clamp(column, 1, kScreenColumns); }
+
+}  // namespace
+
+char SchemeLetter(Scheme scheme) {
+  switch (scheme) {
+    case Scheme::kNormal:
+      return 'N';
+    case Scheme::kBright:
+      return 'B';
+    case Scheme::kReverse:
+      return 'R';
+    case Scheme::kTitle:
+      return 'T';
+  }
+  return 'N';
+}
+
+Screen::Screen() = default;
+
+void Screen::MoveCursor(int row, int column) {
+  row_ = ClampRow(row);
+  column_ = ClampColumn(column);
+  ++generation_;
+}
+
+void Screen::PutCharacter(std::uint8_t code) {
+  cells_[row_ - 1][column_ - 1] = Cell{code, scheme_};
+  if (column_ < kScreenColumns) {
+    ++column_;
+  } else if (row_ < kScreenRows) {
+    ++row_;
+    column_ = 1;
+  }
+  // In the bottom right corner the cursor stays put: the screen never
+  // scrolls.
+  ++generation_;
+}
+
+void Screen::CursorLeft() {
+  if (column_ > 1) --column_;
+  ++generation_;
+}
+
+void Screen::Write(const std::string& bytes) {
+  for (char byte : bytes) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    if (code == kCursorLeftCode) {
+      CursorLeft();
+    } else if (code >= kFirstPrintableCode) {
+      PutCharacter(code);
+    }
+  }
+}
+
+void Screen::Clear() {
+  for (auto& row : cells_) row.fill(Cell{});
+  row_ = 1;
+  column_ = 1;
+  ++generation_;
+}
+
+const Cell& Screen::At(int row, int column) const {
+  return cells_[ClampRow(row) - 1][ClampColumn(column) - 1];
+}
+
+std::string Screen::RowText(int row) const {
+  return Cp437StringToUtf8(RowBytes(row));
+}
+
+std::string Screen::RowBytes(int row) const {
+  std::string bytes;
+  bytes.reserve(kScreenColumns);
+  for (const Cell& cell : cells_[ClampRow(row) - 1]) {
+    bytes += static_cast<char>(cell.code);
+  }
+  return bytes;
+}
+
+std::string Screen::RowSchemes(int row) const {
+  std::string letters;
+  letters.reserve(kScreenColumns);
+  for (const Cell& cell : cells_[ClampRow(row) - 1]) {
+    letters += SchemeLetter(cell.scheme);
+  }
+  return letters;
+}
+
+std::string Screen::Dump() const {
+  std::string dump;
+  for (int row = 1; row <= kScreenRows; ++row) dump += RowText(row) + '\n';
+  for (int row = 1; row <= kScreenRows; ++row) dump += RowSchemes(row) + '\n';
+  return dump;
+}
+
+}  // namespace books

@@ -1,0 +1,1 @@
+// Creating a company's files.

@@ -1,0 +1,50 @@
+#include "siblings/menu_screen.h"
+
+#include "library/entry_checks.h"
+#include "library/field_input.h"
+#include "library/screen_ops.h"
+
+namespace books {
+
+namespace {
+
+constexpr int kColumn = 21;
+
+std::string Number(int k) {
+  std::string text = std::to_string(k);
+  return std::string(2 - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+int RunMenu(Context& context, const std::string& title,
+            const std::vector<MenuChoice>& choices,
+            const std::string& end_text) {
+  ShowScreenHeader(context, title);
+  const int n = static_cast<int>(choices.size());
+  for (int k = 1; k <= n; ++k) {
+    AT(context, 7 + k, kColumn);
+    SetColours(context, Scheme::kBright);
+    WriteText(context, Number(k));
+    SetColours(context, Scheme::kNormal);
+    WriteText(context, " " + choices[static_cast<std::size_t>(k - 1)].text);
+  }
+  AT(context, 8 + n, kColumn);
+  SetColours(context, Scheme::kBright);
+  WriteText(context, " E");
+  SetColours(context, Scheme::kNormal);
+  WriteText(context, " " + end_text);
+  for (;;) {
+    WriteAt(context, 11 + n, kColumn, "    Which Option Do You Require ? ");
+    const std::string answer = InputField(context, 2);
+    if (answer.empty()) continue;
+    if (answer == "E") return -1;
+    if (CheckDigits(answer)) {
+      const int k = std::stoi(answer);
+      if (k >= 1 && k <= n) return k - 1;
+    }
+    RingBell(context);
+  }
+}
+
+}  // namespace books

@@ -1,0 +1,315 @@
+#include "startup/session_file.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "library/entry_checks.h"
+#include "platform/text_file.h"
+
+namespace books {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+    ++begin;
+  while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+    --end;
+  return text.substr(begin, end - begin);
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Undoes the C escapes of a value; false on a malformed escape.
+bool Unescape(const std::string& text, std::string& out, std::string& why) {
+  out.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++i >= text.size()) {
+      why = "a backslash ends the value";
+      return false;
+    }
+    switch (text[i]) {
+      case 'a': out += '\a'; break;
+      case 'b': out += '\b'; break;
+      case 'e': out += '\x1b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case '\\': out += '\\'; break;
+      case '"': out += '"'; break;
+      case 'x': {
+        int high = i + 1 < text.size() ? HexValue(text[i + 1]) : -1;
+        int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+        if (high < 0 || low < 0) {
+          why = "\\x needs two hexadecimal digits";
+          return false;
+        }
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+        break;
+      }
+      default:
+        why = std::string("unknown escape \\") + text[i];
+        return false;
+    }
+  }
+  return true;
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// A path from the session file, taken from the file's folder when relative.
+std::string Resolve(const std::string& folder, const std::string& value) {
+  if (!value.empty() && value[0] == '/') return value;
+  if (value.empty()) return folder + "/";
+  return folder + "/" + value;
+}
+
+// A file name prefix: a folder that exists gets its separator.
+std::string ResolvePrefix(const std::string& folder, const std::string& value) {
+  std::string prefix = Resolve(folder, value);
+  if (prefix.back() != '/' && IsDirectory(prefix)) prefix += '/';
+  return prefix;
+}
+
+using Setter = std::function<bool(SessionFile&, const std::string&,
+                                  std::string& why)>;
+
+Setter Text(std::string SessionContext::*field) {
+  return [field](SessionFile& file, const std::string& value, std::string&) {
+    file.session.*field = value;
+    return true;
+  };
+}
+
+Setter OneCharacter(std::string SessionContext::*field) {
+  return [field](SessionFile& file, const std::string& value,
+                 std::string& why) {
+    if (value.size() > 1) {
+      why = "the value must be a single character";
+      return false;
+    }
+    file.session.*field = value;
+    return true;
+  };
+}
+
+const std::map<std::string, Setter>& Setters() {
+  static const std::map<std::string, Setter> setters = {
+      {"cursor_left", OneCharacter(&SessionContext::cursor_left)},
+      {"restart_key", OneCharacter(&SessionContext::restart_key)},
+      {"backspace_key", OneCharacter(&SessionContext::backspace_key)},
+      {"cursor_left_2", OneCharacter(&SessionContext::cursor_left_2)},
+      {"bell", Text(&SessionContext::bell)},
+      {"printer_new_page", Text(&SessionContext::printer_new_page)},
+      {"printer_wide_on", Text(&SessionContext::printer_wide_on)},
+      {"printer_wide_off", Text(&SessionContext::printer_wide_off)},
+      {"option_2_copy", OneCharacter(&SessionContext::option_2_copy)},
+      {"company_name", Text(&SessionContext::company_name)},
+      {"nominal_path", Text(&SessionContext::nominal_path)},
+      {"stock_path", Text(&SessionContext::stock_path)},
+      {"account_file_name", Text(&SessionContext::account_file_name)},
+      {"posting_file_name", Text(&SessionContext::posting_file_name)},
+      {"chart_file_name", Text(&SessionContext::chart_file_name)},
+      {"session_date",
+       [](SessionFile& file, const std::string& value, std::string& why) {
+         if (value.size() != 8 || value[2] != '.' || value[5] != '.') {
+           why = "the date must have the form DD.MM.YY";
+           return false;
+         }
+         MonthLengthTable months = StandardMonthLengths();
+         DateCheck check = ValidateDate(
+             value.substr(0, 2) + value.substr(3, 2) + value.substr(6, 2),
+             months);
+         if (!check.ok) {
+           why = "no such date: " + value;
+           return false;
+         }
+         file.session.session_date = check.text;
+         file.session.session_date_number = check.date_number;
+         return true;
+       }},
+      {"session_date_number",
+       [](SessionFile& file, const std::string& value, std::string& why) {
+         if (!CheckDigits(value) || value.size() > 6) {
+           why = "the date number must be YYMMDD";
+           return false;
+         }
+         file.session.session_date_number = std::stof(value);
+         return true;
+       }},
+      {"account_count",
+       [](SessionFile& file, const std::string& value, std::string& why) {
+         if (!CheckDigits(value) || value.size() > 5 ||
+             std::stol(value) > 32767) {
+           why = "the account count must be a whole number up to 32767";
+           return false;
+         }
+         file.session.account_count =
+             static_cast<std::int16_t>(std::stol(value));
+         return true;
+       }},
+      {"option_3_copy", OneCharacter(&SessionContext::option_3_copy)},
+      {"accounts_mode", Text(&SessionContext::accounts_mode)},
+      {"ledger_name_file", Text(&SessionContext::ledger_name_file)},
+      {"ledger_control_file", Text(&SessionContext::ledger_control_file)},
+      {"ledger_transaction_file",
+       Text(&SessionContext::ledger_transaction_file)},
+      {"ledger_path", Text(&SessionContext::ledger_path)},
+      {"units_path", Text(&SessionContext::units_path)},
+      {"installation_options", Text(&SessionContext::installation_options)},
+      {"system_title", Text(&SessionContext::system_title)},
+      {"start_status", Text(&SessionContext::start_status)},
+      {"printer",
+       [](SessionFile& file, const std::string& value, std::string& why) {
+         if (value.empty() || value == "|") {
+           why = "the printer needs a file or a |command";
+           return false;
+         }
+         file.settings.printer = value;
+         return true;
+       }},
+      {"program_directory",
+       [](SessionFile& file, const std::string& value, std::string&) {
+         file.settings.program_directory = value;
+         return true;
+       }},
+  };
+  return setters;
+}
+
+}  // namespace
+
+std::string TodayText() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[40];
+  std::snprintf(text, sizeof text, "%02d.%02d.%02d", local.tm_mday,
+                local.tm_mon + 1, local.tm_year % 100);
+  return text;
+}
+
+float TodayNumber() {
+  const std::string text = TodayText();
+  return std::stof(text.substr(6, 2) + text.substr(3, 2) + text.substr(0, 2));
+}
+
+SessionContext DefaultSession(const std::string& today_text,
+                              float today_number) {
+  SessionContext session;
+  session.cursor_left = "\x1d";
+  session.cursor_left_2 = "\x1d";
+  session.backspace_key = "\x08";
+  session.restart_key = "\x1b";
+  session.bell = "\a";
+  session.printer_new_page = "\f";
+  session.system_title = "ACCOUNTS SYSTEM";
+  session.session_date = today_text;
+  session.session_date_number = today_number;
+  session.ledger_name_file = "CUSTNA";
+  session.ledger_control_file = "CUSTCTRL";
+  session.ledger_transaction_file = "STRAN";
+  session.account_file_name = "NOMACC";
+  session.posting_file_name = "NOMPOST";
+  session.chart_file_name = "NOMCAT";
+  session.start_status = "O.K.";
+  return session;
+}
+
+std::optional<SessionFile> ParseSessionFile(const std::string& content,
+                                            const std::string& path,
+                                            SessionFileError& error) {
+  SessionFile file;
+  file.session = DefaultSession(TodayText(), TodayNumber());
+  file.settings.printer = "printer.txt";
+  std::set<std::string> seen;
+  std::istringstream lines(content);
+  std::string line;
+  int number = 0;
+  // An explicit date number wins over the one that follows the date text,
+  // whichever line comes first.
+  std::optional<float> explicit_date_number;
+  auto fail = [&](const std::string& why) {
+    error.message = path + ":" + std::to_string(number) + ": " + why;
+    return std::nullopt;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string trimmed = Trim(line);
+    if (trimmed.empty() || trimmed[0] == '#') continue;
+    const std::size_t equals = trimmed.find('=');
+    if (equals == std::string::npos) return fail("expected 'name = value'");
+    const std::string name = Trim(trimmed.substr(0, equals));
+    std::string raw = Trim(trimmed.substr(equals + 1));
+    if (name.empty()) return fail("expected 'name = value'");
+    auto setter = Setters().find(name);
+    if (setter == Setters().end()) return fail("unknown setting '" + name + "'");
+    if (!seen.insert(name).second) return fail("'" + name + "' is set twice");
+    if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') {
+      raw = raw.substr(1, raw.size() - 2);
+    } else if (!raw.empty() && raw.front() == '"') {
+      return fail("the value's closing quote is missing");
+    }
+    std::string value;
+    std::string why;
+    if (!Unescape(raw, value, why)) return fail(why);
+    if (!setter->second(file, value, why)) return fail(why);
+    if (name == "session_date_number")
+      explicit_date_number = file.session.session_date_number;
+  }
+  if (explicit_date_number)
+    file.session.session_date_number = *explicit_date_number;
+  const std::string folder = FolderOf(path);
+  SessionContext& s = file.session;
+  for (std::string* prefix :
+       {&s.nominal_path, &s.stock_path, &s.ledger_path, &s.units_path})
+    *prefix = ResolvePrefix(folder, *prefix);
+  if (file.settings.printer[0] != '|')
+    file.settings.printer = Resolve(folder, file.settings.printer);
+  file.settings.program_directory =
+      Resolve(folder, file.settings.program_directory);
+  return file;
+}
+
+std::optional<SessionFile> ReadSessionFile(const std::string& path,
+                                           SessionFileError& error) {
+  std::optional<std::string> content = ReadTextFile(path);
+  if (!content) {
+    error.message = path + ": cannot read the session file";
+    return std::nullopt;
+  }
+  return ParseSessionFile(*content, path, error);
+}
+
+}  // namespace books

@@ -1,0 +1,60 @@
+// The session file read by the session start-up program: lines of
+// `name = value`, whose names are the session context's field names plus
+// the start-up program's own settings.
+//
+//   # a comment               blank lines and lines starting with # are skipped
+//   company_name = "  A & B Trading "   quotes keep blanks at either end
+//   bell = \a                 C escapes: \a \b \e \f \n \r \t \\ \" \xHH
+//   account_count = 120
+//   printer = printer.txt     append printer output to a file, or
+//   printer = |lp -d office   pipe it to a command (started without a shell)
+//   program_directory = bin   where the program files NAME.EXE are looked for
+//
+// Relative paths (the data prefixes, the printer file and the program
+// directory) are taken from the folder of the session file, so a session
+// works from wherever it is started.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "library/session_context.h"
+
+namespace books {
+
+struct StartupSettings {
+  std::string printer;
+  std::string program_directory;
+};
+
+struct SessionFile {
+  SessionContext session;
+  StartupSettings settings;
+};
+
+struct SessionFileError {
+  std::string message;  // "FILE:LINE: what is wrong", or "FILE: ..."
+};
+
+// The context a session starts with before the file is read: the default
+// control texts, today's date, start status "O.K.".
+SessionContext DefaultSession(const std::string& today_text,
+                              float today_number);
+
+// Reads the session file at `path`. Fields it does not set keep their
+// defaults; `session_date_number` follows `session_date` when only the
+// text is given.
+std::optional<SessionFile> ReadSessionFile(const std::string& path,
+                                           SessionFileError& error);
+
+// Parses the content of a session file (for tests); `path` names it in
+// messages and gives the folder for relative paths.
+std::optional<SessionFile> ParseSessionFile(const std::string& content,
+                                            const std::string& path,
+                                            SessionFileError& error);
+
+// Today's date as DD.MM.YY and as YYMMDD.
+std::string TodayText();
+float TodayNumber();
+
+}  // namespace books

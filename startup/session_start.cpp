@@ -1,0 +1,87 @@
+#include "startup/session_start.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "library/runtime.h"
+#include "platform/platform.h"
+#include "platform/terminal.h"
+#include "platform/text_file.h"
+#include "startup/all_programs.h"
+#include "startup/session_file.h"
+
+namespace books {
+
+namespace {
+
+bool WriteScreenFile(const std::string& path, const Screen& screen) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << screen.Dump();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int StartSession(const StartOptions& options) {
+  SessionFileError error;
+  std::optional<SessionFile> file =
+      ReadSessionFile(options.session_file, error);
+  if (!file) {
+    std::cerr << "acct: " << error.message << "\n";
+    return kExitUsage;
+  }
+  ProgramRegistry registry;
+  RegisterAllPrograms(registry);
+  if (!registry.Knows(options.program)) {
+    std::cerr << "acct: no program named " << options.program << "\n";
+    return kExitUsage;
+  }
+
+  auto platform = std::make_unique<Platform>();
+  platform->program_directory = file->settings.program_directory;
+  if (options.log_file && !platform->log.OpenFile(*options.log_file)) {
+    std::cerr << "acct: cannot write the log file " << *options.log_file
+              << "\n";
+    return kExitUsage;
+  }
+  std::unique_ptr<Printer> printer;
+  try {
+    printer = OpenPrinter(file->settings.printer);
+  } catch (const PrinterFault& fault) {
+    std::cerr << "acct: " << options.session_file << ": " << fault.message
+              << "\n";
+    return kExitUsage;
+  }
+  platform->printer = printer.get();
+
+  std::unique_ptr<ScriptKeySource> script;
+  std::unique_ptr<Terminal> terminal;
+  if (options.keys_file) {
+    std::optional<std::string> keys = ReadTextFile(*options.keys_file);
+    if (!keys) {
+      std::cerr << "acct: cannot read the key file " << *options.keys_file
+                << "\n";
+      return kExitUsage;
+    }
+    script = std::make_unique<ScriptKeySource>(*keys);
+    platform->keys = script.get();
+  } else {
+    terminal = std::make_unique<Terminal>(platform->screen);
+    platform->keys = terminal.get();
+  }
+
+  SessionResult result =
+      RunSession(registry, file->session, *platform, options.program);
+  terminal.reset();  // the terminal is itself again before anything is said
+  if (options.screen_file &&
+      !WriteScreenFile(*options.screen_file, platform->screen)) {
+    std::cerr << "acct: cannot write the screen file " << *options.screen_file
+              << "\n";
+    if (result.status == kExitOk) result.status = kExitFault;
+  }
+  if (!result.message.empty()) std::cerr << "acct: " << result.message << "\n";
+  return result.status;
+}
+
+}  // namespace books

@@ -1,0 +1,9 @@
+#include "stockmenu/register.h"
+
+namespace books {
+
+void RegisterStockMenu(ProgramRegistry& registry) {
+  registry.RegisterNotBuilt("INMAIN", "TOPMENU");
+}
+
+}  // namespace books
