@@ -1,0 +1,19 @@
+// A program that cannot start its work (a data file missing, short or not
+// as expected) says so on a screen of its own and goes back to its menu
+// without writing anything.
+#pragma once
+
+#include <string>
+
+#include "library/context.h"
+
+namespace books {
+
+// Shows the standard header with `title`, the message lines from row 8 and
+// "Press any key to return to the menu"; after a key every file is closed
+// and control passes to `menu`.
+[[noreturn]] void RefuseToStart(Context& context, const std::string& title,
+                                const std::string& message,
+                                const std::string& menu);
+
+}  // namespace books

@@ -1,0 +1,15 @@
+// The ledger sheet of one account: its postings since the last month end
+// with running balances, paged every 50 postings. Printed by the month end
+// and by the completion of the final accounts.
+#pragma once
+
+#include "library/context.h"
+#include "nominal/ledger.h"
+
+namespace books {
+
+// Prints the ledger sheet of account n. `ledger.account` must hold account
+// n as read by ReadAccount(n).
+void PrintLedgerSheet(Context& context, NominalLedger& ledger, int n);
+
+}  // namespace books

@@ -1,1 +1,0 @@
-// The nominal ledger data files.
