@@ -64,7 +64,8 @@ std::string InputField(Context& context, int width) {
       } else if (key > 122) {
         RingBell(context);
       } else if (key == context.values.enter_key) {
-        WriteText(context, std::string(static_cast<std::size_t>(width - p), ' '));
+        WriteText(context,
+                  std::string(static_cast<std::size_t>(width - p), ' '));
         std::string answer = buffer.substr(0, static_cast<std::size_t>(p));
         if (answer == "e") answer = "E";
         if (answer == "c") answer = "C";
@@ -121,10 +122,10 @@ DateEntry EnterDate(Context& context, int row, int column) {
   EndLine(context);
   entry.text = result;
   // YY, MM and DD from the DD.MM.YY text.
-  std::string digits = result.size() >= 8 ? result.substr(6, 2) +
-                                                result.substr(3, 2) +
-                                                result.substr(0, 2)
-                                          : "0";
+  std::string digits =
+      result.size() >= 8
+          ? result.substr(6, 2) + result.substr(3, 2) + result.substr(0, 2)
+          : "0";
   entry.date_number = CheckDigits(digits) ? std::stof(digits) : 0.0f;
   return entry;
 }

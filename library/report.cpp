@@ -57,14 +57,14 @@ void PrintReportLine(Context& context, ReportState& report,
 PrintLineBuffer& PrintLineBuffer::Put(int column, const std::string& text) {
   if (column < 1) column = 1;
   const std::size_t start = static_cast<std::size_t>(column - 1);
-  if (text_.size() < start + text.size()) text_.resize(start + text.size(), ' ');
+  if (text_.size() < start + text.size())
+    text_.resize(start + text.size(), ' ');
   text_.replace(start, text.size(), text);
   return *this;
 }
 
 std::string EnlargedTitle(Context& context, const std::string& title) {
-  int column =
-      CentreColumn(title, 80, context.values.print_width_factor);
+  int column = CentreColumn(title, 80, context.values.print_width_factor);
   if (column < 1) column = 1;
   return std::string(static_cast<std::size_t>(column - 1), ' ') +
          context.session.printer_wide_on + title +

@@ -22,8 +22,7 @@ struct ReportState {
 // Fills in the headings and resets the page count, so that the next line
 // starts page 1.
 void StartReport(ReportState& report, std::vector<std::string> headings,
-                 const std::string& page_numbering = "Y",
-                 int page_length = 60);
+                 const std::string& page_numbering = "Y", int page_length = 60);
 
 void PrintReportLine(Context& context, ReportState& report,
                      const std::string& line);

@@ -16,10 +16,10 @@ using ProgramMain = std::function<void(Context&)>;
 
 // Exit statuses of a session.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitUsage = 2;         // bad command line or session file
+inline constexpr int kExitUsage = 2;  // bad command line or session file
 inline constexpr int kExitKeysExhausted = 3;  // scripted keys ran out
-inline constexpr int kExitStartRefused = 4;  // start status not "O.K."
-inline constexpr int kExitFault = 5;         // file, printer or program fault
+inline constexpr int kExitStartRefused = 4;   // start status not "O.K."
+inline constexpr int kExitFault = 5;          // file, printer or program fault
 
 // Thrown by TransferTo; caught by RunSession, which starts the program.
 struct TransferSignal {

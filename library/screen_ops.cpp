@@ -55,7 +55,8 @@ void ClearToEndOfLine(Context& context, int row, int column) {
   screen.SetCursorVisible(false);
   screen.MoveCursor(row, column);
   int count = 80 - column;
-  if (count > 0) screen.Write(std::string(static_cast<std::size_t>(count), ' '));
+  if (count > 0)
+    screen.Write(std::string(static_cast<std::size_t>(count), ' '));
   screen.MoveCursor(row, column);
   screen.SetCursorVisible(true);
 }
@@ -65,7 +66,8 @@ void ClearToEndOfScreen(Context& context, int row, int column) {
   screen.SetCursorVisible(false);
   screen.MoveCursor(row, column);
   int count = (24 - row) * 80 + 78 - column;
-  if (count > 0) screen.Write(std::string(static_cast<std::size_t>(count), ' '));
+  if (count > 0)
+    screen.Write(std::string(static_cast<std::size_t>(count), ' '));
   screen.MoveCursor(row, column);
   screen.SetCursorVisible(true);
 }
@@ -80,8 +82,7 @@ void SetColours(Context& context, Scheme scheme) {
 }
 
 int CentreColumn(const std::string& text, int width, int factor) {
-  double column =
-      (width - static_cast<double>(text.size()) * factor) * 0.5;
+  double column = (width - static_cast<double>(text.size()) * factor) * 0.5;
   return static_cast<int>(std::floor(column + 0.5));
 }
 

@@ -63,8 +63,8 @@ void RegisterSiblings(ProgramRegistry& registry) {
   registry.Register("TOPMENU", TopMenu);
   registry.Register("LGMENU", NominalMenu);
   registry.Register("LGBALPTN", PartnershipBalanceSheet);
-  for (const char* name : {"INMOVE", "INVALUE", "INPRICE", "INAGENT",
-                           "BXAMEND", "BXENQ", "BXTICKET", "BXCARDS"}) {
+  for (const char* name : {"INMOVE", "INVALUE", "INPRICE", "INAGENT", "BXAMEND",
+                           "BXENQ", "BXTICKET", "BXCARDS"}) {
     registry.Register(name, NotInstalled);
   }
 }

@@ -28,8 +28,7 @@ void PrintHelp(std::ostream& out) {
       << "                   (one byte per key; Enter 13, backspace 8)\n"
       << "    --screen FILE  write the final screen to FILE\n"
       << "    --log FILE     write one line per event to FILE\n"
-      << kUsageDemo
-      << "    Starts the demonstration company in the terminal.\n"
+      << kUsageDemo << "    Starts the demonstration company in the terminal.\n"
       << "usage: acct --help\n";
 }
 
@@ -44,7 +43,8 @@ int Start(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--keys" || arg == "--screen" || arg == "--log") {
-      if (i + 1 >= args.size()) return Usage(kUsageStart, arg + " needs a file");
+      if (i + 1 >= args.size())
+        return Usage(kUsageStart, arg + " needs a file");
       const std::string& value = args[++i];
       if (arg == "--keys") options.keys_file = value;
       if (arg == "--screen") options.screen_file = value;
@@ -55,7 +55,8 @@ int Start(const std::vector<std::string>& args) {
       positional.push_back(arg);
     }
   }
-  if (positional.empty()) return Usage(kUsageStart, "the session file is missing");
+  if (positional.empty())
+    return Usage(kUsageStart, "the session file is missing");
   if (positional.size() > 2) return Usage(kUsageStart, "too many arguments");
   options.session_file = positional[0];
   if (positional.size() == 2) options.program = positional[1];
@@ -65,7 +66,8 @@ int Start(const std::vector<std::string>& args) {
 int Demo(const std::vector<std::string>& args) {
   if (!args.empty()) return Usage(kUsageDemo, "demo takes no arguments");
   StartOptions options;
-  options.session_file = std::string(ACCT_SOURCE_DIR) + "/examples/demo.session";
+  options.session_file =
+      std::string(ACCT_SOURCE_DIR) + "/examples/demo.session";
   return StartSession(options);
 }
 

@@ -47,15 +47,33 @@ bool Unescape(const std::string& text, std::string& out, std::string& why) {
       return false;
     }
     switch (text[i]) {
-      case 'a': out += '\a'; break;
-      case 'b': out += '\b'; break;
-      case 'e': out += '\x1b'; break;
-      case 'f': out += '\f'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case '\\': out += '\\'; break;
-      case '"': out += '"'; break;
+      case 'a':
+        out += '\a';
+        break;
+      case 'b':
+        out += '\b';
+        break;
+      case 'e':
+        out += '\x1b';
+        break;
+      case 'f':
+        out += '\f';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      case '"':
+        out += '"';
+        break;
       case 'x': {
         int high = i + 1 < text.size() ? HexValue(text[i + 1]) : -1;
         int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
@@ -101,8 +119,8 @@ std::string ResolvePrefix(const std::string& folder, const std::string& value) {
   return prefix;
 }
 
-using Setter = std::function<bool(SessionFile&, const std::string&,
-                                  std::string& why)>;
+using Setter =
+    std::function<bool(SessionFile&, const std::string&, std::string& why)>;
 
 Setter Text(std::string SessionContext::*field) {
   return [field](SessionFile& file, const std::string& value, std::string&) {
@@ -112,15 +130,15 @@ Setter Text(std::string SessionContext::*field) {
 }
 
 Setter OneCharacter(std::string SessionContext::*field) {
-  return [field](SessionFile& file, const std::string& value,
-                 std::string& why) {
-    if (value.size() > 1) {
-      why = "the value must be a single character";
-      return false;
-    }
-    file.session.*field = value;
-    return true;
-  };
+  return
+      [field](SessionFile& file, const std::string& value, std::string& why) {
+        if (value.size() > 1) {
+          why = "the value must be a single character";
+          return false;
+        }
+        file.session.*field = value;
+        return true;
+      };
 }
 
 const std::map<std::string, Setter>& Setters() {
@@ -274,7 +292,8 @@ std::optional<SessionFile> ParseSessionFile(const std::string& content,
     std::string raw = Trim(trimmed.substr(equals + 1));
     if (name.empty()) return fail("expected 'name = value'");
     auto setter = Setters().find(name);
-    if (setter == Setters().end()) return fail("unknown setting '" + name + "'");
+    if (setter == Setters().end())
+      return fail("unknown setting '" + name + "'");
     if (!seen.insert(name).second) return fail("'" + name + "' is set twice");
     if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') {
       raw = raw.substr(1, raw.size() - 2);

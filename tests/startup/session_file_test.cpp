@@ -1,0 +1,99 @@
+#include "startup/session_file.h"
+
+#include <gtest/gtest.h>
+
+namespace books::testing {
+namespace {
+
+std::optional<SessionFile> Parse(const std::string& text,
+                                 std::string* error_out = nullptr) {
+  SessionFileError error;
+  auto file = ParseSessionFile(text, "/data/co/company.session", error);
+  if (error_out) *error_out = error.message;
+  return file;
+}
+
+TEST(SessionFileTest, FieldsEscapesQuotesAndPaths) {
+  auto file = Parse(
+      "# a company\n"
+      "company_name = \"  A & B, Traders \"\n"
+      "bell = \\a\n"
+      "printer_wide_on = \\x1bW1\n"
+      "printer_new_page = \\f\n"
+      "account_count = 120\n"
+      "session_date = 29.02.88\n"
+      "nominal_path = nominal/\n"
+      "stock_path =\n"
+      "ledger_path = /abs/\n"
+      "printer = out.txt\r\n"
+      "installation_options = YYNN\n");
+  ASSERT_TRUE(file);
+  const SessionContext& s = file->session;
+  EXPECT_EQ(s.company_name, "  A & B, Traders ");
+  EXPECT_EQ(s.bell, "\a");
+  EXPECT_EQ(s.printer_wide_on, "\x1bW1");
+  EXPECT_EQ(s.printer_new_page, "\f");
+  EXPECT_EQ(s.account_count, 120);
+  EXPECT_EQ(s.session_date, "29.02.88");
+  EXPECT_FLOAT_EQ(s.session_date_number, 880229.0f);
+  EXPECT_EQ(s.nominal_path, "/data/co/nominal/");
+  EXPECT_EQ(s.stock_path, "/data/co/");
+  EXPECT_EQ(s.ledger_path, "/abs/");
+  EXPECT_EQ(file->settings.printer, "/data/co/out.txt");
+  EXPECT_EQ(s.start_status, "O.K.");
+  EXPECT_EQ(s.installation_options, "YYNN");
+}
+
+TEST(SessionFileTest, PipePrinterIsKeptAsGiven) {
+  auto file = Parse("printer = |lp -d office\n");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->settings.printer, "|lp -d office");
+}
+
+TEST(SessionFileTest, ExplicitDateNumberWinsWhicheverLineComesFirst) {
+  auto file = Parse("session_date_number = 870101\nsession_date = 15.03.87\n");
+  ASSERT_TRUE(file);
+  EXPECT_FLOAT_EQ(file->session.session_date_number, 870101.0f);
+}
+
+TEST(SessionFileTest, BadLinesNameTheFileAndLine) {
+  struct Case {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"\ncolour = blue\n",
+       "/data/co/company.session:2: unknown setting 'colour'"},
+      {"company_name\n", "/data/co/company.session:1: expected 'name = value'"},
+      {"= x\n", "/data/co/company.session:1: expected 'name = value'"},
+      {"bell = \\q\n", "/data/co/company.session:1: unknown escape \\q"},
+      {"bell = \\x4\n",
+       "/data/co/company.session:1: \\x needs two hexadecimal digits"},
+      {"account_count = ten\n",
+       "/data/co/company.session:1: the account count must be a whole number "
+       "up to 32767"},
+      {"session_date = 31.04.87\n",
+       "/data/co/company.session:1: no such date: 31.04.87"},
+      {"restart_key = ab\n",
+       "/data/co/company.session:1: the value must be a single character"},
+      {"bell = a\nbell = b\n",
+       "/data/co/company.session:2: 'bell' is set twice"},
+      {"company_name = \"open\n",
+       "/data/co/company.session:1: the value's closing quote is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_FALSE(Parse(c.text, &error));
+    EXPECT_EQ(error, c.message);
+  }
+}
+
+TEST(SessionFileTest, MissingFileIsAnError) {
+  SessionFileError error;
+  EXPECT_FALSE(ReadSessionFile("/no/such/file.session", error));
+  EXPECT_EQ(error.message,
+            "/no/such/file.session: cannot read the session file");
+}
+
+}  // namespace
+}  // namespace books::testing
