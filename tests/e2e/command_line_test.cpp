@@ -130,9 +130,7 @@ TEST_F(CommandLineTest, HelpListsTheSubCommands) {
   EXPECT_NE(help.find("usage: acct demo"), std::string::npos);
 }
 
-TEST_F(CommandLineTest, PrinterOutputIsAppendedToTheSessionsPrinterFile) {
-  // LGMENU prints nothing; the printer file is opened for appending, so an
-  // earlier report in it stays.
+TEST_F(CommandLineTest, UnopenablePrinterFileIsAClearErrorBeforeAnyScreen) {
   const std::string session =
       Session("session_date = 15.03.87\nprinter = out/printer.txt\n");
   Spit(dir.File("keys"), "E\r");
