@@ -79,8 +79,7 @@ SessionResult RunSession(const ProgramRegistry& registry,
     } catch (const KeysExhausted&) {
       platform.log.Add("keys exhausted");
       result.status = kExitKeysExhausted;
-      result.message =
-          "the key script ran out while " + next + " was waiting for a key";
+      result.message = "no more keys while " + next + " was waiting for one";
     } catch (const FileFault& fault) {
       platform.log.Add("file fault");
       result.status = kExitFault;
