@@ -1,9 +1,11 @@
 #include "stockitems/register.h"
 
+#include "stockitems/stock_program.h"
+
 namespace books {
 
 void RegisterStockItems(ProgramRegistry& registry) {
-  registry.RegisterNotBuilt("INITEM", "INMAIN");
+  registry.Register("INITEM", RunStockItemProgram);
 }
 
 }  // namespace books

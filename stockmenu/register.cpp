@@ -1,9 +1,11 @@
 #include "stockmenu/register.h"
 
+#include "stockmenu/stock_menu.h"
+
 namespace books {
 
 void RegisterStockMenu(ProgramRegistry& registry) {
-  registry.RegisterNotBuilt("INMAIN", "TOPMENU");
+  registry.Register("INMAIN", RunStockMenu);
 }
 
 }  // namespace books

@@ -1,9 +1,11 @@
 #include "units/register.h"
 
+#include "units/unit_table_program.h"
+
 namespace books {
 
 void RegisterUnits(ProgramRegistry& registry) {
-  registry.RegisterNotBuilt("INUNITS", "INMAIN");
+  registry.Register("INUNITS", RunUnitTableProgram);
 }
 
 }  // namespace books

@@ -1,0 +1,229 @@
+#include "stockitems/stock_file.h"
+
+#include "library/entry_checks.h"
+#include "library/file_request.h"
+#include "library/record_view.h"
+
+namespace books {
+
+namespace {
+
+bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// Offsets of the numbers of an item record.
+constexpr int kMinimumStock = 36;
+constexpr int kField7 = 44;
+constexpr int kLeadTime = 52;
+constexpr int kSupplier1 = 54;
+constexpr int kCurrentStock = 56;
+constexpr int kUnitCode = 64;
+constexpr int kCostPrice = 66;
+constexpr int kSellingPrice = 74;
+constexpr int kGrnDate = 93;
+constexpr int kIssueDate = 103;
+constexpr int kSpare107 = 107;
+constexpr int kSpare109 = 109;
+constexpr int kUnitValue = 111;  // unit layout
+constexpr int kSupplier2 = 111;  // supplier layout
+constexpr int kSupplier3 = 113;  // supplier layout
+
+std::int16_t AsInt16(int value) { return static_cast<std::int16_t>(value); }
+
+// Writes a number only when it differs from what the bytes hold, so that an
+// unchanged value is written back byte for byte.
+void KeepOrPutDouble(RecordView& view, int offset, double value) {
+  if (view.Double(offset) != value) view.PutDouble(offset, value);
+}
+void KeepOrPutSingle(RecordView& view, int offset, float value) {
+  if (view.Single(offset) != value) view.PutSingle(offset, value);
+}
+
+StockItem ReadItem(Context& context, const StockOptions& options,
+                   long record_number) {
+  FileRequest(context, "R", kStockFile, "", 0, record_number);
+  return DecodeItem(FileBuffer(context, kStockFile), options);
+}
+
+}  // namespace
+
+int StockCategoryTable::Find(const std::string& code) const {
+  for (std::size_t i = 0; i < categories.size(); ++i)
+    if (categories[i].code == code) return static_cast<int>(i);
+  return -1;
+}
+
+long StockCategoryTable::RecordNumber(int category_index, int sequence) const {
+  return categories[static_cast<std::size_t>(category_index)].first_record +
+         sequence - 1;
+}
+
+CategoryTableRead BuildCategoryTable(const std::vector<std::uint8_t>& record_1,
+                                     const std::vector<std::uint8_t>& record_2,
+                                     const std::vector<std::uint8_t>& record_3,
+                                     long record_count) {
+  CategoryTableRead read;
+  std::vector<std::uint8_t> r1 = record_1, r2 = record_2, r3 = record_3;
+  const int n = RecordView(r1).Int16(16);
+  if (n < 1 || n > kMaxCategories) {
+    read.problem = "the number of categories is " + std::to_string(n) +
+                   " (it must be 1 to 48)";
+    return read;
+  }
+  long first = kFirstItemRecord;
+  for (int i = 0; i < n; ++i) {
+    StockCategory category;
+    category.code = RecordView(r2).Text(2 * i, 2);
+    if (category.code[1] == ' ') category.code.resize(1);
+    category.size = RecordView(r3).Int16(2 * i);
+    category.first_record = first;
+    if (category.size < 1) {
+      read.problem = "category " + std::to_string(i + 1) + " has the size " +
+                     std::to_string(category.size);
+      return read;
+    }
+    first += category.size;
+    read.table.categories.push_back(category);
+  }
+  if (first - 1 > record_count) {
+    read.problem = "the categories need " + std::to_string(first - 1) +
+                   " records but the file holds " +
+                   std::to_string(record_count);
+    return read;
+  }
+  read.ok = true;
+  return read;
+}
+
+ItemNumber ParseItemNumber(const StockCategoryTable& table,
+                           const std::string& text) {
+  ItemNumber result;
+  if (text.size() < 2 || !IsCapital(text[0])) return result;
+  const std::size_t code_length = IsCapital(text[1]) ? 2 : 1;
+  if (text.size() <= code_length) return result;
+  const int index = table.Find(text.substr(0, code_length));
+  if (index < 0) return result;
+  const std::string digits = text.substr(code_length);
+  if (!CheckDigits(digits) || digits.size() > 6) return result;
+  const int sequence = std::stoi(digits);
+  if (sequence < 1 ||
+      sequence > table.categories[static_cast<std::size_t>(index)].size)
+    return result;
+  result.found = true;
+  result.category_index = index;
+  result.sequence = sequence;
+  return result;
+}
+
+std::string ItemCode(const StockCategory& category, int sequence) {
+  return category.code + std::to_string(sequence);
+}
+
+std::string StockItem::Text(ItemText field) const {
+  return std::string(image.begin() + field.offset,
+                     image.begin() + field.offset + field.width);
+}
+
+void StockItem::PutText(ItemText field, const std::string& text) {
+  RecordView(image).PutText(field.offset, field.width, text);
+}
+
+bool StockItem::IsFree() const {
+  return Description().compare(0, 6, "UNUSED") == 0;
+}
+
+StockItem DecodeItem(const std::vector<std::uint8_t>& record,
+                     const StockOptions& options) {
+  StockItem item;
+  item.image = record;
+  item.image.resize(kStockRecordLength, 0);
+  RecordView view(item.image);
+  item.minimum_stock = view.Double(kMinimumStock);
+  item.field_7 = view.Double(kField7);
+  item.lead_time = view.Int16(kLeadTime);
+  item.supplier_1 = view.Int16(kSupplier1);
+  item.current_stock = view.Double(kCurrentStock);
+  item.unit_code = view.Int16(kUnitCode);
+  item.cost_price = view.Double(kCostPrice);
+  item.selling_price = view.Double(kSellingPrice);
+  item.grn_date = view.Single(kGrnDate);
+  item.issue_date = view.Single(kIssueDate);
+  item.spare_107 = view.Int16(kSpare107);
+  item.spare_109 = view.Int16(kSpare109);
+  if (options.unit_layout) {
+    item.unit_value = view.Single(kUnitValue);
+  } else {
+    item.supplier_2 = view.Int16(kSupplier2);
+    item.supplier_3 = view.Int16(kSupplier3);
+  }
+  return item;
+}
+
+void EncodeItem(StockItem& item, const StockOptions& options) {
+  RecordView view(item.image);
+  KeepOrPutDouble(view, kMinimumStock, item.minimum_stock);
+  KeepOrPutDouble(view, kField7, item.field_7);
+  view.PutInt16(kLeadTime, AsInt16(item.lead_time));
+  view.PutInt16(kSupplier1, AsInt16(item.supplier_1));
+  KeepOrPutDouble(view, kCurrentStock, item.current_stock);
+  view.PutInt16(kUnitCode, AsInt16(item.unit_code));
+  KeepOrPutDouble(view, kCostPrice, item.cost_price);
+  KeepOrPutDouble(view, kSellingPrice, item.selling_price);
+  KeepOrPutSingle(view, kGrnDate, item.grn_date);
+  KeepOrPutSingle(view, kIssueDate, item.issue_date);
+  view.PutInt16(kSpare107, AsInt16(item.spare_107));
+  view.PutInt16(kSpare109, AsInt16(item.spare_109));
+  if (options.unit_layout) {
+    KeepOrPutSingle(view, kUnitValue, item.unit_value);
+  } else {
+    view.PutInt16(kSupplier2, AsInt16(item.supplier_2));
+    view.PutInt16(kSupplier3, AsInt16(item.supplier_3));
+  }
+}
+
+void ClearItem(StockItem& item, const StockOptions& options) {
+  item.PutText(kDescription, "UNUSED");
+  item.PutText(kKeptArea, "");
+  item.PutText(kCategoryField, "");
+  item.PutText(kVatCode, "1");
+  item.PutText(kLocation, "");
+  item.PutText(kGrnReference, "");
+  item.PutText(kIssueReference, "");
+  item.minimum_stock = item.field_7 = item.current_stock = 0;
+  item.cost_price = item.selling_price = 0;
+  item.lead_time = item.supplier_1 = item.supplier_2 = item.supplier_3 = 0;
+  item.unit_code = item.spare_107 = item.spare_109 = 0;
+  item.unit_value = item.grn_date = item.issue_date = 0;
+  // The numbers are stored as true zeros, whatever bytes a zero was read
+  // from.
+  RecordView view(item.image);
+  for (int offset :
+       {kMinimumStock, kField7, kCurrentStock, kCostPrice, kSellingPrice})
+    view.PutDouble(offset, 0);
+  for (int offset : {kGrnDate, kIssueDate}) view.PutSingle(offset, 0);
+  if (options.unit_layout) view.PutSingle(kUnitValue, 0);
+  EncodeItem(item, options);
+}
+
+StockItem ReadItemForAmendment(Context& context, const StockOptions& options,
+                               long record_number) {
+  FileRequest(context, "LR", kStockFile, "", 0, record_number);
+  return ReadItem(context, options, record_number);
+}
+
+StockItem ReadItemForPrinting(Context& context, const StockOptions& options,
+                              long record_number) {
+  return ReadItem(context, options, record_number);
+}
+
+void WriteItem(Context& context, StockItem& item, const StockOptions& options,
+               long record_number) {
+  EncodeItem(item, options);
+  FileBuffer(context, kStockFile) = item.image;
+  FileRequest(context, "W", kStockFile, "", 0, record_number);
+}
+
+void ReleaseItem(Context& context, long record_number) {
+  FileRequest(context, "UR", kStockFile, "", 0, record_number);
+}
+
+}  // namespace books

@@ -1,0 +1,38 @@
+#include "stockitems/stock_program.h"
+
+#include "library/field_input.h"
+#include "library/program_start.h"
+#include "library/runtime.h"
+#include "library/screen_ops.h"
+#include "stockitems/item_amend.h"
+#include "stockitems/stock_print.h"
+
+namespace books {
+
+std::string EntryTitle(const StockOptions& options) {
+  return options.stock_wording ? "AMEND / PRINT STOCK ITEM FILE"
+                               : "AMEND / PRINT PRODUCT FILE";
+}
+
+void RunStockItemProgram(Context& context) {
+  ProgramStart(context);
+  StockProgramState state;
+  const std::vector<std::string> flags =
+      LoadInstallationOptions(context, {5, 47, 49});
+  state.options = StockOptionsFrom(flags[0], flags[1], flags[2]);
+  context.values.money_size_limit = 100000000.0;
+  OpenStockFiles(context, state);
+  const std::string question =
+      "Amend or Print " + state.options.Wording() + " File ? (A/P) ";
+  for (;;) {
+    ShowScreenHeader(context, EntryTitle(state.options));
+    WriteAt(context, 7, 24, question);
+    const std::string answer = InputField(context, 1);
+    if (answer == "E") ReturnToMenu(context, "INMAIN");
+    if (answer == "A") RunAmendDialogue(context, state);
+    if (answer == "P") RunPrintDialogue(context, state);
+    RingBell(context);
+  }
+}
+
+}  // namespace books

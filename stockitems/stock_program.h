@@ -1,0 +1,31 @@
+// INITEM: keeps the stock file (the product file under product wording).
+// The entry dialogue offers amending items and printing the file.
+#pragma once
+
+#include "library/context.h"
+#include "stockitems/stock_file.h"
+#include "stockitems/stock_options.h"
+#include "units/unit_table.h"
+
+namespace books {
+
+// What INITEM reads at start-up and keeps for its run.
+struct StockProgramState {
+  StockOptions options;
+  StockCategoryTable categories;
+  UnitTable units;
+  int supplier_count = 0;
+};
+
+// "AMEND / PRINT STOCK ITEM FILE" or "AMEND / PRINT PRODUCT FILE".
+std::string EntryTitle(const StockOptions& options);
+
+// Opens STOCK (file 1) and SUPPNA (file 2), reads the unit table, the
+// category table and the supplier count. A missing or short file, or
+// control records that do not describe the file, end the program on the
+// refusal screen before anything is written or created.
+void OpenStockFiles(Context& context, StockProgramState& state);
+
+void RunStockItemProgram(Context& context);
+
+}  // namespace books

@@ -1,0 +1,98 @@
+#include "library/file_request.h"
+#include "library/message_screen.h"
+#include "library/record_view.h"
+#include "platform/text_file.h"
+#include "stockitems/stock_program.h"
+#include "stockitems/suppliers.h"
+#include "units/unit_table_program.h"
+
+namespace books {
+
+namespace {
+
+const char kNameFile[] = "SUPPNA";
+const char kTransactionFile[] = "PTRAN";
+
+[[noreturn]] void Refuse(Context& context, const StockProgramState& state,
+                         const std::string& file, const std::string& path,
+                         const std::string& problem) {
+  RefuseToStart(context, EntryTitle(state.options),
+                "The file " + file + " cannot be used: " + problem + ".\n" +
+                    path + "\nNothing has been changed.",
+                "INMAIN");
+}
+
+// Opens an existing file; a missing one is refused rather than created.
+void OpenExisting(Context& context, const StockProgramState& state,
+                  const std::string& file, const std::string& path, int number,
+                  int record_length) {
+  if (!FileExists(path)) Refuse(context, state, file, path, "it is missing");
+  FileRequest(context, "O", number, path, record_length);
+}
+
+std::vector<std::uint8_t> ReadRecord(Context& context, int number, long n) {
+  FileRequest(context, "R", number, "", 0, n);
+  return FileBuffer(context, number);
+}
+
+void OpenStock(Context& context, StockProgramState& state) {
+  const std::string path = context.session.stock_path + "STOCK";
+  OpenExisting(context, state, "STOCK", path, kStockFile, kStockRecordLength);
+  const long records = context.platform.files.RecordCount(kStockFile);
+  if (records < kFirstItemRecord - 1)
+    Refuse(context, state, "STOCK", path,
+           "it holds " + std::to_string(records) +
+               " records, fewer than its 3 control records");
+  const std::vector<std::uint8_t> r1 = ReadRecord(context, kStockFile, 1);
+  const std::vector<std::uint8_t> r2 = ReadRecord(context, kStockFile, 2);
+  const std::vector<std::uint8_t> r3 = ReadRecord(context, kStockFile, 3);
+  CategoryTableRead read = BuildCategoryTable(r1, r2, r3, records);
+  if (!read.ok) Refuse(context, state, "STOCK", path, read.problem);
+  state.categories = read.table;
+}
+
+void ReadSupplierCount(Context& context, StockProgramState& state) {
+  const std::string path = context.session.ledger_path + kTransactionFile;
+  OpenExisting(context, state, kTransactionFile, path, kSupplierFile,
+               kSupplierCountRecordLength);
+  if (context.platform.files.RecordCount(kSupplierFile) < 1)
+    Refuse(context, state, kTransactionFile, path,
+           "it has no record 1 with the supplier count");
+  std::vector<std::uint8_t> record = ReadRecord(context, kSupplierFile, 1);
+  state.supplier_count = RecordView(record).Int16(0);
+  FileRequest(context, "C", kSupplierFile);
+}
+
+void OpenSupplierNames(Context& context, const StockProgramState& state) {
+  const std::string path = context.session.ledger_path + kNameFile;
+  OpenExisting(context, state, kNameFile, path, kSupplierFile,
+               kSupplierRecordLength);
+  const long records = context.platform.files.RecordCount(kSupplierFile);
+  if (records < state.supplier_count)
+    Refuse(context, state, kNameFile, path,
+           "it holds " + std::to_string(records) + " suppliers, fewer than " +
+               std::to_string(state.supplier_count));
+}
+
+}  // namespace
+
+void OpenStockFiles(Context& context, StockProgramState& state) {
+  context.values.sign_suffixes = SignSuffixTable{"-", " ", " "};
+  const std::string units_path = UnitTablePath(context.session);
+  UnitTableRead units = ReadUnitTable(units_path);
+  if (!units.ok)
+    RefuseUnitTable(context, EntryTitle(state.options), units_path,
+                    units.problem, "INMAIN");
+  state.units = units.table;
+  OpenStock(context, state);
+  // The supplier ledger's file names go into the session once its files
+  // have been found usable, so that a refused start leaves the session as
+  // it came.
+  ReadSupplierCount(context, state);
+  OpenSupplierNames(context, state);
+  context.session.ledger_name_file = kNameFile;
+  context.session.ledger_control_file = "SUPPCTRL";
+  context.session.ledger_transaction_file = kTransactionFile;
+}
+
+}  // namespace books

@@ -1,0 +1,78 @@
+#include "stockmenu/program_disk.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "library/field_input.h"
+#include "library/program_start.h"
+#include "library/runtime.h"
+#include "library/screen_ops.h"
+
+namespace books {
+
+namespace {
+
+// The step of the check that failed, as the program error report numbers
+// it: step 3 is the presence test.
+constexpr int kPresenceTestStep = 3;
+
+std::string ProgramFilePath(const std::string& directory,
+                            const std::string& program) {
+  const std::string folder = directory.empty() ? "." : directory;
+  const bool has_separator = folder.back() == '/';
+  return folder + (has_separator ? "" : "/") + program + ".EXE";
+}
+
+[[noreturn]] void StopWithProgramError(Context& context, int error_number) {
+  AT(context, 22, 1);
+  WriteText(context, "PROGRAM ERROR - CODE = " + std::to_string(error_number));
+  EndLine(context);
+  WriteText(context, "LINE NO " + std::to_string(kPresenceTestStep));
+  EndLine(context);
+  context.platform.log.Add("program error " + std::to_string(error_number));
+  EndSession(context, kExitFault);
+}
+
+}  // namespace
+
+bool ProgramDiskCheckApplies(const std::string& option_10,
+                             const std::string& option_11) {
+  return option_11 != "H" &&
+         std::string("AI").find(option_10) != std::string::npos;
+}
+
+ProgramFileTest TestProgramFile(const std::string& directory,
+                                const std::string& program) {
+  struct stat info;
+  if (::stat(ProgramFilePath(directory, program).c_str(), &info) == 0) {
+    if (S_ISREG(info.st_mode)) return {ProgramFileState::kPresent, 0};
+    return {ProgramFileState::kNotFound, 0};
+  }
+  const int error = errno;
+  if (error == ENOENT || error == ENOTDIR || error == ENOMEDIUM)
+    return {ProgramFileState::kNotFound, 0};
+  return {ProgramFileState::kFailed, error};
+}
+
+void ProgramDiskCheck(Context& context, const std::string& program,
+                      const std::string& disk_name) {
+  const std::vector<std::string> options =
+      LoadInstallationOptions(context, {10, 11});
+  if (!ProgramDiskCheckApplies(options[0], options[1])) return;
+  for (;;) {
+    const ProgramFileTest test =
+        TestProgramFile(context.platform.program_directory, program);
+    if (test.state == ProgramFileState::kPresent) return;
+    if (test.state == ProgramFileState::kFailed)
+      StopWithProgramError(context, test.error_number);
+    const std::string message =
+        "INSERT THE " + disk_name +
+        " PROGRAM DISK THEN PRESS ANY KEY TO CONTINUE " + context.session.bell;
+    WriteAt(context, 22, CentreColumn(message, 80, 1), message);
+    EndLine(context);
+    WaitForKey(context);
+  }
+}
+
+}  // namespace books

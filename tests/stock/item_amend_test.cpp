@@ -1,0 +1,454 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "stockitems/stock_file.h"
+#include "tests/kit/harness.h"
+#include "tests/stock/stock_fixture.h"
+
+namespace books::testing {
+namespace {
+
+std::string Padded(const std::string& text, std::size_t width) {
+  std::string padded = text;
+  padded.resize(width, ' ');
+  return padded;
+}
+
+// Options 5, 47 and 49 in a text of 49 options.
+std::string Options(const std::string& o5, const std::string& o47,
+                    const std::string& o49) {
+  std::string text(49, 'Y');
+  text[4] = o5[0];
+  text[46] = o47[0];
+  text[48] = o49[0];
+  return text;
+}
+
+const std::string kUnitLayout = Options("Y", "Y", "Y");
+const std::string kSupplierLayout = Options("Y", "N", "Y");
+const std::string kFourDecimals = Options("Y", "1", "Y");
+const std::string kAgentPricing = Options("Y", "Y", "1");
+
+ItemSpec Widget() {
+  ItemSpec item;
+  item.description = "WIDGET";
+  item.category = "W";
+  item.supplier_1 = 1;
+  item.unit_code = 2;
+  item.unit_value = 1.5f;
+  item.cost_price = 7.5;
+  item.selling_price = 10;
+  item.vat_code = "1";
+  item.location = "BIN4";
+  item.grn_reference = "G123";
+  item.grn_date = 880101;
+  item.issue_reference = "I9";
+  item.lead_time = 14;
+  item.spare_107 = 7;
+  item.spare_109 = -2;
+  return item;
+}
+
+// Category A: title, the item under test at A2 (record 5), a free A3;
+// category B: title and one item.
+std::vector<CategorySpec> Fixture(const ItemSpec& item) {
+  ItemSpec paint;
+  paint.description = "RED PAINT";
+  return {{"A", 3, "HARDWARE", {{2, item}}}, {"B", 2, "PAINTS", {{2, paint}}}};
+}
+
+constexpr long kItemRecord = 5;
+
+struct Amended {
+  SessionResult result;
+  StockItem item;  // record 5 as stored after the run
+  long bells;
+};
+
+Amended AmendA2(Harness& h, const std::string& options, const ItemSpec& item,
+                const std::string& keys) {
+  h.session.installation_options = options;
+  StockOptions stock_options;
+  stock_options.unit_layout = options != kSupplierLayout;
+  ItemSpec stored = item;
+  WriteStockFixture(h, Fixture(stored), stock_options.unit_layout);
+  Amended amended;
+  amended.result = h.Run("INITEM", "A\rA2\r" + keys);
+  const std::string record =
+      Record(ReadBytes(h.Dir().File("STOCK")), kItemRecord);
+  amended.item = DecodeItem(
+      std::vector<std::uint8_t>(record.begin(), record.end()), stock_options);
+  amended.bells = h.Bells();
+  return amended;
+}
+
+// ---- The item shown -------------------------------------------------------
+
+TEST(ItemAmendScreenTest, ItemShownInTheUnitLayout) {
+  Harness h;
+  ItemSpec item = Widget();
+  item.minimum_stock = 2;
+  item.field_7 = 50;
+  item.current_stock = -3;  // below the minimum: the marker shows
+  AmendA2(h, kFourDecimals, item, "");
+  const std::vector<std::string> expected = {
+      "    1.  DESCRIPTION         WIDGET",
+      "    2.  CATEGORY            W",
+      "    3.  SUPPLIER 1          1               ACME SUPPLIES",
+      "    4.  UNIT WEIGHT               1.50",
+      "    5.  [ UNUSED ]          *",
+      "    6.  MIN. STOCK                2.00",
+      "    7.  MAX. STOCK               50.00",
+      "    8.  CURRENT STOCK             3.00-     <<<",
+      "    9.  LEAD TIME(DAYS)     14",
+      "    10. UNIT CODE           2              BOX, 12",
+      "    11. COST PRICE              7.5000",
+      "    12. SELLING PRICE          10.0000",
+      "    13. VAT CODE            1",
+      "    14. LOCATION            BIN4",
+      "    15. LAST G.R.N. REF     G123                    16. G.R.N. DATE     "
+      "01.01.88",
+      "    17. LAST ISSUE  REF     I9                      18. ISSUE  DATE",
+  };
+  for (int row = 7; row <= 22; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(h.Row(row),
+              Padded(expected[static_cast<std::size_t>(row - 7)], 80));
+  }
+  EXPECT_EQ(h.Schemes(14).substr(44, 4), "RRRN");
+  EXPECT_EQ(h.Bells(), 1);  // the marker's
+  EXPECT_EQ(h.Row(6).substr(29, 23), "Stock Item Number A2   ");
+  EXPECT_EQ(h.Row(23).substr(33, 12), "Field No. __");
+}
+
+TEST(ItemAmendScreenTest, FieldsThatDependOnTheOptions) {
+  ItemSpec item = Widget();
+  item.supplier_2 = 3;
+  item.field_7 = 12;
+  struct Case {
+    const char* name;
+    std::string options;
+    int row;
+    std::string shown;
+  } cases[] = {
+      {"supplier 2", kSupplierLayout, 10,
+       "    4.  SUPPLIER 2          3               BOLT & NUT CO"},
+      {"supplier 3 none", kSupplierLayout, 11, "    5.  SUPPLIER 3          0"},
+      {"number of units", kUnitLayout, 10,
+       "    4.  UNITS                     1.50"},
+      {"agent price", kAgentPricing, 13,
+       "    7.  AGENT PRICE              12.00"},
+      {"two-decimal prices", kUnitLayout, 17,
+       "    11. COST PRICE                7.50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    AmendA2(h, c.options, item, "");
+    EXPECT_EQ(h.Row(c.row), Padded(c.shown, 80));
+  }
+}
+
+TEST(ItemAmendScreenTest, ProductWordingTitles) {
+  Harness h;
+  AmendA2(h, Options("N", "Y", "Y"), Widget(), "");
+  EXPECT_EQ(h.Row(5).substr(27, 24), "PRODUCT FILE MAINTENANCE");
+  EXPECT_EQ(h.Row(6).substr(29, 18), "Stock Item Number ");
+}
+
+// ---- The prompts ----------------------------------------------------------
+
+TEST(ItemAmendPromptTest, ItemNumbersRefusedInPlace) {
+  Harness h;
+  h.session.installation_options = kUnitLayout;
+  WriteStockFixture(h, Fixture(Widget()));
+  h.Run("INITEM", "A\rA4\rAB2\ra2\rB3\r");
+  EXPECT_EQ(h.Bells(), 4);
+  EXPECT_EQ(h.Row(6).substr(29, 23), "Stock Item Number _____");
+  EXPECT_EQ(h.Row(7), std::string(80, ' '));
+}
+
+TEST(ItemAmendPromptTest, FieldNumberAnswers) {
+  struct Case {
+    const char* name;
+    std::string item;  // the stock item number
+    std::string keys;
+    int bells;
+    int typed_row, typed_column;  // where "Q" went, 0 if nowhere
+  } cases[] = {
+      {"empty answer selects field 1", "A2", "\rQ", 0, 7, 29},
+      {"empty answers walk on", "A2", "14\r\r\rQ", 0, 21, 29},
+      {"field 16 is typed beside 15", "A2", "16\rQ", 0, 21, 73},
+      {"after field 18 an empty answer rings", "A2", "18\r\r\r\r", 2, 0, 0},
+      {"0, 19, 1A and small d ring", "A2", "0\r19\r1A\rd\r", 4, 0, 0},
+      {"title record: field 1 only", "A1", "\r\r\r2\r", 2, 0, 0},
+      {"title record: field 1 by number", "A1", "1\rQ", 0, 7, 29},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.session.installation_options = kUnitLayout;
+    WriteStockFixture(h, Fixture(Widget()));
+    h.Run("INITEM", "A\r" + c.item + "\r" + c.keys);
+    EXPECT_EQ(h.Bells(), c.bells);
+    if (c.typed_row != 0) {
+      EXPECT_EQ(h.Row(c.typed_row)
+                    .substr(static_cast<std::size_t>(c.typed_column - 1), 2),
+                "Q_");
+    }
+  }
+}
+
+// ---- The rules of the fields ----------------------------------------------
+
+struct RuleCase {
+  const char* name;
+  std::string options;
+  std::function<void(ItemSpec&)> before;
+  std::string keys;  // field number, answers; the item is then saved
+  long bells;
+  std::function<void(const StockItem&)> check;
+};
+
+void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.name; }
+
+class ItemFieldRuleTest : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(ItemFieldRuleTest, AnswersAreCheckedAndStored) {
+  const RuleCase& c = GetParam();
+  ItemSpec item = Widget();
+  if (c.before) c.before(item);
+  Harness h;
+  const Amended amended = AmendA2(h, c.options, item, c.keys + "E\r");
+  EXPECT_EQ(amended.bells, c.bells);
+  c.check(amended.item);
+}
+
+auto Minimum(double x) {
+  return [x](const StockItem& i) { EXPECT_DOUBLE_EQ(i.minimum_stock, x); };
+}
+auto Field7(double x) {
+  return [x](const StockItem& i) { EXPECT_DOUBLE_EQ(i.field_7, x); };
+}
+auto Cost(double x) {
+  return [x](const StockItem& i) { EXPECT_DOUBLE_EQ(i.cost_price, x); };
+}
+auto Selling(double x) {
+  return [x](const StockItem& i) { EXPECT_DOUBLE_EQ(i.selling_price, x); };
+}
+auto Supplier1(int x) {
+  return [x](const StockItem& i) { EXPECT_EQ(i.supplier_1, x); };
+}
+auto TextAt(ItemText field, std::string x) {
+  return [field, x](const StockItem& i) { EXPECT_EQ(i.Text(field), x); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ItemFieldRuleTest,
+    ::testing::Values(
+        RuleCase{"minimum equal to maximum refused", kUnitLayout,
+                 [](ItemSpec& i) {
+                   i.field_7 = 10;
+                   i.current_stock = 10;
+                 },
+                 "6\r10\r9.99\r", 1, Minimum(9.99)},
+        RuleCase{"maximum equal to minimum refused", kUnitLayout,
+                 [](ItemSpec& i) {
+                   i.minimum_stock = 10;
+                   i.current_stock = 10;
+                 },
+                 "7\r10\r10.01\r", 1, Field7(10.01)},
+        RuleCase{"any minimum with maximum 0", kUnitLayout,
+                 [](ItemSpec& i) { i.current_stock = 1000; }, "6\r500\r", 0,
+                 Minimum(500)},
+        RuleCase{"any maximum with minimum 0", kUnitLayout, nullptr, "7\r.01\r",
+                 0, Field7(0.01)},
+        RuleCase{"negative minimum against maximum by magnitude", kUnitLayout,
+                 [](ItemSpec& i) {
+                   i.field_7 = 10;
+                   i.current_stock = 5;
+                 },
+                 "6\r-10\r-9\r", 1, Minimum(-9)},
+        RuleCase{"selling price limits", kUnitLayout, nullptr,
+                 "12\r-0.01\r99999.01\r99999\r", 2, Selling(99999)},
+        RuleCase{"selling price 0", kUnitLayout, nullptr, "12\r0\r", 0,
+                 Selling(0)},
+        RuleCase{"cost price limit in two decimals", kUnitLayout, nullptr,
+                 "11\r99999\r99998.99\r", 1, Cost(99998.99)},
+        RuleCase{"negative cost in two decimals", kUnitLayout, nullptr,
+                 "11\r-5\r", 0, Cost(-5)},
+        RuleCase{"cost in four decimals", kFourDecimals, nullptr,
+                 "11\r12.5\r-1\r12.50\r", 2, Cost(12.5)},
+        RuleCase{"cost with four decimals typed", kFourDecimals, nullptr,
+                 "11\r3.1416\r", 0, Cost(3.1416)},
+        RuleCase{"selling price in two decimals under four", kFourDecimals,
+                 nullptr, "12\r1.2345\r1.23\r", 1, Selling(1.23)},
+        RuleCase{"VAT codes", kUnitLayout, nullptr, "13\r0\r7\rA\r6\r", 3,
+                 TextAt(kVatCode, "6")},
+        RuleCase{"after a refusal Enter rings", kUnitLayout, nullptr,
+                 "13\r9\r\r2\r", 2, TextAt(kVatCode, "2")},
+        RuleCase{"Enter keeps the field", kUnitLayout, nullptr, "1\r\r", 0,
+                 TextAt(kDescription, Padded("WIDGET", 30))},
+        RuleCase{"description as typed", kUnitLayout, nullptr,
+                 "1\r  NEW, \"NAME\"\r", 0,
+                 TextAt(kDescription, Padded("  NEW, \"NAME\"", 30))},
+        RuleCase{"references and location", kUnitLayout, nullptr,
+                 "14\rB 12\r15\rGRN999\r17\rISS1\r2\rz\r", 0,
+                 [](const StockItem& i) {
+                   EXPECT_EQ(i.Text(kLocation), "B 12");
+                   EXPECT_EQ(i.Text(kGrnReference), "GRN999");
+                   EXPECT_EQ(i.Text(kIssueReference), "ISS1  ");
+                   EXPECT_EQ(i.Text(kCategoryField), "z");
+                 }},
+        RuleCase{"lead time digits only", kUnitLayout, nullptr,
+                 "9\r12a\r-1\r0045\r", 2,
+                 [](const StockItem& i) { EXPECT_EQ(i.lead_time, 45); }},
+        RuleCase{"unit codes", kUnitLayout, nullptr, "10\r0\r31\r5\r04\r", 3,
+                 [](const StockItem& i) { EXPECT_EQ(i.unit_code, 4); }},
+        RuleCase{"supplier codes", kUnitLayout, nullptr, "3\r4\r2\rx\r3\r", 3,
+                 Supplier1(3)},
+        RuleCase{"supplier code 0 is none", kUnitLayout, nullptr, "3\r0\r", 0,
+                 Supplier1(0)},
+        RuleCase{"C keeps the supplier code", kUnitLayout, nullptr, "3\rC\r", 0,
+                 Supplier1(1)},
+        RuleCase{"C keeps it after a successful check too", kUnitLayout,
+                 nullptr, "3\r3\r3\rC\r", 0, Supplier1(3)},
+        RuleCase{
+            "suppliers 2 and 3", kSupplierLayout, nullptr, "4\r3\r5\r2\r1\r", 1,
+            [](const StockItem& i) {
+              EXPECT_EQ(i.supplier_2, 3);
+              EXPECT_EQ(i.supplier_3, 1);
+            }},
+        RuleCase{
+            "unit value", kUnitLayout, nullptr, "4\r2.5\r2.50\r", 1,
+            [](const StockItem& i) { EXPECT_FLOAT_EQ(i.unit_value, 2.5f); }},
+        RuleCase{
+            "field 5 takes nothing in the unit layout", kUnitLayout, nullptr,
+            "5\rX\r", 1,
+            [](const StockItem& i) { EXPECT_FLOAT_EQ(i.unit_value, 1.5f); }},
+        RuleCase{
+            "date typed, a wrong one asked again in place", kUnitLayout,
+            nullptr, "16\r310487\r150387\r", 1,
+            [](const StockItem& i) { EXPECT_FLOAT_EQ(i.grn_date, 870315); }},
+        RuleCase{
+            "R gives today", kUnitLayout, nullptr, "18\rR\r", 0,
+            [](const StockItem& i) { EXPECT_FLOAT_EQ(i.issue_date, 870315); }},
+        RuleCase{
+            "E is refused at a date", kUnitLayout, nullptr, "16\rE\r\r010288\r",
+            2, [](const StockItem& i) { EXPECT_FLOAT_EQ(i.grn_date, 880201); }},
+        RuleCase{"Enter after a wrong date gives the previous date",
+                 kUnitLayout, nullptr, "18\r120688\r16\r999999\r\r", 1,
+                 [](const StockItem& i) {
+                   EXPECT_FLOAT_EQ(i.grn_date, 880612);
+                   EXPECT_FLOAT_EQ(i.issue_date, 880612);
+                 }},
+        RuleCase{
+            "current stock outside the limits rings", kUnitLayout,
+            [](ItemSpec& i) {
+              i.minimum_stock = 10;
+              i.field_7 = 20;
+              i.current_stock = 15;
+            },
+            "8\r5\r8\r25\r8\r-1\r8\r15\r", 3,
+            [](const StockItem& i) { EXPECT_DOUBLE_EQ(i.current_stock, 15); }},
+        RuleCase{"limits of 0 never mark", kUnitLayout, nullptr,
+                 "8\r-5\r8\r99999\r", 0,
+                 [](const StockItem&
+                        i) { EXPECT_DOUBLE_EQ(i.current_stock, 99999); }}),
+    [](const auto& info) {
+      std::string name;
+      for (char ch : std::string(info.param.name))
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
+TEST(ItemAmendMarkerTest, MarkerShowsAndClears) {
+  Harness h;
+  ItemSpec item = Widget();
+  item.minimum_stock = 10;
+  item.current_stock = 15;
+  AmendA2(h, kUnitLayout, item, "8\r5\r");
+  EXPECT_EQ(h.Row(14).substr(28, 20), "      5.00      <<< ");
+  EXPECT_EQ(h.Schemes(14).substr(44, 4), "RRRN");
+  Harness cleared;
+  AmendA2(cleared, kUnitLayout, item, "8\r5\r8\r12\r");
+  EXPECT_EQ(cleared.Row(14).substr(28, 20), "     12.00          ");
+}
+
+// ---- What reaches the file ------------------------------------------------
+
+TEST(ItemEndTest, CancelLeavesTheFileExactlyAsItWas) {
+  for (const std::string& keys :
+       {std::string("1\rCHANGED\r6\r5\r8\r9\r16\r010188\rC\r"),
+        std::string("C\r")}) {
+    Harness h;
+    h.session.installation_options = kUnitLayout;
+    WriteStockFixture(h, Fixture(Widget()));
+    const std::string before = ReadBytes(h.Dir().File("STOCK"));
+    h.Run("INITEM", "A\rA2\r" + keys);
+    EXPECT_EQ(ReadBytes(h.Dir().File("STOCK")), before);
+    // Back at the item number prompt, the screen drawn afresh.
+    EXPECT_EQ(h.Row(7), std::string(80, ' '));
+  }
+}
+
+TEST(ItemEndTest, SavingAnUnchangedItemWritesTheSameBytes) {
+  for (const std::string& options : {kUnitLayout, kSupplierLayout}) {
+    Harness h;
+    h.session.installation_options = options;
+    WriteStockFixture(h, Fixture(Widget()), options == kUnitLayout);
+    const std::string before = ReadBytes(h.Dir().File("STOCK"));
+    h.Run("INITEM", "A\rA2\rE\r");
+    EXPECT_EQ(ReadBytes(h.Dir().File("STOCK")), before);
+  }
+}
+
+TEST(ItemEndTest, DeleteClearsTheItemAndKeepsTheAreaAt115) {
+  for (const std::string& options : {kUnitLayout, kSupplierLayout}) {
+    const bool unit_layout = options == kUnitLayout;
+    SCOPED_TRACE(unit_layout ? "unit layout" : "supplier layout");
+    Harness h;
+    h.session.installation_options = options;
+    ItemSpec item = Widget();
+    item.supplier_2 = 3;
+    item.supplier_3 = 1;
+    item.minimum_stock = 1;
+    item.field_7 = 100;
+    item.current_stock = 50;
+    item.issue_date = 880202;
+    WriteStockFixture(h, Fixture(item), unit_layout);
+    const std::string before = ReadBytes(h.Dir().File("STOCK"));
+    h.Run("INITEM", "A\rA2\r1\rTYPED FIRST\rD\r");
+    ItemSpec cleared;  // every field at its free-record value
+    cleared.area_30 = "";
+    cleared.unit_layout = unit_layout;
+    cleared.area_115 = item.area_115;
+    const std::string expected_record = RecordText(ItemRecord(cleared));
+    EXPECT_EQ(expected_record.substr(0, 35),
+              Padded("UNUSED", 30) + std::string(5, ' '));
+    EXPECT_EQ(expected_record.substr(115), "[115 KEEP ME]");
+    std::string expected = before;
+    expected.replace((kItemRecord - 1) * 128, 128, expected_record);
+    EXPECT_EQ(ReadBytes(h.Dir().File("STOCK")), expected);
+  }
+}
+
+TEST(ItemEndTest, SavedChangesLandInTheirOwnPlaces) {
+  Harness h;
+  const Amended amended =
+      AmendA2(h, kUnitLayout, Widget(), "6\r3\r8\r12.34\r11\r1.01\rE\r");
+  const std::string record =
+      Record(ReadBytes(h.Dir().File("STOCK")), kItemRecord);
+  const std::string original = RecordText(ItemRecord(Widget()));
+  EXPECT_EQ(record.substr(30, 5), original.substr(30, 5));
+  EXPECT_EQ(record.substr(107), original.substr(107));
+  EXPECT_DOUBLE_EQ(amended.item.minimum_stock, 3);
+  EXPECT_DOUBLE_EQ(amended.item.current_stock, 12.34);
+  EXPECT_DOUBLE_EQ(amended.item.cost_price, 1.01);
+  EXPECT_EQ(amended.item.spare_107, 7);
+  EXPECT_EQ(amended.item.spare_109, -2);
+}
+
+}  // namespace
+}  // namespace books::testing

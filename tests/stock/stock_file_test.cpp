@@ -1,0 +1,184 @@
+#include "stockitems/stock_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "tests/kit/harness.h"
+#include "tests/stock/stock_fixture.h"
+
+namespace books::testing {
+namespace {
+
+StockCategoryTable Table(const std::vector<CategorySpec>& categories) {
+  const std::string bytes = StockFileBytes(categories);
+  auto record = [&](long n) {
+    const std::string r = Record(bytes, n);
+    return std::vector<std::uint8_t>(r.begin(), r.end());
+  };
+  CategoryTableRead read = BuildCategoryTable(
+      record(1), record(2), record(3), static_cast<long>(bytes.size() / 128));
+  EXPECT_TRUE(read.ok) << read.problem;
+  return read.table;
+}
+
+TEST(StockItemNumberTest, ParsingAndRecordNumbers) {
+  const StockCategoryTable table = Table({{"A", 10, "A TITLE", {}},
+                                          {"B", 5, "B TITLE", {}},
+                                          {"BX", 3, "BX TITLE", {}}});
+  struct Case {
+    const char* text;
+    bool found;
+    long record;
+  } cases[] = {
+      {"A1", true, 4},   {"A10", true, 13}, {"A11", false, 0},
+      {"A0", false, 0},  {"A", false, 0},   {"a1", false, 0},
+      {"A-1", false, 0}, {"A 1", false, 0}, {"A1.5", false, 0},
+      {"AB7", false, 0}, {"B1", true, 14},  {"B5", true, 18},
+      {"B6", false, 0},  {"BX3", true, 21}, {"BX4", false, 0},
+      {"1A", false, 0},  {"", false, 0},    {"A007", true, 10},
+      {"B+1", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const ItemNumber number = ParseItemNumber(table, c.text);
+    EXPECT_EQ(number.found, c.found);
+    if (c.found) {
+      EXPECT_EQ(table.RecordNumber(number.category_index, number.sequence),
+                c.record);
+    }
+  }
+}
+
+TEST(StockItemNumberTest, ItemCodeHasNoLeadingBlankOrZero) {
+  EXPECT_EQ(ItemCode(StockCategory{"BX", 3, 20}, 3), "BX3");
+  EXPECT_EQ(ItemCode(StockCategory{"B", 30, 20}, 12), "B12");
+}
+
+// ---- Start-up ------------------------------------------------------------
+
+std::vector<CategorySpec> TwoCategories() {
+  ItemSpec widget;
+  widget.description = "WIDGET";
+  return {{"A", 3, "HARDWARE", {{2, widget}}}, {"B", 2, "PAINTS", {}}};
+}
+
+std::map<std::string, std::string> FolderContents(const Harness& h) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(h.Dir().Path()))
+    files[entry.path().filename().string()] = ReadBytes(entry.path().string());
+  return files;
+}
+
+TEST(StockStartTest, UnusableFilesAreRefusedWithoutWritingOrCreating) {
+  struct Case {
+    const char* name;
+    std::function<void(Harness&)> damage;
+    const char* file;  // named on the screen
+  };
+  auto stock_with = [](std::function<void(std::string&)> change) {
+    return [change](Harness& h) {
+      std::string bytes = ReadBytes(h.Dir().File("STOCK"));
+      change(bytes);
+      WriteBytes(h.Dir().File("STOCK"), bytes);
+    };
+  };
+  auto remove = [](const char* name) {
+    return [name](Harness& h) { std::filesystem::remove(h.Dir().File(name)); };
+  };
+  const Case cases[] = {
+      {"STOCK missing", remove("STOCK"), "STOCK"},
+      {"STOCK without its control records",
+       stock_with([](std::string& b) { b.resize(2 * 128); }), "STOCK"},
+      {"no categories", stock_with([](std::string& b) { b[16] = 0; }), "STOCK"},
+      {"49 categories", stock_with([](std::string& b) { b[16] = 49; }),
+       "STOCK"},
+      {"negative count",
+       stock_with([](std::string& b) { b[16] = b[17] = '\xff'; }), "STOCK"},
+      {"sizes past the end",
+       stock_with([](std::string& b) { b.resize(b.size() - 128); }), "STOCK"},
+      {"a size of 0", stock_with([](std::string& b) { b[256 + 2] = 0; }),
+       "STOCK"},
+      {"UNITS missing", remove("UNITS"), "UNITS"},
+      {"UNITS short",
+       [](Harness& h) { WriteBytes(h.Dir().File("UNITS"), "EACH\r\n"); },
+       "UNITS"},
+      {"PTRAN missing", remove("PTRAN"), "PTRAN"},
+      {"PTRAN empty", [](Harness& h) { WriteBytes(h.Dir().File("PTRAN"), ""); },
+       "PTRAN"},
+      {"SUPPNA missing", remove("SUPPNA"), "SUPPNA"},
+      {"SUPPNA shorter than the supplier count",
+       [](Harness& h) {
+         WriteSuppliers(h, {"ONE", "TWO"}, 3);
+       },
+       "SUPPNA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    h.registry.Register("INMAIN",
+                        [](Context& context) { EndSession(context); });
+    h.session.installation_options = "YYYYY";
+    WriteStockFixture(h, TwoCategories());
+    c.damage(h);
+    const auto before = FolderContents(h);
+    h.session.ledger_name_file = "CUSTNA";
+    EXPECT_EQ(h.Run("INITEM", "x").status, kExitOk);
+    EXPECT_NE(h.ScreenText().find(std::string(c.file) + " cannot be used"),
+              std::string::npos)
+        << h.ScreenText();
+    EXPECT_EQ(h.Row(5).substr(24, 29), "AMEND / PRINT STOCK ITEM FILE");
+    EXPECT_EQ(h.LogEvents("transfer"),
+              (std::vector<std::string>{"transfer INITEM", "transfer INMAIN"}));
+    EXPECT_EQ(FolderContents(h), before);
+    EXPECT_EQ(h.session.ledger_name_file, "CUSTNA");
+    EXPECT_TRUE(h.platform().files.OpenNumbers().empty());
+  }
+}
+
+TEST(StockStartTest, OpensStockAndSupplierNamesAndNamesTheSupplierLedger) {
+  Harness h;
+  WriteStockFixture(h, TwoCategories());
+  h.session.installation_options = "YYYYY";
+  h.Run("INITEM", "");
+  EXPECT_EQ(h.platform().files.OpenNumbers(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(h.platform().files.Path(1), h.Dir().File("STOCK"));
+  EXPECT_EQ(h.platform().files.Path(2), h.Dir().File("SUPPNA"));
+  EXPECT_EQ(h.session.ledger_name_file, "SUPPNA");
+  EXPECT_EQ(h.session.ledger_control_file, "SUPPCTRL");
+  EXPECT_EQ(h.session.ledger_transaction_file, "PTRAN");
+  EXPECT_EQ(h.Row(7).substr(23, 37), "Amend or Print Stock File ? (A/P) _  ");
+}
+
+TEST(StockStartTest, EntryQuestionWordingAndAnswers) {
+  struct Case {
+    const char* options;
+    const char* title;
+    const char* question;
+  } cases[] = {{"YYYYY", "AMEND / PRINT STOCK ITEM FILE",
+                "Amend or Print Stock File ? (A/P) "},
+               {"YYYYN", "AMEND / PRINT PRODUCT FILE",
+                "Amend or Print Product File ? (A/P) "},
+               {"", "AMEND / PRINT PRODUCT FILE",
+                "Amend or Print Product File ? (A/P) "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    Harness h;
+    WriteStockFixture(h, TwoCategories());
+    h.session.installation_options = c.options;
+    h.Run("INITEM", "");
+    const std::string title = c.title;
+    EXPECT_EQ(h.Row(5).substr((80 - title.size()) / 2 - 1, title.size()),
+              title);
+    EXPECT_EQ(h.Row(7).substr(23, std::string(c.question).size()), c.question);
+  }
+  Harness h;
+  WriteStockFixture(h, TwoCategories());
+  h.Run("INITEM", "a\rp\rX\re\r");
+  EXPECT_EQ(h.Bells(), 3);
+  EXPECT_EQ(h.LogEvents("transfer").back(), "transfer INMAIN");
+}
+
+}  // namespace
+}  // namespace books::testing

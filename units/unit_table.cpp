@@ -1,0 +1,79 @@
+#include "units/unit_table.h"
+
+#include "platform/text_file.h"
+
+namespace books {
+
+namespace {
+
+const std::string kNoName;
+
+bool ValidCode(int code) { return code >= 1 && code <= kUnitCount; }
+
+}  // namespace
+
+const std::string& UnitTable::Name(int code) const {
+  return ValidCode(code) ? names[static_cast<std::size_t>(code - 1)] : kNoName;
+}
+
+void UnitTable::SetName(int code, const std::string& name) {
+  if (ValidCode(code)) names[static_cast<std::size_t>(code - 1)] = name;
+}
+
+bool UnitNameIsUnused(const std::string& name) {
+  return name.compare(0, 6, "UNUSED") == 0;
+}
+
+std::string UnitTablePath(const SessionContext& session) {
+  return session.units_path + "UNITS";
+}
+
+UnitTableRead ParseUnitTable(const std::string& content) {
+  UnitTableRead read;
+  std::size_t start = 0;
+  int lines = 0;
+  while (lines < kUnitCount && start < content.size()) {
+    std::size_t end = content.find('\n', start);
+    const bool ended = end != std::string::npos;
+    if (!ended) end = content.size();
+    std::string line = content.substr(start, end - start);
+    if (ended && !line.empty() && line.back() == '\r') line.pop_back();
+    read.table.names[static_cast<std::size_t>(lines)] = line;
+    ++lines;
+    start = ended ? end + 1 : end;
+  }
+  if (lines < kUnitCount) {
+    read.problem = "it holds only " + std::to_string(lines) + " of the " +
+                   std::to_string(kUnitCount) + " unit names";
+    return read;
+  }
+  read.ok = true;
+  return read;
+}
+
+UnitTableRead ReadUnitTable(const std::string& path) {
+  if (!FileExists(path)) {
+    UnitTableRead read;
+    read.problem = "it is missing";
+    return read;
+  }
+  std::optional<std::string> content = ReadTextFile(path);
+  if (!content) {
+    UnitTableRead read;
+    read.problem = "it cannot be read";
+    return read;
+  }
+  return ParseUnitTable(*content);
+}
+
+std::string UnitTableText(const UnitTable& table) {
+  std::string text;
+  for (const std::string& name : table.names) text += name + "\r\n";
+  return text;
+}
+
+void WriteUnitTable(const std::string& path, const UnitTable& table) {
+  WriteTextFile(path, UnitTableText(table));
+}
+
+}  // namespace books

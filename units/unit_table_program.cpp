@@ -1,0 +1,182 @@
+#include "units/unit_table_program.h"
+
+#include <string>
+
+#include "library/entry_checks.h"
+#include "library/field_input.h"
+#include "library/message_screen.h"
+#include "library/program_start.h"
+#include "library/report.h"
+#include "library/runtime.h"
+#include "library/screen_ops.h"
+#include "units/unit_table.h"
+
+namespace books {
+
+namespace {
+
+const char kTitle[] = "UNIT TABLE AMEND/PRINT";
+constexpr int kNameWidth = 10;
+
+struct UnitTableState {
+  UnitTable table;
+  // The entry last chosen at the field number prompt; 0 before any. Kept
+  // when the amend screen is left and entered again.
+  int current_entry = 0;
+};
+
+int EntryRow(int entry) { return entry <= 15 ? entry + 6 : entry - 9; }
+int EntryColumn(int entry) { return entry <= 15 ? 20 : 55; }
+
+// The name as the amend screen shows it: in the 10 columns of its entry.
+std::string ShownName(const std::string& name) {
+  std::string shown = name.substr(0, kNameWidth);
+  shown.resize(kNameWidth, ' ');
+  return shown;
+}
+
+void ShowEntry(Context& context, const UnitTableState& state, int entry) {
+  WriteAt(context, EntryRow(entry), EntryColumn(entry),
+          ShownName(state.table.Name(entry)));
+}
+
+std::string TemplateLine(int k) {
+  auto label = [](int number) {
+    std::string text = std::to_string(number) + ".";
+    return std::string(3 - text.size(), ' ') + text;
+  };
+  return label(k) + std::string(32, ' ') + label(k + 15);
+}
+
+// What the field number prompt returns: "E" or "C", or the entry to edit.
+struct EntryChoice {
+  std::string command;
+  int entry = 0;
+};
+
+// The field number prompt. "D" edits the current entry again; before any
+// entry was chosen there is nothing to edit, so it is refused with the bell
+// like any other wrong answer. An empty answer after entry 30 rings the bell
+// and leaves the current entry at 30.
+EntryChoice AskEntryNumber(Context& context, UnitTableState& state) {
+  for (;;) {
+    WriteAt(context, 23, 34, "Field No. ");
+    const std::string answer = InputField(context, 2);
+    if (answer.empty()) {
+      if (state.current_entry + 1 > kUnitCount) {
+        RingBell(context);
+        continue;
+      }
+      ++state.current_entry;
+      WriteAt(context, 23, 44, std::to_string(state.current_entry));
+      return {"", state.current_entry};
+    }
+    if (answer == "E" || answer == "C") return {answer, 0};
+    if (answer == "D" && state.current_entry >= 1)
+      return {"", state.current_entry};
+    if (CheckDigits(answer)) {
+      const int number = std::stoi(answer);
+      if (number >= 1 && number <= kUnitCount) {
+        state.current_entry = number;
+        return {"", number};
+      }
+    }
+    RingBell(context);
+  }
+}
+
+void EditEntry(Context& context, UnitTableState& state, int entry) {
+  AT(context, EntryRow(entry), EntryColumn(entry));
+  context.input.pre_read_request = true;
+  const std::string answer = InputField(context, kNameWidth);
+  context.input.pre_read_request = false;
+  if (!answer.empty()) state.table.SetName(entry, answer);
+  // An answer typed and rubbed out again leaves the stored name: show it.
+  ShowEntry(context, state, entry);
+}
+
+void AmendUnitTable(Context& context, UnitTableState& state) {
+  ClearToEndOfScreen(context, 6, 1);
+  for (int k = 1; k <= 15; ++k)
+    WriteAt(context, k + 6, 1, std::string(14, ' ') + TemplateLine(k));
+  for (int entry = 1; entry <= kUnitCount; ++entry)
+    ShowEntry(context, state, entry);
+  for (;;) {
+    const EntryChoice choice = AskEntryNumber(context, state);
+    if (choice.command == "C") return;
+    if (choice.command == "E") {
+      WriteUnitTable(UnitTablePath(context.session), state.table);
+      return;
+    }
+    EditEntry(context, state, choice.entry);
+  }
+}
+
+void ShowCentred(Context& context, int row, const std::string& text) {
+  WriteAt(context, row, CentreColumn(text, 80, 1), text);
+}
+
+std::string UnitLine(const UnitTable& table, int entry) {
+  PrintLineBuffer line;
+  line.Put(32, " " + std::to_string(entry) + ".");
+  line.Put(39, table.Name(entry));
+  return line.Text().substr(0, 80);
+}
+
+void PrintUnitTable(Context& context, const UnitTableState& state) {
+  ShowCentred(context, 10, "The Unit Table is being printed");
+  WriteText(context, context.session.cursor_left_2);
+  PrintNewPage(context);
+  PrintLine(context, EnlargedTitle(context, context.session.company_name));
+  PrintLine(context, context.session.session_date);
+  PrintLine(context, EnlargedTitle(context, "UNIT TABLE"));
+  PrintLine(context, std::string(80, '-'));
+  PrintLine(context, "");
+  PrintLine(context, "");
+  for (int entry = 1; entry <= kUnitCount; ++entry)
+    PrintLine(context, UnitLine(state.table, entry));
+  ShowCentred(context, 12, "Printing complete");
+  WriteText(context, context.session.cursor_left_2 + context.session.bell);
+  // No pause follows: the bell tells the operator that the printing is
+  // done, and the opening question comes back at once.
+}
+
+}  // namespace
+
+void RefuseUnitTable(Context& context, const std::string& title,
+                     const std::string& path, const std::string& problem,
+                     const std::string& menu) {
+  RefuseToStart(context, title,
+                "The unit table file UNITS cannot be used: " + problem + ".\n" +
+                    path + "\nNothing has been changed.",
+                menu);
+}
+
+void RunUnitTableProgram(Context& context) {
+  ProgramStart(context);
+  UnitTableState state;
+  const std::string path = UnitTablePath(context.session);
+  for (;;) {
+    ShowScreenHeader(context, kTitle);
+    UnitTableRead read = ReadUnitTable(path);
+    if (!read.ok)
+      RefuseUnitTable(context, kTitle, path, read.problem, "INMAIN");
+    state.table = read.table;
+    for (;;) {
+      WriteAt(context, 8, 23, "Amend or Print unit table (A/P) ? ");
+      const std::string answer = InputField(context, 1);
+      if (answer == "E") ReturnToMenu(context, "INMAIN");
+      if (answer == "A") {
+        AmendUnitTable(context, state);
+        break;
+      }
+      if (answer == "P") {
+        PrintUnitTable(context, state);
+        break;
+      }
+      RingBell(context);
+    }
+  }
+}
+
+}  // namespace books
