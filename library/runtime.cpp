@@ -54,7 +54,9 @@ void ReturnToMenu(Context& context, const std::string& menu,
   TransferTo(context, menu);
 }
 
-void EndSession(Context&, int status) { throw SessionEndSignal{status}; }
+void EndSession(Context&, int status, const std::string& message) {
+  throw SessionEndSignal{status, message};
+}
 
 SessionResult RunSession(const ProgramRegistry& registry,
                          SessionContext& session, Platform& platform,
@@ -76,6 +78,7 @@ SessionResult RunSession(const ProgramRegistry& registry,
       continue;
     } catch (const SessionEndSignal& end) {
       result.status = end.status;
+      result.message = end.message;
     } catch (const KeysExhausted&) {
       platform.log.Add("keys exhausted");
       result.status = kExitKeysExhausted;

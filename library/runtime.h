@@ -28,6 +28,7 @@ struct TransferSignal {
 // Thrown to end the session without a further program.
 struct SessionEndSignal {
   int status = kExitOk;
+  std::string message;  // for standard error, when the end is a failure
 };
 
 class ProgramRegistry {
@@ -53,8 +54,10 @@ class ProgramRegistry {
 [[noreturn]] void ReturnToMenu(Context& context, const std::string& menu,
                                std::initializer_list<int> held_files = {});
 
-// Ends the session: no further program starts.
-[[noreturn]] void EndSession(Context& context, int status = kExitOk);
+// Ends the session: no further program starts. A message is said on
+// standard error once the terminal is restored.
+[[noreturn]] void EndSession(Context& context, int status = kExitOk,
+                             const std::string& message = "");
 
 struct SessionResult {
   int status = kExitOk;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "library/field_input.h"
 #include "library/program_start.h"
@@ -31,7 +32,10 @@ std::string ProgramFilePath(const std::string& directory,
   WriteText(context, "LINE NO " + std::to_string(kPresenceTestStep));
   EndLine(context);
   context.platform.log.Add("program error " + std::to_string(error_number));
-  EndSession(context, kExitFault);
+  EndSession(context, kExitFault,
+             "PROGRAM ERROR - CODE = " + std::to_string(error_number) + " (" +
+                 std::strerror(error_number) +
+                 ") while looking for a program file");
 }
 
 }  // namespace

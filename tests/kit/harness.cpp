@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/text_file.h"
 #include "startup/all_programs.h"
 
 namespace books::testing {
@@ -35,6 +36,14 @@ Harness::Harness() : platform_(std::make_unique<Platform>()) {
   session.units_path = prefix;
   platform_->printer = &printer_;
   platform_->program_directory = dir_.Path();
+  // Every program is installed, so the stock menu's program-disk check
+  // finds its file; tests of that check remove files themselves.
+  for (const char* name :
+       {"TOPMENU", "LGMENU", "LGBALPTN", "INMAIN", "INITEM", "INUNITS",
+        "INMOVE", "INVALUE", "INPRICE", "INAGENT", "BXAMEND", "BXENQ",
+        "BXTICKET", "BXCARDS", "LGPOST", "LGMONTH", "LGACCPRD", "LGTRADE",
+        "LGPROFIT", "LGBALSHT", "LGASSETS"})
+    WriteTextFile(dir_.File(std::string(name) + ".EXE"), "");
   RegisterAllPrograms(registry);
 }
 

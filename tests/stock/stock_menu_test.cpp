@@ -255,7 +255,8 @@ TEST(ProgramDiskCheckTest, WhenTheCheckApplies) {
 TEST(ProgramDiskCheckTest, NoFileIsLookedForWhenTheCheckDoesNotApply) {
   for (const auto& options :
        {Options({{10, "A"}, {11, "H"}}), Options({{10, "Y"}, {11, "Y"}})}) {
-    Harness h;  // no TOPMENU.EXE anywhere
+    Harness h;
+    std::filesystem::remove(h.Dir().File("TOPMENU.EXE"));
     h.session.installation_options = options;
     h.Run("INMAIN", "E\r");
     EXPECT_EQ(h.LogEvents("transfer").back(), "transfer TOPMENU");
@@ -311,6 +312,7 @@ TEST(ProgramDiskCheckTest, InsertDiskLoopAsksUntilTheFileIsThere) {
 
 TEST(ProgramDiskCheckTest, MissingFileKeepsTheOperatorInTheLoop) {
   Harness h;
+  std::filesystem::remove(h.Dir().File("TOPMENU.EXE"));
   h.session.installation_options = Options({{10, "A"}});
   SessionResult result = h.Run("INMAIN", "E\rabcdef");
   EXPECT_EQ(result.status, kExitKeysExhausted);
@@ -323,6 +325,7 @@ TEST(ProgramDiskCheckTest, OtherFailureOfTheTestStopsWithProgramError) {
   Harness h;
   h.session.installation_options = Options({{10, "A"}});
   const std::string link = h.Dir().File("TOPMENU.EXE");
+  std::filesystem::remove(link);
   ASSERT_EQ(::symlink(link.c_str(), link.c_str()), 0);  // ELOOP
   SessionResult result = h.Run("INMAIN", "E\r");
   EXPECT_EQ(result.status, kExitFault);
