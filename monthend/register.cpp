@@ -1,9 +1,11 @@
 #include "monthend/register.h"
 
+#include "monthend/month_end.h"
+
 namespace books {
 
 void RegisterMonthEnd(ProgramRegistry& registry) {
-  registry.RegisterNotBuilt("LGMONTH", "LGMENU");
+  registry.Register("LGMONTH", RunMonthEnd);
 }
 
 }  // namespace books

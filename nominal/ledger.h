@@ -78,7 +78,16 @@ class NominalLedger {
  public:
   explicit NominalLedger(Context& context) : context_(context) {}
 
+  // Reads the account category file whole (it is not left open on
+  // `handle`). Not ok, with a message naming the file and the fault, for a
+  // missing file, a file that ends before the C entries and N codes, more
+  // than kMaxCategories categories, a count or account number that is not
+  // a whole number, or an account_count outside 1..kMaxAccounts; the tables
+  // are then left as they were. Unquoted values lose their trailing blanks.
   LoadResult LoadCategories(int handle);
+  // account_count within 1..kMaxAccounts; the programs that do not load the
+  // categories check it before they open anything.
+  LoadResult CheckAccountCount() const;
   CategoryRange FindCategory(const std::string& code) const;
   AccountCheck CheckAccountNumber(const std::string& text) const;
 
@@ -86,16 +95,31 @@ class NominalLedger {
   void AttachAccountFile(int handle);
   void ReadAccount(int n);
   void WriteAccount(int n);
+  // After Open/AttachAccountFile: the account count is in range and the
+  // file holds a record for every account.
+  LoadResult CheckAccountFile() const;
 
+  // Opens the posting file and reads its control record. An empty file is
+  // a new posting file: it is given its control record at once, with
+  // last_record 1 and the reserved integers 0.
   void OpenPostingFile(int handle);
   void AttachPostingFile(int handle);
   void ReadPosting(int r);
   void WritePosting(int r);
   void WriteControlRecord();
+  // After Open/AttachPostingFile: the control record's last_record is at
+  // least 1 and not beyond the records the file holds.
+  LoadResult CheckPostingFile() const;
   // Whether `postings` more postings fit below the record number limit.
   bool HasRoomFor(long postings) const;
+  // Throws FileFault, before anything is read or written, when the file
+  // has no record number left (last_record is kMaxPostingRecord).
   void PostToAccount(int n, float date, const std::string& reference,
                      double amount);
+
+  std::string ChartFilePath() const;
+  std::string AccountFilePath() const;
+  std::string PostingFilePath() const;
 
   Account account;  // the current account
   Posting posting;  // the current posting

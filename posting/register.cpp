@@ -1,9 +1,11 @@
 #include "posting/register.h"
 
+#include "posting/lgpost.h"
+
 namespace books {
 
 void RegisterPosting(ProgramRegistry& registry) {
-  registry.RegisterNotBuilt("LGPOST", "LGMENU");
+  registry.Register("LGPOST", RunPostingProgram);
 }
 
 }  // namespace books

@@ -1,0 +1,105 @@
+#include "monthend/ledger_sheet.h"
+
+#include <string>
+
+#include "library/entry_checks.h"
+#include "library/money_format.h"
+#include "library/report.h"
+#include "library/screen_ops.h"
+
+namespace books {
+namespace {
+
+constexpr int kPostingsPerPage = 50;
+
+// A blank in place of the sign, the digits, one trailing blank.
+std::string NumericPrintForm(int n) {
+  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
+}
+
+struct SheetState {
+  int n = 0;
+  int line_counter = 0;
+  int page = 1;
+  std::string balance_text;
+};
+
+void PrintSheetHeading(Context& context, const NominalLedger& ledger,
+                       const SheetState& sheet) {
+  PrintNewPage(context);
+  PrintLine(context, EnlargedTitle(context, context.session.company_name));
+  PrintLine(context, PrintLineBuffer(0)
+                         .Put(1, context.session.session_date)
+                         .Put(71, "PAGE" + NumericPrintForm(sheet.page))
+                         .Text());
+  const std::string title =
+      ledger.account.name + "[ACCOUNT NUMBER " + std::to_string(sheet.n) + "]";
+  PrintLine(context, PrintLineBuffer(0)
+                         .Put(std::max(1, CentreColumn(title, 80, 1)), title)
+                         .Text());
+  PrintLine(context, sheet.page == 1
+                         ? ""
+                         : PrintLineBuffer(0).Put(35, "(CONTINUED)").Text());
+  PrintLine(context, std::string(79, '-'));
+  PrintLine(context,
+            "  DATE    REFERENCE           DEBIT        CREDIT             "
+            "BALANCE");
+  PrintLine(context, std::string(79, '-'));
+  PrintLine(context, PrintLineBuffer(0)
+                         .Put(1, "          PREVIOUS BALANCE")
+                         .Put(60, sheet.balance_text)
+                         .Text());
+}
+
+void PrintSheetLine(Context& context, const Posting& posting,
+                    SheetState& sheet) {
+  sheet.balance_text = FormatMoneySigned(context, posting.running_balance);
+  PrintLineBuffer line(0);
+  line.Put(1, DateToText(posting.date)).Put(12, posting.reference);
+  line.Put(posting.amount >= 0 ? 26 : 40, FormatMoney(context, posting.amount));
+  line.Put(60, sheet.balance_text);
+  PrintLine(context, line.Text());
+}
+
+void PrintSheetEnd(Context& context, const SheetState& sheet) {
+  PrintLine(context, std::string(79, '-'));
+  PrintLine(context, PrintLineBuffer(0)
+                         .Put(1, "          BALANCE FORWARD")
+                         .Put(60, sheet.balance_text)
+                         .Text());
+  PrintLine(context, std::string(79, '='));
+}
+
+}  // namespace
+
+void PrintLedgerSheet(Context& context, NominalLedger& ledger, int n) {
+  WriteAt(context, 15, 23,
+          "Printing ledger sheet for account" + NumericPrintForm(n));
+  AT(context, 7, 58);
+  SheetState sheet;
+  sheet.n = n;
+  sheet.balance_text =
+      FormatMoneySigned(context, ledger.account.brought_forward);
+  PrintSheetHeading(context, ledger, sheet);
+  // A chain can hold no more postings than the file has records in use; a
+  // longer walk means the links go round in a circle.
+  long steps = 0;
+  int r = ledger.account.first_posting;
+  while (r != 0) {
+    if (r < 2 || r > ledger.control.last_record ||
+        ++steps > ledger.control.last_record)
+      throw FileFault{"the posting chain of nominal account " +
+                      std::to_string(n) + " is damaged (record " +
+                      std::to_string(r) + ")"};
+    ledger.ReadPosting(r);
+    PrintSheetLine(context, ledger.posting, sheet);
+    r = ledger.posting.next_posting;
+    if (r != 0 && ++sheet.line_counter % kPostingsPerPage == 0) {
+      ++sheet.page;
+      PrintSheetHeading(context, ledger, sheet);
+    }
+  }
+  PrintSheetEnd(context, sheet);
+}
+
+}  // namespace books

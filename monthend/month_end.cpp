@@ -1,0 +1,105 @@
+#include "monthend/month_end.h"
+
+#include <string>
+
+#include "library/field_input.h"
+#include "library/file_request.h"
+#include "library/message_screen.h"
+#include "library/program_start.h"
+#include "library/runtime.h"
+#include "library/screen_ops.h"
+#include "monthend/ledger_sheet.h"
+#include "nominal/ledger.h"
+
+namespace books {
+namespace {
+
+constexpr char kTitle[] = "NOMINAL MONTH END";
+constexpr char kMenu[] = "LGMENU";
+
+void LeaveToMenu(Context& context) {
+  context.platform.files.CloseAll();
+  TransferTo(context, kMenu);
+}
+
+// Opens both files; a file the month end cannot work on refuses the start
+// before anything is written.
+void OpenLedger(Context& context, NominalLedger& ledger) {
+  LoadResult check = ledger.CheckAccountCount();
+  if (check.ok) {
+    ledger.OpenAccountFile(1);
+    check = ledger.CheckAccountFile();
+  }
+  if (check.ok) {
+    ledger.OpenPostingFile(2);
+    check = ledger.CheckPostingFile();
+  }
+  if (!check.ok) RefuseToStart(context, kTitle, check.message, kMenu);
+}
+
+void ShowWarning(Context& context) {
+  if (InstallationOption(context.session, 33) == "N") return;
+  static constexpr const char* kLines[] = {
+      "** ALL OTHER USERS MUST NOW SHUT DOWN **",
+      "**         ------------------         **",
+      "** IF ANY ACCESS IS ATTEMPTED ON ANY  **",
+      "** OTHER SCREENS THE DATA MAY BECOME  **",
+      "** CORRUPT ....                       **"};
+  SetColours(context, Scheme::kBright);
+  for (int i = 0; i < 5; ++i) WriteAt(context, 9 + i, 25, kLines[i]);
+  SetColours(context, Scheme::kNormal);
+}
+
+// "Continue Month End? ": true to go on.
+bool ConfirmMonthEnd(Context& context) {
+  for (;;) {
+    WriteAt(context, 7, 31, "Continue Month End? ");
+    const std::string answer = InputField(context, 1);
+    if (answer == "N" || answer == "E") return false;
+    if (answer == "Y") return true;
+    RingBell(context);
+  }
+}
+
+bool AskForLedgerSheets(Context& context) {
+  for (;;) {
+    WriteAt(context, 7, 23, "Do you want to print ledger sheets ");
+    const std::string answer = InputField(context, 1);
+    if (answer == "Y" || answer == "N") return answer == "Y";
+    RingBell(context);
+  }
+}
+
+void RollOverAccounts(Context& context, NominalLedger& ledger,
+                      bool print_sheets) {
+  const int n_accounts = context.session.account_count;
+  for (int n = 1; n <= n_accounts; ++n) {
+    ledger.ReadAccount(n);
+    if (ledger.account.first_posting == 0) continue;
+    if (print_sheets) PrintLedgerSheet(context, ledger, n);
+    ledger.account.first_posting = 0;
+    ledger.account.last_posting = 0;
+    ledger.account.brought_forward = ledger.account.balance;
+    ledger.WriteAccount(n);
+  }
+}
+
+}  // namespace
+
+void RunMonthEnd(Context& context) {
+  ProgramStart(context);
+  NominalLedger ledger(context);
+  OpenLedger(context, ledger);
+  ShowScreenHeader(context, kTitle);
+  FileRequest(context, "LF", 1);
+  FileRequest(context, "LF", 2);
+  ShowWarning(context);
+  if (!ConfirmMonthEnd(context)) LeaveToMenu(context);
+  const bool print_sheets = AskForLedgerSheets(context);
+  RollOverAccounts(context, ledger, print_sheets);
+  ledger.control.last_record = 1;
+  ledger.WriteControlRecord();
+  LeaveToMenu(context);
+}
+
+}  // namespace books

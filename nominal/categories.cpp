@@ -1,0 +1,123 @@
+// The account category file and the two category tables.
+#include <optional>
+#include <string>
+
+#include "library/entry_checks.h"
+#include "nominal/category_values.h"
+#include "nominal/ledger.h"
+#include "platform/text_file.h"
+
+namespace books {
+namespace {
+
+LoadResult Refusal(const std::string& path, const std::string& why) {
+  return LoadResult{false, "The account category file\n" + path + "\n" + why};
+}
+
+// Reads the C category entries; C has been checked.
+std::optional<LoadResult> ReadCategoryEntries(CategoryValueReader& values,
+                                              long count,
+                                              std::vector<Category>& out,
+                                              const std::string& path) {
+  for (long i = 1; i <= count; ++i) {
+    Category entry;
+    const std::optional<std::string> code = values.NextText();
+    const std::optional<std::string> description =
+        code ? values.NextText() : std::nullopt;
+    bool malformed = false;
+    std::optional<long> first =
+        description ? values.NextNumber(malformed) : std::nullopt;
+    std::optional<long> last;
+    if (first && !malformed) last = values.NextNumber(malformed);
+    if (malformed)
+      return Refusal(path, "has an account number in category entry " +
+                               std::to_string(i) +
+                               " that is not a whole number.");
+    if (!last)
+      return Refusal(path, "ends in category entry " + std::to_string(i) +
+                               " of " + std::to_string(count) + ".");
+    entry.code = *code;
+    entry.description = *description;
+    entry.first_account = static_cast<int>(*first);
+    entry.last_account = static_cast<int>(*last);
+    out.push_back(std::move(entry));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string NominalLedger::ChartFilePath() const {
+  return context_.session.nominal_path + context_.session.chart_file_name;
+}
+
+LoadResult NominalLedger::CheckAccountCount() const {
+  const int n = context_.session.account_count;
+  if (n < 1 || n > kMaxAccounts)
+    return LoadResult{false, "The number of nominal accounts (" +
+                                 std::to_string(n) + ") must be from 1 to " +
+                                 std::to_string(kMaxAccounts) + "."};
+  return LoadResult{};
+}
+
+// The file is read whole and is not left open: `handle` stays free for the
+// account file.
+LoadResult NominalLedger::LoadCategories(int /*handle*/) {
+  LoadResult count_check = CheckAccountCount();
+  if (!count_check.ok) return count_check;
+  const std::string path = ChartFilePath();
+  const std::optional<std::string> content = ReadTextFile(path);
+  if (!content) return Refusal(path, "is missing or cannot be read.");
+  CategoryValueReader values(*content);
+  bool malformed = false;
+  const std::optional<long> count = values.NextNumber(malformed);
+  if (!count) return Refusal(path, "is empty.");
+  if (malformed)
+    return Refusal(path, "does not start with the number of categories.");
+  if (*count < 0 || *count > kMaxCategories)
+    return Refusal(path, "holds " + std::to_string(*count) +
+                             " categories; from 0 to " +
+                             std::to_string(kMaxCategories) + " are allowed.");
+  std::vector<Category> read_categories;
+  if (auto failed = ReadCategoryEntries(values, *count, read_categories, path))
+    return *failed;
+  const int n = context_.session.account_count;
+  std::vector<std::string> codes;
+  for (int account = 1; account <= n; ++account) {
+    std::optional<std::string> code = values.NextText();
+    if (!code)
+      return Refusal(path, "ends after " + std::to_string(account - 1) +
+                               " of the " + std::to_string(n) +
+                               " account category codes.");
+    codes.push_back(std::move(*code));
+  }
+  categories = std::move(read_categories);
+  account_category = std::move(codes);
+  return LoadResult{};
+}
+
+CategoryRange NominalLedger::FindCategory(const std::string& code) const {
+  for (const Category& entry : categories)
+    if (entry.code == code)
+      return CategoryRange{entry.first_account, entry.last_account,
+                           entry.description};
+  return CategoryRange{0, 0, "NOT FOUND"};
+}
+
+AccountCheck NominalLedger::CheckAccountNumber(const std::string& text) const {
+  AccountCheck check;
+  if (!CheckDigits(text)) return check;
+  long n = 0;
+  for (char c : text) {
+    n = n * 10 + (c - '0');
+    if (n > kMaxAccounts) return check;  // long texts cannot overflow
+  }
+  if (n == 0 || n > context_.session.account_count) return check;
+  check.flag = "Y";
+  check.account = static_cast<int>(n);
+  if (n <= static_cast<long>(account_category.size()))
+    check.category = account_category[static_cast<std::size_t>(n - 1)];
+  return check;
+}
+
+}  // namespace books

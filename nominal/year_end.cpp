@@ -1,0 +1,225 @@
+#include "nominal/year_end.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/text_file.h"
+
+namespace books {
+
+namespace {
+
+constexpr const char* kEndLine = "END";
+
+struct Token {
+  std::string text;
+  bool quoted = false;
+};
+
+// Splits a line at blanks; a value in double quotes may hold blanks, and a
+// doubled quote inside it stands for one quote. Nothing when a quote is
+// left open.
+std::optional<std::vector<Token>> SplitLine(const std::string& line) {
+  std::vector<Token> tokens;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    if (line[at] == ' ') {
+      ++at;
+      continue;
+    }
+    Token token;
+    if (line[at] == '"') {
+      token.quoted = true;
+      ++at;
+      bool closed = false;
+      while (at < line.size()) {
+        if (line[at] == '"') {
+          if (at + 1 < line.size() && line[at + 1] == '"') {
+            token.text += '"';
+            at += 2;
+            continue;
+          }
+          ++at;
+          closed = true;
+          break;
+        }
+        token.text += line[at++];
+      }
+      if (!closed) return std::nullopt;
+      if (at < line.size() && line[at] != ' ') return std::nullopt;
+    } else {
+      while (at < line.size() && line[at] != ' ') token.text += line[at++];
+    }
+    tokens.push_back(std::move(token));
+  }
+  return tokens;
+}
+
+std::optional<long> WholeNumber(const Token& token, long low, long high) {
+  if (token.quoted || token.text.empty()) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(token.text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || value < low || value > high)
+    return std::nullopt;
+  return value;
+}
+
+std::optional<double> DoubleNumber(const Token& token) {
+  if (token.quoted || token.text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(token.text.c_str(), &end);
+  if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<float> SingleNumber(const Token& token) {
+  if (token.quoted || token.text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const float value = std::strtof(token.text.c_str(), &end);
+  if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string Printed(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::optional<AccountSnapshot> SnapshotOf(const std::vector<Token>& tokens) {
+  if (tokens.size() != 3) return std::nullopt;
+  const std::optional<double> balance = DoubleNumber(tokens[0]);
+  const std::optional<long> first = WholeNumber(tokens[1], 0, 32767);
+  const std::optional<long> last = WholeNumber(tokens[2], 0, 32767);
+  if (!balance || !first || !last) return std::nullopt;
+  return AccountSnapshot{*balance, static_cast<std::int16_t>(*first),
+                         static_cast<std::int16_t>(*last)};
+}
+
+std::optional<YearEndPosting> PostingOf(const std::vector<Token>& tokens) {
+  if (tokens.size() != 4 || !tokens[2].quoted) return std::nullopt;
+  const std::optional<long> account = WholeNumber(tokens[0], 1, 32767);
+  const std::optional<float> date = SingleNumber(tokens[1]);
+  const std::optional<double> amount = DoubleNumber(tokens[3]);
+  if (!account || !date || !amount) return std::nullopt;
+  return YearEndPosting{static_cast<int>(*account), *date, tokens[2].text,
+                        *amount};
+}
+
+YearEndRead Problem(const std::string& why) {
+  YearEndRead read;
+  read.problem = why;
+  return read;
+}
+
+std::string LineProblem(int number, const std::string& why) {
+  return "line " + std::to_string(number) + " " + why;
+}
+
+}  // namespace
+
+std::string ContraReference(int account) {
+  std::string number = (account < 0 ? "" : " ") + std::to_string(account);
+  return "AC" + (number + "  ").substr(0, 4);
+}
+
+AccountSpan CategoryAccounts(const NominalLedger& ledger, int account_count,
+                             const std::string& code) {
+  const CategoryRange range = ledger.FindCategory(code);
+  AccountSpan span;
+  if (range.first_account < 1) return span;
+  span.first = range.first_account;
+  span.last = std::min(range.last_account, account_count);
+  return span;
+}
+
+std::string YearEndFilePath(const SessionContext& session) {
+  return session.nominal_path + "FYETRANS";
+}
+
+std::string EncodeYearEndFile(const YearEndFile& file) {
+  std::string text;
+  if (file.has_snapshot) {
+    text += std::to_string(file.posting_count) + "\n";
+    for (const AccountSnapshot& account : file.accounts)
+      text += Printed("%.17g", account.balance) + " " +
+              std::to_string(account.first_posting) + " " +
+              std::to_string(account.last_posting) + "\n";
+  }
+  for (const YearEndPosting& posting : file.postings)
+    text += std::to_string(posting.account) + " " +
+            Printed("%.9g", posting.date) + " " + Quoted(posting.reference) +
+            " " + Printed("%.17g", posting.amount) + "\n";
+  return text + kEndLine + "\n";
+}
+
+YearEndRead DecodeYearEndFile(const std::string& content) {
+  YearEndRead read;
+  std::size_t at = 0;
+  int number = 0;
+  bool ended = false;
+  while (at < content.size()) {
+    std::size_t end = content.find('\n', at);
+    if (end == std::string::npos) end = content.size();
+    const std::string line = content.substr(at, end - at);
+    at = end + 1;
+    ++number;
+    if (ended) return Problem(LineProblem(number, "follows the end line"));
+    if (line == kEndLine) {
+      ended = true;
+      continue;
+    }
+    const std::optional<std::vector<Token>> tokens = SplitLine(line);
+    if (!tokens) return Problem(LineProblem(number, "has an open quote"));
+    if (number == 1 && tokens->size() == 1) {
+      const std::optional<long> count = WholeNumber((*tokens)[0], 1, 32767);
+      if (!count)
+        return Problem(LineProblem(number, "is not a posting file count"));
+      read.file.has_snapshot = true;
+      read.file.posting_count = static_cast<std::int16_t>(*count);
+      continue;
+    }
+    if (tokens->size() == 3) {
+      const std::optional<AccountSnapshot> snapshot = SnapshotOf(*tokens);
+      if (!snapshot || !read.file.has_snapshot || !read.file.postings.empty())
+        return Problem(LineProblem(number, "is not a readable account line"));
+      read.file.accounts.push_back(*snapshot);
+      continue;
+    }
+    const std::optional<YearEndPosting> posting = PostingOf(*tokens);
+    if (!posting)
+      return Problem(LineProblem(number, "is not a readable posting line"));
+    read.file.postings.push_back(*posting);
+  }
+  if (!ended) return Problem("it ends before its last line (it is cut short)");
+  read.ok = true;
+  return read;
+}
+
+void WriteYearEndFile(const SessionContext& session, const YearEndFile& file) {
+  WriteTextFile(YearEndFilePath(session), EncodeYearEndFile(file));
+}
+
+YearEndRead ReadYearEndFile(const SessionContext& session) {
+  const std::string path = YearEndFilePath(session);
+  if (!FileExists(path)) return Problem("it is missing");
+  const std::optional<std::string> content = ReadTextFile(path);
+  if (!content) return Problem("it cannot be read");
+  return DecodeYearEndFile(*content);
+}
+
+}  // namespace books

@@ -1,0 +1,80 @@
+// What the year-end accounts production chain shares besides the ledger
+// itself: the reference layout of its postings, the accounts of a category
+// as they exist in the ledger, and the year-end work file FYETRANS that
+// LGACCPRD writes and LGASSETS reads back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "library/session_context.h"
+#include "nominal/ledger.h"
+
+namespace books {
+
+// "AC" followed by the other account's number with its leading sign blank
+// and two blanks after it, cut to the 4 places that fit: 34 gives "AC 34 ",
+// 123 and 1234 both give "AC 123".
+std::string ContraReference(int account);
+
+// The accounts of a category that exist: its range cut to 1..account_count.
+// A category missing from the chart (range 0..0) holds none.
+struct AccountSpan {
+  int first = 0;
+  int last = -1;
+  bool Empty() const { return first < 1 || last < first; }
+};
+AccountSpan CategoryAccounts(const NominalLedger& ledger, int account_count,
+                             const std::string& code);
+
+// One account as it stood before the chain began (draft runs).
+struct AccountSnapshot {
+  double balance = 0;
+  std::int16_t first_posting = 0;
+  std::int16_t last_posting = 0;
+  bool operator==(const AccountSnapshot&) const = default;
+};
+
+// One leg of a posted closing value.
+struct YearEndPosting {
+  int account = 0;
+  float date = 0;  // YYMMDD
+  std::string reference;
+  double amount = 0;
+  bool operator==(const YearEndPosting&) const = default;
+};
+
+// The content of FYETRANS. A draft run holds the posting file count and one
+// snapshot per account; both modes hold the posting lines.
+struct YearEndFile {
+  bool has_snapshot = false;
+  std::int16_t posting_count = 0;  // last_record when the chain began
+  std::vector<AccountSnapshot> accounts;
+  std::vector<YearEndPosting> postings;
+  bool operator==(const YearEndFile&) const = default;
+};
+
+// nominal_path + "FYETRANS".
+std::string YearEndFilePath(const SessionContext& session);
+
+// The file as text: one record per line, numbers in decimal (doubles with
+// 17 significant digits, dates with 9, so that both read back exactly),
+// references in double quotes (a quote inside doubled), and a last line
+// "END" so that a file cut short is told from a whole one.
+std::string EncodeYearEndFile(const YearEndFile& file);
+
+struct YearEndRead {
+  bool ok = false;
+  std::string problem;  // what is wrong, when not ok
+  YearEndFile file;
+};
+YearEndRead DecodeYearEndFile(const std::string& content);
+
+// Replaces FYETRANS as a whole (a failure leaves the old file or the new
+// one, never part of either).
+void WriteYearEndFile(const SessionContext& session, const YearEndFile& file);
+// Reads FYETRANS; a missing or unreadable file is a problem like any other.
+YearEndRead ReadYearEndFile(const SessionContext& session);
+
+}  // namespace books

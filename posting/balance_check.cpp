@@ -1,0 +1,80 @@
+#include "posting/balance_check.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "library/field_input.h"
+#include "library/screen_ops.h"
+#include "posting/line_entry.h"
+#include "posting/run_screen.h"
+
+namespace books {
+namespace {
+
+// The whole number at the start of an answer, blanks before it skipped; 0
+// when it has none.
+int LeadingNumber(const std::string& answer) {
+  std::size_t at = answer.find_first_not_of(' ');
+  int number = 0;
+  for (; at < answer.size() &&
+         std::isdigit(static_cast<unsigned char>(answer[at]));
+       ++at)
+    number = number * 10 + (answer[at] - '0');
+  return number;
+}
+
+// "CONFIRM Cancel postings (Y/N)": the answer.
+std::string AskToCancel(Context& context) {
+  AT(context, 22, 1);
+  SetColours(context, Scheme::kReverse);
+  WriteText(context, "CONFIRM");
+  SetColours(context, Scheme::kNormal);
+  WriteText(context, " Cancel postings (Y/N) ");
+  return InputField(context, 3);
+}
+
+void CorrectLine(PostingProgram& p, int number) {
+  Context& context = p.context;
+  ClearToEndOfLine(context, 22, 1);
+  ClearToEndOfLine(context, 23, 1);
+  if (PageOfLine(number) != p.run.current_page) ShowPage(p, PageOfLine(number));
+  if (number <= p.run.line_count) {
+    AmendLine(p, number);
+  } else {
+    ++p.run.line_count;
+    EnterLine(p, number);
+  }
+  ShowTotals(p);
+}
+
+}  // namespace
+
+bool BalanceRun(PostingProgram& p) {
+  Context& context = p.context;
+  PostingRun& run = p.run;
+  for (;;) {
+    if (std::fabs(run.debit_total - run.credit_total) < 0.001) return true;
+    ClearToEndOfLine(context, 22, 1);
+    WriteAt(context, 22, 1, "Enter incorrect line number");
+    WriteAt(context, 23, 1,
+            "or N=Next screen, P=Previous screen, C=Cancel postings");
+    std::string answer = FieldAt(context, 22, 30, 3);
+    if (answer == "P" && run.current_page > 1) {
+      ShowPage(p, run.current_page - 1);
+    } else if (answer == "N" &&
+               run.current_page + 1 <= PageOfLine(run.line_count)) {
+      ShowPage(p, run.current_page + 1);
+    } else if (answer == "C") {
+      answer = AskToCancel(context);
+      if (answer == "Y") return false;
+    }
+    const int number = LeadingNumber(answer);
+    if (number < 1 || number > kMaxRunLines || number > run.line_count + 1) {
+      RingBell(context);
+      continue;
+    }
+    CorrectLine(p, number);
+  }
+}
+
+}  // namespace books

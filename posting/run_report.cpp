@@ -1,0 +1,119 @@
+#include "posting/run_report.h"
+
+#include "library/entry_checks.h"
+#include "library/field_input.h"
+#include "library/file_request.h"
+#include "library/money_format.h"
+#include "library/report.h"
+#include "library/screen_ops.h"
+#include "posting/run_screen.h"
+
+namespace books {
+namespace {
+
+// Prints a report line piece by piece, as each part becomes known, so that
+// what has been posted is on paper even if the next posting fails.
+class ReportLine {
+ public:
+  explicit ReportLine(Context& context) : context_(context) {}
+  ReportLine& Put(int column, const std::string& text) {
+    if (column > printed_ + 1)
+      PrintText(
+          context_,
+          std::string(static_cast<std::size_t>(column - printed_ - 1), ' '));
+    PrintText(context_, text);
+    printed_ = std::max(printed_, column - 1) + static_cast<int>(text.size());
+    return *this;
+  }
+  void End() { PrintLine(context_, ""); }
+
+ private:
+  Context& context_;
+  int printed_ = 0;
+};
+
+void PrintReportHeading(Context& context) {
+  PrintNewPage(context);
+  PrintLine(context, EnlargedTitle(context, context.session.company_name));
+  PrintLine(context, context.session.session_date);
+  PrintLine(context, EnlargedTitle(context, "NOMINAL POSTINGS"));
+  PrintLine(context, "");
+  PrintLine(context, std::string(79, '-'));
+  PrintLine(context,
+            "Line     Date       Acc.    Ref.        Debit        Acc"
+            "     Ref         Credit");
+  PrintLine(context, std::string(79, '-'));
+}
+
+void PostAndPrintLine(PostingProgram& p, int number) {
+  Context& context = p.context;
+  const RunLine& line = p.run.lines[number];
+  ReportLine out(context);
+  out.Put(1, NumericPrintForm(number));
+  if (line.date != 0) {
+    out.Put(8, DateToText(line.date));
+    if (line.debit_account != 0) {
+      p.ledger.PostToAccount(line.debit_account, line.date,
+                             line.debit_reference, line.debit_amount);
+      out.Put(20, NumericPrintForm(line.debit_account))
+          .Put(28, line.debit_reference)
+          .Put(36, FormatMoney(context, line.debit_amount));
+    }
+    if (line.credit_account != 0) {
+      p.ledger.PostToAccount(line.credit_account, line.date,
+                             line.credit_reference, -line.credit_amount);
+      out.Put(53, NumericPrintForm(line.credit_account))
+          .Put(61, line.credit_reference)
+          .Put(69, FormatMoney(context, line.credit_amount));
+    }
+  }
+  out.End();
+}
+
+}  // namespace
+
+long PostingsInRun(const PostingRun& run) {
+  long postings = 0;
+  for (int number = 1; number <= run.line_count; ++number) {
+    const RunLine& line = run.lines[number];
+    if (line.date == 0) continue;
+    postings += (line.debit_account != 0) + (line.credit_account != 0);
+  }
+  return postings;
+}
+
+void PrintAndPostRun(PostingProgram& p) {
+  Context& context = p.context;
+  PrintReportHeading(context);
+  for (int number = 1; number <= p.run.line_count; ++number)
+    PostAndPrintLine(p, number);
+  PrintLine(context, std::string(79, '-'));
+  PrintLine(context, PrintLineBuffer(0)
+                         .Put(1, "POSTING TOTALS")
+                         .Put(36, FormatMoney(context, p.run.debit_total))
+                         .Put(69, FormatMoney(context, p.run.credit_total))
+                         .Text());
+  PrintLine(context, std::string(79, '='));
+  PrintLine(context, "");
+}
+
+void TakeNarrative(PostingProgram& p) {
+  Context& context = p.context;
+  ClearToEndOfScreen(context, 5, 1);
+  WriteAt(context, 6, 18, "Please enter the narrative for this posting run");
+  WriteAt(context, 7, 18, "(use 'E' to signify end)");
+  int row = 7;
+  for (;;) {
+    if (++row == 23) {
+      ClearToEndOfScreen(context, 7, 1);
+      row = 7;
+    }
+    const std::string answer = FieldAt(context, row, 5, 70);
+    if (answer == "E") break;
+    PrintLine(context, answer);
+  }
+  FileRequest(context, "UF", 1);
+  FileRequest(context, "UF", 2);
+}
+
+}  // namespace books

@@ -1,0 +1,17 @@
+// What the entry screen shows of a run: the totals on row 24 and a page of
+// 15 lines.
+#pragma once
+
+#include "posting/posting_run.h"
+
+namespace books {
+
+void ShowTotals(PostingProgram& program);
+// Makes page p the current page and shows it.
+void ShowPage(PostingProgram& program, int page);
+// Field input at row, column; `keep` lets a first Enter leave the value on
+// screen untouched (the answer is then empty).
+std::string FieldAt(Context& context, int row, int column, int width,
+                    bool keep = false);
+
+}  // namespace books
