@@ -91,11 +91,15 @@ std::string InputField(Context& context, int width) {
 }
 
 DateEntry EnterDate(Context& context, int row, int column) {
+  AT(context, row, column);
+  return CompleteDate(context, row, column, InputField(context, 6));
+}
+
+DateEntry CompleteDate(Context& context, int row, int column,
+                       std::string answer) {
   DateEntry entry;
   std::string result;
   for (;;) {
-    AT(context, row, column);
-    std::string answer = InputField(context, 6);
     if (answer == "E" || answer == "C") {
       entry.answer = answer;
       return entry;
@@ -117,6 +121,8 @@ DateEntry EnterDate(Context& context, int row, int column) {
       break;
     }
     RingBell(context);
+    AT(context, row, column);
+    answer = InputField(context, 6);
   }
   WriteAt(context, row, column, result);
   EndLine(context);

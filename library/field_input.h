@@ -33,4 +33,11 @@ struct DateEntry {
 // question is asked again.
 DateEntry EnterDate(Context& context, int row, int column);
 
+// The rest of EnterDate for an answer already typed at row, column (by a
+// screen that reads its fields first and then decides what they are): the
+// answer is taken as EnterDate takes a typed one, and a wrong date rings
+// the bell and is asked for afresh in place.
+DateEntry CompleteDate(Context& context, int row, int column,
+                       std::string answer);
+
 }  // namespace books

@@ -40,7 +40,7 @@ bool ProgramRegistry::Knows(const std::string& name) const {
 void ProgramRegistry::Run(const std::string& name, Context& context) const {
   programs_.at(name)(context);
   // A program that returns has ended without naming a successor.
-  throw SessionEndSignal{kExitOk};
+  throw SessionEndSignal{kExitOk, ""};
 }
 
 void TransferTo(Context&, const std::string& program) {

@@ -217,21 +217,10 @@ bool AmendDate(PostingProgram& p, int number, int row) {
     CancelLine(p, number, row);
     return false;
   }
-  std::string text;
-  if (answer == "R") {
-    text = context.session.session_date;
-  } else {
-    const DateCheck check = ValidateDate(answer, context.values.month_lengths);
-    if (check.ok) {
-      text = check.text;
-      context.input.previous_date = text;
-    } else {
-      RingBell(context);
-      const DateEntry fresh = EnterDate(context, row, kDateColumn);
-      if (fresh.BackedOut()) return true;
-      text = fresh.text;
-    }
-  }
+  // A fresh question answered "E" or "C" keeps the line's date.
+  const DateEntry entry = CompleteDate(context, row, kDateColumn, answer);
+  if (entry.BackedOut()) return true;
+  const std::string text = entry.text;
   WriteAt(context, row, kDateColumn, text);
   line.date = DateNumberOf(text);
   return true;

@@ -219,38 +219,12 @@ std::string AskFieldNumber(Context& context, ItemAmendment& amendment) {
 // A date field: the answer already typed stands for the date entry's first
 // input; a wrong date is asked for again in place. Returns false for "E"
 // and "C".
-bool AcceptDate(Context& context, const FieldPlace& place, std::string answer,
-                float& stored) {
-  std::string result;
-  for (;;) {
-    if (answer == "E" || answer == "C") return false;
-    if (answer.empty()) {
-      if (context.input.previous_date.empty())
-        context.input.previous_date = context.session.session_date;
-      result = context.input.previous_date;
-      break;
-    }
-    if (answer == "R") {
-      result = context.session.session_date;
-      break;
-    }
-    DateCheck check = ValidateDate(answer, context.values.month_lengths);
-    if (check.ok) {
-      result = check.text;
-      context.input.previous_date = result;
-      break;
-    }
-    RingBell(context);
-    AT(context, place.row, place.input_column);
-    answer = InputField(context, 6);
-  }
-  WriteAt(context, place.row, place.input_column, result);
-  EndLine(context);
-  const std::string digits =
-      result.size() >= 8
-          ? result.substr(6, 2) + result.substr(3, 2) + result.substr(0, 2)
-          : "";
-  stored = CheckDigits(digits) ? std::stof(digits) : 0.0f;
+bool AcceptDate(Context& context, const FieldPlace& place,
+                const std::string& answer, float& stored) {
+  const DateEntry entry =
+      CompleteDate(context, place.row, place.input_column, answer);
+  if (entry.BackedOut()) return false;
+  stored = entry.date_number;
   return true;
 }
 
