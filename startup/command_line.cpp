@@ -1,15 +1,19 @@
 #include "startup/command_line.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "library/runtime.h"
+#include "platform/text_file.h"
+#include "setup/demo_company.h"
+#include "setup/demo_folder.h"
+#include "setup/new_company.h"
 #include "startup/session_start.h"
-
-#ifndef ACCT_SOURCE_DIR
-#define ACCT_SOURCE_DIR "."
-#endif
 
 namespace books {
 
@@ -18,7 +22,11 @@ namespace {
 const char kUsageStart[] =
     "usage: acct start SESSIONFILE [PROGRAM] [--keys FILE] [--screen FILE] "
     "[--log FILE]\n";
-const char kUsageDemo[] = "usage: acct demo\n";
+const char kUsageNew[] =
+    "usage: acct new DIR [--partnership] [--products] [--demo] "
+    "[--name NAME]\n";
+const char kUsageDemo[] =
+    "usage: acct demo [--keys FILE] [--screen FILE] [--log FILE]\n";
 
 void PrintHelp(std::ostream& out) {
   out << "acct - stock control and nominal ledger for a small business\n\n"
@@ -28,7 +36,22 @@ void PrintHelp(std::ostream& out) {
       << "                   (one byte per key; Enter 13, backspace 8)\n"
       << "    --screen FILE  write the final screen to FILE\n"
       << "    --log FILE     write one line per event to FILE\n"
-      << kUsageDemo << "    Starts the demonstration company in the terminal.\n"
+      << kUsageNew
+      << "    Creates a company in DIR (made if missing): "
+         "DIR/company.session,\n"
+      << "    the standard chart of accounts, empty ledgers, stock file and\n"
+      << "    unit table. Refuses a DIR that already holds a company.\n"
+      << "    --partnership  a partnership: partners' accounts, no share "
+         "capital\n"
+      << "    --products     product wording instead of stock wording\n"
+      << "    --demo         the demonstration company with a quarter of "
+         "postings\n"
+      << "    --name NAME    the company name (default: DIR's name in "
+         "capitals)\n"
+      << kUsageDemo
+      << "    Starts the demonstration company in the terminal, creating it\n"
+      << "    on first use in $XDG_DATA_HOME/books-demo (or\n"
+      << "    ~/.local/share/books-demo). The flags are those of start.\n"
       << "usage: acct --help\n";
 }
 
@@ -37,18 +60,35 @@ int Usage(const char* usage, const std::string& complaint) {
   return kExitUsage;
 }
 
+// The flags start and demo share; false (with the complaint) for a flag
+// without its file.
+bool TakeSessionFlag(const std::vector<std::string>& args, std::size_t& i,
+                     StartOptions& options, std::string& complaint) {
+  const std::string& arg = args[i];
+  if (i + 1 >= args.size()) {
+    complaint = arg + " needs a file";
+    return false;
+  }
+  const std::string& value = args[++i];
+  if (arg == "--keys") options.keys_file = value;
+  if (arg == "--screen") options.screen_file = value;
+  if (arg == "--log") options.log_file = value;
+  return true;
+}
+
+bool IsSessionFlag(const std::string& arg) {
+  return arg == "--keys" || arg == "--screen" || arg == "--log";
+}
+
 int Start(const std::vector<std::string>& args) {
   StartOptions options;
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--keys" || arg == "--screen" || arg == "--log") {
-      if (i + 1 >= args.size())
-        return Usage(kUsageStart, arg + " needs a file");
-      const std::string& value = args[++i];
-      if (arg == "--keys") options.keys_file = value;
-      if (arg == "--screen") options.screen_file = value;
-      if (arg == "--log") options.log_file = value;
+    std::string complaint;
+    if (IsSessionFlag(arg)) {
+      if (!TakeSessionFlag(args, i, options, complaint))
+        return Usage(kUsageStart, complaint);
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Usage(kUsageStart, "unknown option " + arg);
     } else {
@@ -63,11 +103,87 @@ int Start(const std::vector<std::string>& args) {
   return StartSession(options);
 }
 
+// DIR's last name in capitals, blanks for - and _, as a company name.
+std::string NameFromFolder(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  std::string name = folder.substr(folder.rfind('/') + 1);
+  for (char& c : name) {
+    if (c == '-' || c == '_') c = ' ';
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  if (name.size() > 40) name.resize(40);
+  return ValidCompanyName(name) ? name : "NEW COMPANY";
+}
+
+int New(const std::vector<std::string>& args) {
+  CompanyOptions options;
+  std::optional<std::string> name;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--partnership") {
+      options.kind = BusinessKind::kPartnership;
+    } else if (arg == "--products") {
+      options.products = true;
+    } else if (arg == "--demo") {
+      options.demo = true;
+    } else if (arg == "--name") {
+      if (i + 1 >= args.size()) return Usage(kUsageNew, "--name needs a name");
+      name = args[++i];
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return Usage(kUsageNew, "unknown option " + arg);
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.empty()) return Usage(kUsageNew, "the folder DIR is missing");
+  if (positional.size() > 1) return Usage(kUsageNew, "too many arguments");
+  if (options.demo &&
+      (options.kind == BusinessKind::kPartnership || options.products))
+    return Usage(kUsageNew,
+                 "--demo makes the demonstration company; it takes neither "
+                 "--partnership nor --products");
+  options.company_name = name           ? *name
+                         : options.demo ? kDemoCompanyName
+                                        : NameFromFolder(positional[0]);
+  SetupOutcome outcome = CreateCompany(positional[0], options, Today());
+  (outcome.status == 0 ? std::cout : std::cerr)
+      << "acct: " << outcome.message << "\n";
+  return outcome.status;
+}
+
 int Demo(const std::vector<std::string>& args) {
-  if (!args.empty()) return Usage(kUsageDemo, "demo takes no arguments");
   StartOptions options;
-  options.session_file =
-      std::string(ACCT_SOURCE_DIR) + "/examples/demo.session";
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string complaint;
+    if (!IsSessionFlag(args[i]))
+      return Usage(kUsageDemo, "demo takes no argument " + args[i]);
+    if (!TakeSessionFlag(args, i, options, complaint))
+      return Usage(kUsageDemo, complaint);
+  }
+  const std::string folder =
+      DemoFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  options.session_file = folder + "/" + kSessionFileName;
+  if (!FileExists(options.session_file)) {
+    const std::filesystem::path parent =
+        std::filesystem::path(folder).parent_path();
+    std::error_code error;
+    if (!parent.empty()) std::filesystem::create_directories(parent, error);
+    if (error) {
+      std::cerr << "acct: cannot create the folder " << parent.string() << ": "
+                << error.message() << "\n";
+      return kExitUsage;
+    }
+    CompanyOptions company;
+    company.company_name = kDemoCompanyName;
+    company.demo = true;
+    SetupOutcome outcome = CreateCompany(folder, company, Today());
+    if (outcome.status != 0) {
+      std::cerr << "acct: " << outcome.message << "\n";
+      return outcome.status;
+    }
+    std::cerr << "acct: created the demo company in " << folder << "\n";
+  }
   return StartSession(options);
 }
 
@@ -86,6 +202,7 @@ int RunCommandLine(int argc, char** argv) {
     return kExitOk;
   }
   if (command == "start") return Start(args);
+  if (command == "new") return New(args);
   if (command == "demo") return Demo(args);
   std::cerr << "acct: unknown command " << command << " (see acct --help)\n";
   return kExitUsage;

@@ -1,0 +1,109 @@
+#include "setup/company_layout.h"
+
+#include <map>
+
+namespace books {
+
+namespace {
+
+constexpr int kOptionCount = 49;
+constexpr int kNewStockCategories = 10;
+constexpr int kNewStockCategorySize = 100;
+constexpr int kNewSupplierRecords = 100;
+
+// The session file's escapes for a quoted value.
+std::string QuotedValue(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
+std::vector<std::string> CompanyFileNames() {
+  return {
+      kChartFileName,  kAccountFileName, kPostingFileName, "STOCK",
+      "UNITS",         "SUPPNA",         "PTRAN",          kProgramFolderName,
+      kSessionFileName};
+}
+
+const std::vector<std::string>& ProgramNames() {
+  static const std::vector<std::string> names = {
+      "INMAIN",   "INITEM",   "INUNITS",  "LGPOST",   "LGMONTH", "LGACCPRD",
+      "LGTRADE",  "LGPROFIT", "LGBALSHT", "LGASSETS", "TOPMENU", "LGMENU",
+      "LGBALPTN", "INMOVE",   "INVALUE",  "INPRICE",  "INAGENT", "BXAMEND",
+      "BXENQ",    "BXTICKET", "BXCARDS"};
+  return names;
+}
+
+std::string InstallationOptions(const CompanyOptions& options) {
+  // Options nothing here reads stay "N".
+  std::string text(kOptionCount, 'N');
+  const std::map<int, char> chosen = {
+      {5, options.products ? 'N' : 'Y'},  // stock or product wording
+      {10, 'A'},                          // look for program files ...
+      {11, 'N'},                          // ... on every transfer checked
+      {23, 'N'},                          // no free memory display
+      {24, options.kind == BusinessKind::kPartnership ? 'Y' : 'N'},
+      {33, 'Y'},  // warn other users off before bulk changes
+      {45, '4'},  // version 4 screens, menu frame drawn
+      {47, 'Y'},  // two-decimal prices, unit layout, every stock menu row
+      {49, 'N'},  // field 7 is the maximum stock
+  };
+  for (const auto& [number, value] : chosen)
+    text[static_cast<std::size_t>(number - 1)] = value;
+  return text;
+}
+
+std::string SessionFileText(const CompanyOptions& options, int account_count,
+                            const std::string& today_text) {
+  std::string text;
+  text += "# The session of " + options.company_name + ", set up on " +
+          today_text + ".\n";
+  text += "# Start it with: acct start <this file>\n";
+  text += "# Paths are taken from the folder of this file; an empty path is\n";
+  text += "# that folder itself. The session date is today's date.\n";
+  text += "company_name = " + QuotedValue(options.company_name) + "\n";
+  text += "system_title = ACCOUNTS SYSTEM\n";
+  text += "installation_options = " + InstallationOptions(options) + "\n";
+  text += "nominal_path = \"\"\n";
+  text += "stock_path = \"\"\n";
+  text += "ledger_path = \"\"\n";
+  text += "units_path = \"\"\n";
+  text += std::string("account_file_name = ") + kAccountFileName + "\n";
+  text += std::string("posting_file_name = ") + kPostingFileName + "\n";
+  text += std::string("chart_file_name = ") + kChartFileName + "\n";
+  text += "account_count = " + std::to_string(account_count) + "\n";
+  text += "# Printer output is appended to this file; |command pipes it.\n";
+  text += std::string("printer = ") + kPrinterFileName + "\n";
+  text += std::string("program_directory = ") + kProgramFolderName + "\n";
+  return text;
+}
+
+CompanyContent NewCompanyContent(const CompanyOptions& options) {
+  CompanyContent content;
+  content.chart = StandardChart(options.kind);
+  content.opening.assign(content.chart.accounts.size(), 0.0);
+  const std::string kind = options.products ? "PRODUCT GROUP " : "CATEGORY ";
+  for (int i = 0; i < kNewStockCategories; ++i) {
+    const std::string code(1, static_cast<char>('A' + i));
+    content.stock.push_back({code, kind + code, kNewStockCategorySize, {}});
+  }
+  content.supplier_records = kNewSupplierRecords;
+  return content;
+}
+
+bool ValidCompanyName(const std::string& name) {
+  if (name.empty() || name.size() > 40) return false;
+  bool any = false;
+  for (char c : name) {
+    if (c < 0x20 || c > 0x7e) return false;
+    if (c != ' ') any = true;
+  }
+  return any;
+}
+
+}  // namespace books

@@ -1,0 +1,48 @@
+// The demonstration company: a trading company three months into its year,
+// with opening balances, a quarter of postings across sales, purchases,
+// expenses, bank, VAT, fixed assets, stocks, accruals and prepayments, and
+// stock items with suppliers and units in several categories.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "setup/calendar_date.h"
+#include "setup/company_layout.h"
+
+namespace books {
+
+inline constexpr char kDemoCompanyName[] = "DEMONSTRATION TRADING LTD";
+
+struct DemoJournalLeg {
+  int account = 0;
+  double amount = 0;      // debit positive, credit negative
+  std::string reference;  // up to 6 characters
+};
+
+// One balanced entry: its legs sum to zero.
+struct DemoJournal {
+  float date = 0;  // YYMMDD
+  std::vector<DemoJournalLeg> legs;
+};
+
+// The first day of the demo company's year: the first of the month three
+// months before `today`'s.
+CalendarDate DemoYearStart(const CalendarDate& today);
+
+// Chart, opening balances, stock and suppliers of the demo company; the
+// stock's last goods received and issues are dated last month.
+CompanyContent DemoCompanyContent(const CalendarDate& today);
+
+// The postings of the demo company's year so far, oldest first; every
+// date lies before `today`.
+std::vector<DemoJournal> DemoJournals(const AccountChart& chart,
+                                      const CalendarDate& today);
+
+// Posts the journals, leg by leg, to the nominal files in `folder` (a
+// prefix ending in "/") through the nominal ledger's PostToAccount.
+// Throws FileFault when the files cannot be read or written.
+void PostJournals(const std::string& folder, int account_count,
+                  const std::vector<DemoJournal>& journals);
+
+}  // namespace books

@@ -1,1 +1,0 @@
-// Creating a company's files.

@@ -1,0 +1,135 @@
+// `acct new` and `acct demo` as a user or a script runs them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "setup/demo_folder.h"
+#include "tests/setup/setup_fixture.h"
+
+namespace books::testing {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string error;
+};
+
+class SetupCommandTest : public ::testing::Test {
+ protected:
+  // `environment` goes in front of the command, e.g. "HOME=/x".
+  Outcome Acct(const std::string& arguments,
+               const std::string& environment = "") {
+    const char* binary = std::getenv("ACCT_BINARY");
+    if (binary == nullptr) ADD_FAILURE() << "ACCT_BINARY is not set";
+    const std::string command = "env -u XDG_DATA_HOME " + environment + " " +
+                                std::string(binary ? binary : "acct") + " " +
+                                arguments + " >" + dir.File("stdout") + " 2>" +
+                                dir.File("stderr") + " </dev/null";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1,
+            ReadBytes(dir.File("stdout")), ReadBytes(dir.File("stderr"))};
+  }
+  TempDir dir;
+};
+
+TEST_F(SetupCommandTest, NewCreatesACompanyThatStarts) {
+  const std::string folder = dir.File("acme-trading");
+  Outcome made = Acct("new " + folder);
+  ASSERT_EQ(made.status, 0) << made.error;
+  EXPECT_NE(made.out.find("acct start " + folder + "/company.session"),
+            std::string::npos)
+      << made.out;
+  EXPECT_NE(ReadBytes(folder + "/company.session")
+                .find("company_name = \"ACME TRADING\""),
+            std::string::npos);
+  std::ofstream(dir.File("keys")) << "E\r";
+  Outcome started = Acct("start " + folder + "/company.session --keys " +
+                         dir.File("keys") + " --log " + dir.File("log"));
+  EXPECT_EQ(started.status, 0) << started.error;
+  EXPECT_EQ(ReadBytes(dir.File("log")), "transfer TOPMENU\nend\n");
+
+  Outcome again = Acct("new " + folder + " --name \"OTHER LTD\"");
+  EXPECT_EQ(again.status, 2);
+  EXPECT_NE(again.error.find("already holds a company"), std::string::npos)
+      << again.error;
+}
+
+TEST_F(SetupCommandTest, BadInvocationsAreClearErrors) {
+  std::ofstream(dir.File("plain")) << "x";
+  struct Case {
+    std::string arguments;
+    std::string error;
+  } cases[] = {
+      {"new", "the folder DIR is missing"},
+      {"new " + dir.File("a") + " " + dir.File("b"), "too many arguments"},
+      {"new " + dir.File("a") + " --colour", "unknown option --colour"},
+      {"new " + dir.File("a") + " --name", "--name needs a name"},
+      {"new " + dir.File("a") + " --demo --partnership",
+       "--demo makes the demonstration company"},
+      {"new " + dir.File("missing/a"), "cannot create the folder"},
+      {"new " + dir.File("plain"), "exists and is not a folder"},
+      {"new " + dir.File("a") + " --name \"\"", "the company name must be"},
+      {"demo extra", "demo takes no argument extra"},
+      {"demo --keys", "--keys needs a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    Outcome outcome = Acct(c.arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.error.find(c.error), std::string::npos) << outcome.error;
+    EXPECT_NE(outcome.error.find("usage: acct") == std::string::npos,
+              c.error.find("cannot") == std::string::npos &&
+                  c.error.find("exists") == std::string::npos &&
+                  c.error.find("must be") == std::string::npos)
+        << "a usage line for usage errors: " << outcome.error;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("a")));
+}
+
+TEST_F(SetupCommandTest, HelpHasAUsageLineForEverySubCommand) {
+  Outcome outcome = Acct("--help");
+  EXPECT_EQ(outcome.status, 0);
+  for (const char* usage :
+       {"usage: acct start SESSIONFILE", "usage: acct new DIR",
+        "usage: acct demo", "usage: acct --help"})
+    EXPECT_NE(outcome.out.find(usage), std::string::npos) << usage;
+}
+
+TEST_F(SetupCommandTest, DemoIsMadeOnceInTheUsersFolderAndReused) {
+  const std::string home = dir.File("home");
+  ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
+  const std::string folder = DemoFolder(nullptr, home.c_str());
+  EXPECT_EQ(folder, home + "/.local/share/books-demo");
+  std::ofstream(dir.File("keys")) << "E\r";
+  const std::string run = "demo --keys " + dir.File("keys") + " --log " +
+                          dir.File("log") + " --screen " + dir.File("screen");
+  Outcome first = Acct(run, "HOME=" + home);
+  ASSERT_EQ(first.status, 0) << first.error;
+  EXPECT_NE(first.error.find("created the demo company in " + folder),
+            std::string::npos)
+      << first.error;
+  EXPECT_EQ(ReadBytes(dir.File("log")), "transfer TOPMENU\nend\n");
+  EXPECT_NE(ReadBytes(dir.File("screen")).find("DEMONSTRATION TRADING LTD"),
+            std::string::npos);
+  const auto made = FolderContent(folder);
+
+  Outcome second = Acct(run, "HOME=" + home);
+  EXPECT_EQ(second.status, 0) << second.error;
+  EXPECT_EQ(second.error.find("created"), std::string::npos) << second.error;
+  EXPECT_EQ(FolderContent(folder), made);
+
+  // XDG_DATA_HOME wins when it is an absolute path.
+  EXPECT_EQ(DemoFolder("/data/share", "/home/u"), "/data/share/books-demo");
+  EXPECT_EQ(DemoFolder("relative", "/home/u"),
+            "/home/u/.local/share/books-demo");
+  EXPECT_EQ(DemoFolder(nullptr, nullptr), "books-demo");
+  EXPECT_EQ(DemoFolder("", ""), "books-demo");
+}
+
+}  // namespace
+}  // namespace books::testing
