@@ -184,7 +184,13 @@ int Demo(const std::vector<std::string>& args) {
     }
     std::cerr << "acct: created the demo company in " << folder << "\n";
   }
-  return StartSession(options);
+  const int status = StartSession(options);
+  if (!options.keys_file) {
+    // Said after the session, when the terminal is itself again.
+    std::cerr << "acct: the demo company is in " << folder
+              << "; its printed reports are in " << folder << "/printer.txt\n";
+  }
+  return status;
 }
 
 }  // namespace
