@@ -1,9 +1,11 @@
 #include "assets/register.h"
 
+#include "assets/assets_program.h"
+
 namespace books {
 
 void RegisterAssets(ProgramRegistry& registry) {
-  registry.RegisterNotBuilt("LGASSETS", "LGMENU");
+  registry.Register("LGASSETS", ScheduleOfAssets);
 }
 
 }  // namespace books

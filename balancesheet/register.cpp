@@ -1,9 +1,11 @@
 #include "balancesheet/register.h"
 
+#include "balancesheet/balance_sheet.h"
+
 namespace books {
 
 void RegisterBalanceSheet(ProgramRegistry& registry) {
-  registry.RegisterNotBuilt("LGBALSHT", "LGMENU");
+  registry.Register("LGBALSHT", BalanceSheet);
 }
 
 }  // namespace books

@@ -1,9 +1,11 @@
 #include "profitloss/register.h"
 
+#include "profitloss/profit_and_loss.h"
+
 namespace books {
 
 void RegisterProfitLoss(ProgramRegistry& registry) {
-  registry.RegisterNotBuilt("LGPROFIT", "LGMENU");
+  registry.Register("LGPROFIT", ProfitAndLoss);
 }
 
 }  // namespace books

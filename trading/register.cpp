@@ -1,9 +1,11 @@
 #include "trading/register.h"
 
+#include "trading/trading_account.h"
+
 namespace books {
 
 void RegisterTrading(ProgramRegistry& registry) {
-  registry.RegisterNotBuilt("LGTRADE", "LGMENU");
+  registry.Register("LGTRADE", TradingAccount);
 }
 
 }  // namespace books

@@ -1,9 +1,11 @@
 #include "yearstart/register.h"
 
+#include "yearstart/accounts_production.h"
+
 namespace books {
 
 void RegisterYearStart(ProgramRegistry& registry) {
-  registry.RegisterNotBuilt("LGACCPRD", "LGMENU");
+  registry.Register("LGACCPRD", AccountsProduction);
 }
 
 }  // namespace books

@@ -1,0 +1,78 @@
+#include "assets/assets_program.h"
+
+#include "assets/completion.h"
+#include "assets/schedule_of_assets.h"
+#include "assets/work_file_check.h"
+#include "library/message_screen.h"
+#include "library/program_start.h"
+#include "library/runtime.h"
+#include "library/screen_ops.h"
+#include "platform/text_file.h"
+
+namespace books {
+
+namespace {
+
+constexpr const char* kScreenTitle = "PRINT SCHEDULE OF ASSETS";
+
+// Reads and checks the work file; refuses to go on, with the ledger as it
+// is, when it cannot finish the run.
+void LoadWorkFile(AssetsState& state, bool draft) {
+  Context& context = state.context;
+  const YearEndRead read = ReadYearEndFile(context.session);
+  const std::string problem =
+      WorkFileProblem(read, WorkFileNeeds{draft, context.session.account_count,
+                                          state.ledger.control.last_record});
+  if (problem.empty()) {
+    state.work_file = read.file;
+    return;
+  }
+  RefuseToStart(context, kScreenTitle,
+                "The year-end work file\n" + YearEndFilePath(context.session) +
+                    "\ncannot be used: " + problem +
+                    ".\nNothing has been changed: the postings of " +
+                    "this accounts production run\nare still in the ledger " +
+                    "and the year has not been " +
+                    (draft ? "restored." : "closed."),
+                "LGMENU");
+}
+
+void StartProgram(AssetsState& state, bool draft) {
+  Context& context = state.context;
+  ShowScreenHeader(context, kScreenTitle);
+  AT(context, 7, 1);
+  const LoadResult loaded = state.ledger.LoadCategories(1);
+  if (!loaded.ok)
+    RefuseToStart(context, kScreenTitle, loaded.message, "LGMENU");
+  state.ledger.AttachAccountFile(4);
+  state.ledger.AttachPostingFile(2);
+  LoadWorkFile(state, draft);
+  StartReport(state.report,
+              {EnlargedTitle(context, context.session.company_name),
+               std::string(4, ' ') + context.session.session_date,
+               EnlargedTitle(context, "SCHEDULE OF ASSETS")});
+}
+
+}  // namespace
+
+void ScheduleOfAssets(Context& context) {
+  ProgramStart(context);
+  context.values.show_free_memory =
+      LoadInstallationOptions(context, {23})[0] == "Y";
+  context.values.sign_suffixes = SignSuffixTable{"-", "   ", " "};
+  AssetsState state(context);
+  const bool draft = context.session.accounts_mode != "FINAL";
+  StartProgram(state, draft);
+  PrintScheduleOfAssets(state);
+  if (draft) {
+    RestoreDraftRun(state);
+  } else {
+    CloseYear(state);
+  }
+  DeleteFile(YearEndFilePath(context.session));
+  ShowScreenHeader(context, "ACCOUNTS PRODUCTION");
+  WriteAt(context, 8, 15, "The Accounts Production process is now complete.");
+  ReturnToMenu(context, "LGMENU", {4, 2});
+}
+
+}  // namespace books

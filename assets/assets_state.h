@@ -1,0 +1,19 @@
+// The state of one run of LGASSETS.
+#pragma once
+
+#include "library/context.h"
+#include "library/report.h"
+#include "nominal/ledger.h"
+#include "nominal/year_end.h"
+
+namespace books {
+
+struct AssetsState {
+  explicit AssetsState(Context& c) : context(c), ledger(c) {}
+  Context& context;
+  NominalLedger ledger;
+  ReportState report;
+  YearEndFile work_file;  // read and checked before anything changes
+};
+
+}  // namespace books

@@ -1,0 +1,56 @@
+#include "assets/completion.h"
+
+#include "monthend/ledger_sheet.h"
+#include "nominal/trial_balance.h"
+
+namespace books {
+
+void RestoreDraftRun(AssetsState& state) {
+  NominalLedger& ledger = state.ledger;
+  const YearEndFile& file = state.work_file;
+  ledger.control.last_record = file.posting_count;
+  ledger.WriteControlRecord();
+  const int count = static_cast<int>(file.accounts.size());
+  for (int n = 1; n <= count; ++n) {
+    const AccountSnapshot& saved =
+        file.accounts[static_cast<std::size_t>(n - 1)];
+    ledger.ReadAccount(n);
+    ledger.account.balance = saved.balance;
+    ledger.account.first_posting = saved.first_posting;
+    ledger.account.last_posting = saved.last_posting;
+    ledger.WriteAccount(n);
+    if (saved.last_posting != 0) {
+      // Cuts off the postings the chain added to the account.
+      ledger.ReadPosting(saved.last_posting);
+      ledger.posting.next_posting = 0;
+      ledger.WritePosting(saved.last_posting);
+    }
+  }
+}
+
+void CloseYear(AssetsState& state) {
+  Context& context = state.context;
+  NominalLedger& ledger = state.ledger;
+  // Ledger sheets show their balances as the month end does.
+  const SignSuffixTable schedule_suffixes = context.values.sign_suffixes;
+  context.values.sign_suffixes = SignSuffixTable{};
+  for (int n = 1; n <= context.session.account_count; ++n) {
+    ledger.ReadAccount(n);
+    if (ledger.account.first_posting == 0) continue;
+    PrintLedgerSheet(context, ledger, n);
+    ledger.ReadAccount(n);
+    ledger.account.first_posting = 0;
+    ledger.account.last_posting = 0;
+    ledger.account.brought_forward = ledger.account.balance;
+    ledger.WriteAccount(n);
+  }
+  context.values.sign_suffixes = schedule_suffixes;
+  ledger.control.last_record = 1;
+  ledger.WriteControlRecord();
+  for (const YearEndPosting& posting : state.work_file.postings)
+    ledger.PostToAccount(posting.account, posting.date, posting.reference,
+                         -posting.amount);
+  PrintTrialBalance(context, ledger, TrialBalanceTotals::kAsHeld);
+}
+
+}  // namespace books

@@ -1,0 +1,296 @@
+#include "profitloss/profit_and_loss.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "library/message_screen.h"
+#include "library/money_format.h"
+#include "library/program_start.h"
+#include "library/report.h"
+#include "library/runtime.h"
+#include "library/screen_ops.h"
+#include "nominal/ledger.h"
+#include "nominal/year_end.h"
+#include "profitloss/partner_shares.h"
+
+namespace books {
+
+namespace {
+
+constexpr const char* kScreenTitle = "PRINT PROFIT & LOSS";
+constexpr int kCaption = 6;
+constexpr int kMain = 65;
+constexpr int kDetailName = 12;
+constexpr int kDetail = 50;
+constexpr int kPartnerGroup = 5;
+
+// An expense (a debit) prints plain, a credit with "+".
+const SignSuffixTable kDetailSuffixes{"+  ", "   ", "   "};
+const SignSuffixTable kTotalSuffixes{"+  ", "   ", "-  "};
+
+struct Captions {
+  std::string result;
+  std::string brought_forward;
+  std::string carried_forward;
+};
+
+const Captions kCompany{"PROFIT/LOSS TO RESERVES", "RESERVES B/F",
+                        "RESERVES C/F"};
+const Captions kPartnership{"PROFIT FOR THE PERIOD", "PROFIT & LOSS B/F",
+                            "TOTAL TO APPROPRIATION ACCOUNT"};
+
+struct Partner {
+  float percentage = 0;
+  int account = 0;
+  std::string name;
+  double share = 0;
+};
+
+struct ProfitState {
+  explicit ProfitState(Context& c) : context(c), ledger(c) {}
+  Context& context;
+  NominalLedger ledger;
+  ReportState report;
+  bool partnership = false;
+  int reserves = 0;            // C, the first "ZC" account
+  double result = 0;           // R
+  double total = 0;            // S
+  double brought_forward = 0;  // B
+  double appropriated = 0;     // A
+};
+
+std::string Signed(ProfitState& state, const SignSuffixTable& suffixes,
+                   double value) {
+  state.context.values.sign_suffixes = suffixes;
+  return FormatMoneySigned(state.context, value);
+}
+
+// The amount without sign; a loss or debit in brackets.
+std::string Bracketed(ProfitState& state, double value) {
+  std::string text = FormatMoney(state.context, value);
+  if (value > 0) text = "(" + text.substr(1) + ")";
+  return text;
+}
+
+void Print(ProfitState& state, const PrintLineBuffer& line) {
+  PrintReportLine(state.context, state.report, line.Text());
+}
+
+void Blank(ProfitState& state) { Print(state, PrintLineBuffer()); }
+
+void Show(ProfitState& state, const PrintLineBuffer& line) {
+  std::string text = line.Text();
+  text.erase(text.find_last_not_of(' ') + 1);
+  WriteText(state.context, text);
+  EndLine(state.context);
+}
+
+// A result line: caption and the amount in brackets form, printed and shown.
+void ResultLine(ProfitState& state, const std::string& caption, double value) {
+  PrintLineBuffer line;
+  line.Put(kCaption, caption).Put(kMain, Bracketed(state, value));
+  Print(state, line);
+  Show(state, line);
+}
+
+PrintLineBuffer DetailUnderline() {
+  PrintLineBuffer line;
+  line.Put(kDetailName, std::string(30, '-'))
+      .Put(kDetail, std::string(10, '-'));
+  return line;
+}
+
+PrintLineBuffer FullUnderline() {
+  PrintLineBuffer line = DetailUnderline();
+  line.Put(kMain, std::string(10, '-'));
+  return line;
+}
+
+// Closes the category's accounts into the reserves account, adding each
+// balance into S and printing it when `details` is on.
+void CloseCategory(ProfitState& state, const std::string& code, bool details) {
+  Context& context = state.context;
+  NominalLedger& ledger = state.ledger;
+  const AccountSpan span =
+      CategoryAccounts(ledger, context.session.account_count, code);
+  if (span.Empty()) return;
+  const float date = context.session.session_date_number;
+  for (int a = span.first; a <= span.last; ++a) {
+    ledger.ReadAccount(a);
+    const double balance = ledger.account.balance;
+    if (std::fabs(balance) < 0.01) continue;
+    if (details) {
+      PrintLineBuffer line;
+      line.Put(kDetailName, ledger.account.name.substr(0, 30))
+          .Put(kDetail, Signed(state, kDetailSuffixes, balance));
+      Print(state, line);
+    }
+    if (state.reserves != 0) {
+      ledger.PostToAccount(a, date, ContraReference(state.reserves), -balance);
+      ledger.PostToAccount(state.reserves, date, ContraReference(a), balance);
+    }
+    state.total += balance;
+  }
+}
+
+void CloseBlock(ProfitState& state, const std::vector<std::string>& codes) {
+  state.total = 0;
+  for (const std::string& code : codes) CloseCategory(state, code, true);
+}
+
+void BlockTotal(ProfitState& state, const std::string& caption) {
+  PrintLineBuffer line;
+  const std::string amount = Signed(state, kTotalSuffixes, state.total);
+  line.Put(kDetailName, caption).Put(kDetail, amount).Put(kMain, amount);
+  Print(state, line);
+}
+
+// A block that ends in a result line: details, total, the result so far.
+void BlockWithResult(ProfitState& state, const std::vector<std::string>& codes,
+                     const std::string& result_caption) {
+  CloseBlock(state, codes);
+  Print(state, DetailUnderline());
+  BlockTotal(state, "        TOTAL                 ");
+  state.result += state.total;
+  Print(state, FullUnderline());
+  Blank(state);
+  ResultLine(state, result_caption, state.result);
+  Blank(state);
+}
+
+void TradingResult(ProfitState& state) {
+  NominalLedger& ledger = state.ledger;
+  const int count = state.context.session.account_count;
+  const AccountSpan trading = CategoryAccounts(ledger, count, "ZD");
+  if (!trading.Empty()) {
+    ledger.ReadAccount(trading.first);
+    state.result = ledger.account.balance;
+  }
+  ResultLine(state, "TRADING PROFIT (LOSS)", state.result);
+  Blank(state);
+  Blank(state);
+  const AccountSpan reserves = CategoryAccounts(ledger, count, "ZC");
+  if (!reserves.Empty()) {
+    state.reserves = reserves.first;
+    ledger.ReadAccount(state.reserves);
+    state.brought_forward = ledger.account.balance;
+  }
+  CloseCategory(state, "ZD", false);
+}
+
+void ResultLines(ProfitState& state) {
+  const Captions& captions = state.partnership ? kPartnership : kCompany;
+  ResultLine(state, captions.result, state.result);
+  ResultLine(state, captions.brought_forward, state.brought_forward);
+  state.appropriated =
+      RoundedMoney(state.context, state.result + state.brought_forward);
+  Blank(state);
+  ResultLine(state, captions.carried_forward, state.appropriated);
+  Blank(state);
+  PrintReportLine(state.context, state.report, std::string(80, '='));
+}
+
+std::vector<Partner> CollectPartners(ProfitState& state) {
+  std::vector<Partner> partners;
+  const AccountSpan span =
+      CategoryAccounts(state.ledger, state.context.session.account_count, "JE");
+  if (span.Empty()) return partners;
+  for (int g = span.first; g <= span.last; g += kPartnerGroup) {
+    state.ledger.ReadAccount(g);
+    const Account& account = state.ledger.account;
+    if (account.rate != 0)
+      partners.push_back(Partner{account.rate, g, account.name.substr(0, 30)});
+  }
+  return partners;
+}
+
+void PostShares(ProfitState& state, const std::vector<Partner>& partners) {
+  const float date = state.context.session.session_date_number;
+  for (const Partner& partner : partners) {
+    if (partner.share == 0 || state.reserves == 0) continue;
+    state.ledger.PostToAccount(partner.account, date, "EX P&L", partner.share);
+    state.ledger.PostToAccount(
+        state.reserves, date,
+        ("PS " + std::to_string(partner.account)).substr(0, 6), -partner.share);
+  }
+}
+
+void PrintAppropriation(ProfitState& state,
+                        const std::vector<Partner>& partners) {
+  Context& context = state.context;
+  if (static_cast<int>(partners.size()) + 5 > state.report.lines_left)
+    state.report.lines_left = 0;
+  PrintReportLine(context, state.report,
+                  EnlargedTitle(context, "APPROPRIATION ACCOUNT"));
+  Blank(state);
+  for (const Partner& partner : partners) {
+    PrintLineBuffer line;
+    line.Put(kCaption, partner.name)
+        .Put(kMain, Bracketed(state, partner.share));
+    Print(state, line);
+  }
+  PrintLineBuffer rule;
+  rule.Put(kMain, "----------");
+  Print(state, rule);
+  PrintLineBuffer total;
+  total.Put(kMain, Bracketed(state, state.appropriated));
+  Print(state, total);
+  PrintLineBuffer double_rule;
+  double_rule.Put(kMain, "==========");
+  Print(state, double_rule);
+}
+
+// Shares the amount to appropriate between the partners with a share (any
+// number of them), posts and prints them.
+void Appropriation(ProfitState& state) {
+  std::vector<Partner> partners = CollectPartners(state);
+  std::vector<float> percentages;
+  for (const Partner& partner : partners)
+    percentages.push_back(partner.percentage);
+  const std::vector<double> shares =
+      ShareOut(state.context, percentages, state.appropriated);
+  for (std::size_t i = 0; i < partners.size(); ++i)
+    partners[i].share = shares[i];
+  PostShares(state, partners);
+  PrintAppropriation(state, partners);
+}
+
+void StartStatement(ProfitState& state) {
+  Context& context = state.context;
+  ShowScreenHeader(context, kScreenTitle);
+  AT(context, 7, 1);
+  const LoadResult loaded = state.ledger.LoadCategories(1);
+  if (!loaded.ok)
+    RefuseToStart(context, kScreenTitle, loaded.message, "LGMENU");
+  state.ledger.AttachAccountFile(4);
+  state.ledger.AttachPostingFile(2);
+  StartReport(state.report,
+              {EnlargedTitle(context, context.session.company_name),
+               std::string(6, ' ') + context.session.session_date,
+               EnlargedTitle(context, "PROFIT & LOSS ACCOUNT")});
+}
+
+}  // namespace
+
+void ProfitAndLoss(Context& context) {
+  ProgramStart(context, VersionLabels{"v1.01", "v3.40"});
+  ProfitState state(context);
+  state.partnership = LoadInstallationOptions(context, {24})[0] == "Y";
+  StartStatement(state);
+  TradingResult(state);
+  BlockWithResult(state, {"ZE", "ZF", "LA", "LB", "LC", "LD", "CC", "CD", "CE"},
+                  "PROFIT/LOSS BEFORE TAXATION");
+  BlockWithResult(state, {"ZH", "KF"}, "PROFIT/LOSS AFTER TAXATION");
+  CloseBlock(state, {"ZJ", "ZK", "LG"});
+  state.result += state.total;
+  Print(state, DetailUnderline());
+  BlockTotal(state, "        TOTAL                  ");
+  Print(state, FullUnderline());
+  Blank(state);
+  ResultLines(state);
+  if (state.partnership) Appropriation(state);
+  TransferTo(context, "LGBALSHT");
+}
+
+}  // namespace books

@@ -1,0 +1,29 @@
+// Starting one statement program of the chain on its own: a stand-in for
+// the programs before it opens the nominal files as LGACCPRD leaves them,
+// and stand-ins after it end the session.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "library/runtime.h"
+#include "nominal/ledger.h"
+#include "tests/kit/harness.h"
+
+namespace books::testing {
+
+// Registers "STATEMENT" (opens the files on 4 and 2, then starts `program`)
+// and makes each of `successors` end the session.
+inline void PrepareStatement(Harness& h, const std::string& program,
+                             const std::vector<std::string>& successors) {
+  h.registry.Register("STATEMENT", [program](Context& context) {
+    NominalLedger ledger(context);
+    ledger.OpenAccountFile(4);
+    ledger.OpenPostingFile(2);
+    TransferTo(context, program);
+  });
+  for (const std::string& name : successors)
+    h.registry.Register(name, [](Context& context) { EndSession(context); });
+}
+
+}  // namespace books::testing

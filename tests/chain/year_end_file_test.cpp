@@ -1,0 +1,75 @@
+// The year-end work file reads back exactly what was written, and tells a
+// damaged file from a whole one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "nominal/year_end.h"
+
+namespace books {
+namespace {
+
+TEST(YearEndFile, ReadsBackExactlyWhatWasWritten) {
+  YearEndFile file;
+  file.has_snapshot = true;
+  file.posting_count = 321;
+  file.accounts = {{0.1 + 0.2, 2, 7},
+                   {-1234567.891234567, 0, 0},
+                   {std::nextafter(1.0, 2.0), 32767, 32767},
+                   {5e-324, 3, 3}};
+  file.postings = {{12, 870315, "AC 34 ", 1800.1},
+                   {34, 870315, "AC 12 ", -1800.1},
+                   {7, 991231, "A \"B\" ", -0.0},
+                   {8, 50101, "      ", std::numeric_limits<double>::max()}};
+  const YearEndRead read = DecodeYearEndFile(EncodeYearEndFile(file));
+  ASSERT_TRUE(read.ok) << read.problem;
+  EXPECT_EQ(read.file, file);
+  EXPECT_TRUE(std::signbit(read.file.postings[2].amount));
+}
+
+TEST(YearEndFile, FinalRunHoldsOnlyPostingLines) {
+  YearEndFile file;
+  file.postings = {{3, 870315, "AC 123", 5}};
+  EXPECT_EQ(EncodeYearEndFile(file), "3 870315 \"AC 123\" 5\nEND\n");
+  EXPECT_EQ(DecodeYearEndFile(EncodeYearEndFile(YearEndFile{})).file,
+            YearEndFile{});
+}
+
+struct DamagedCase {
+  const char* content;
+  const char* problem;
+};
+
+TEST(YearEndFile, DamageIsDescribed) {
+  const DamagedCase cases[] = {
+      {"", "cut short"},
+      {"5\n1 0 0\n", "cut short"},
+      {"5\n1 0 0\nEND\n1 0 0\n", "line 4 follows the end line"},
+      {"5\n1 0 0\n3 870315 \"AC 1  \n", "line 3 has an open quote"},
+      {"0\nEND\n", "line 1 is not a posting file count"},
+      {"5\n1 0 x\nEND\n", "line 2 is not a readable account line"},
+      {"3 870315 \"AC 1\" 4\n1 0 0\nEND\n",
+       "line 2 is not a readable account line"},
+      {"5\n1 0 0\n3 870315 AC 4\nEND\n",
+       "line 3 is not a readable posting line"},
+      {"5\n1e999 0 0\nEND\n", "line 2 is not a readable account line"},
+      {"5\n\nEND\n", "line 2 is not a readable posting line"},
+  };
+  for (const DamagedCase& c : cases) {
+    const YearEndRead read = DecodeYearEndFile(c.content);
+    EXPECT_FALSE(read.ok) << c.content;
+    EXPECT_EQ(read.problem.find(c.problem) == std::string::npos, false)
+        << c.content << " gives " << read.problem;
+  }
+}
+
+TEST(ContraReference, NumberFollowsACutToSixCharacters) {
+  const std::pair<int, const char*> cases[] = {
+      {7, "AC 7  "}, {34, "AC 34 "}, {123, "AC 123"}, {1234, "AC 123"}};
+  for (const auto& [account, reference] : cases)
+    EXPECT_EQ(ContraReference(account), reference) << account;
+}
+
+}  // namespace
+}  // namespace books

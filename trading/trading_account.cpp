@@ -1,0 +1,214 @@
+#include "trading/trading_account.h"
+
+#include <cmath>
+#include <vector>
+
+#include "library/message_screen.h"
+#include "library/money_format.h"
+#include "library/program_start.h"
+#include "library/report.h"
+#include "library/runtime.h"
+#include "library/screen_ops.h"
+#include "nominal/ledger.h"
+#include "nominal/year_end.h"
+
+namespace books {
+
+namespace {
+
+constexpr double kSizeLimit = 100000000.0;
+constexpr int kCaption = 6;
+constexpr int kMain = 65;
+constexpr int kDetailName = 12;
+constexpr int kDetail = 50;
+
+// Credits show as plain figures, a debit as a deduction.
+const SignSuffixTable kStatementSuffixes{"   ", "   ", "-  "};
+// Inside the expense details an expense (a debit) is the plain figure.
+const SignSuffixTable kExpenseSuffixes{"+  ", "   ", "   "};
+
+struct TradingState {
+  explicit TradingState(Context& c) : context(c), ledger(c) {}
+  Context& context;
+  NominalLedger ledger;
+  ReportState report;
+  int collector = 0;  // the first "ZD" account
+  double turnover = 0;
+  double total = 0;   // S, the current section's total
+  double result = 0;  // R
+};
+
+std::string Amount(TradingState& state, double value) {
+  return FormatMoneySigned(state.context, value);
+}
+
+void Print(TradingState& state, const PrintLineBuffer& line) {
+  PrintReportLine(state.context, state.report, line.Text());
+}
+
+void Show(TradingState& state, const PrintLineBuffer& line) {
+  std::string text = line.Text();
+  text.erase(text.find_last_not_of(' ') + 1);
+  WriteText(state.context, text);
+  EndLine(state.context);
+}
+
+void PrintAndShow(TradingState& state, const PrintLineBuffer& line) {
+  Print(state, line);
+  Show(state, line);
+}
+
+PrintLineBuffer CaptionLine(TradingState& state, const std::string& caption,
+                            double value) {
+  PrintLineBuffer line;
+  line.Put(kCaption, caption).Put(kMain, Amount(state, value));
+  return line;
+}
+
+PrintLineBuffer DetailUnderline() {
+  PrintLineBuffer line;
+  line.Put(kDetailName, std::string(30, '-'))
+      .Put(kDetail, std::string(10, '-'));
+  return line;
+}
+
+// Adds the balances of the category's accounts into the section total,
+// printing each when `details` is on, and closes each into the collector.
+void CloseCategory(TradingState& state, const std::string& code, bool details) {
+  Context& context = state.context;
+  NominalLedger& ledger = state.ledger;
+  const AccountSpan span =
+      CategoryAccounts(ledger, context.session.account_count, code);
+  if (span.Empty()) return;
+  const float date = context.session.session_date_number;
+  for (int a = span.first; a <= span.last; ++a) {
+    ledger.ReadAccount(a);
+    const double balance = ledger.account.balance;
+    if (std::fabs(balance) < 0.01) continue;
+    if (details) {
+      PrintLineBuffer line;
+      line.Put(kDetailName, ledger.account.name.substr(0, 30))
+          .Put(kDetail, Amount(state, balance));
+      Print(state, line);
+    }
+    if (state.collector != 0) {
+      ledger.PostToAccount(a, date, ContraReference(state.collector), -balance);
+      ledger.PostToAccount(state.collector, date, ContraReference(a), balance);
+    }
+    state.total += balance;
+  }
+  state.total = RoundedMoney(context, state.total);
+}
+
+void Turnover(TradingState& state) {
+  state.total = 0;
+  CloseCategory(state, "AA", false);
+  state.turnover = state.total;
+  state.result = state.total;
+  PrintAndShow(state, CaptionLine(state, "TURNOVER", state.turnover));
+}
+
+// "( " + the percentage's last six places + "%  )".
+std::string GrossProfitPercentage(TradingState& state) {
+  std::string figure(6, ' ');
+  if (state.turnover != 0) {
+    const double p = state.result / state.turnover * 100 + 0.005;
+    figure = FormatMoney(state.context, p).substr(4);
+  }
+  return "( " + figure + "%  )";
+}
+
+void CostOfSales(TradingState& state) {
+  state.total = 0;
+  CloseCategory(state, "BA", false);
+  if (state.total == 0) return;
+  PrintAndShow(state, CaptionLine(state, "COST OF SALES", state.total));
+  state.result += state.total;
+  PrintLineBuffer rule;
+  rule.Put(kCaption, "------------").Put(kMain, "----------");
+  Print(state, rule);
+  PrintLineBuffer gross = CaptionLine(state, "GROSS PROFIT", state.result);
+  if (state.result < 0) gross.Put(26, GrossProfitPercentage(state));
+  PrintAndShow(state, gross);
+  EndLine(state.context);
+  PrintLineBuffer double_rule;
+  double_rule.Put(kCaption, "============").Put(kMain, "==========");
+  Print(state, double_rule);
+}
+
+// The detail lines of the section's categories, then its total.
+void DetailSection(TradingState& state, const std::string& caption,
+                   const std::vector<std::string>& codes, bool expenses) {
+  PrintLineBuffer heading;
+  heading.Put(kCaption, caption);
+  Print(state, heading);
+  PrintLineBuffer underline;
+  underline.Put(kCaption, std::string(caption.size(), '-'));
+  Print(state, underline);
+  if (expenses) state.context.values.sign_suffixes = kExpenseSuffixes;
+  state.total = 0;
+  for (const std::string& code : codes) CloseCategory(state, code, true);
+  Print(state, DetailUnderline());
+  state.context.values.sign_suffixes = kStatementSuffixes;
+  PrintLineBuffer total;
+  total.Put(kDetailName, "        TOTAL                 ")
+      .Put(kDetail, Amount(state, state.total))
+      .Put(kMain, Amount(state, state.total));
+  Print(state, total);
+  state.result += state.total;
+  Show(state, CaptionLine(state, caption, state.total));
+  EndLine(state.context);
+  Print(state, DetailUnderline());
+}
+
+void Result(TradingState& state) {
+  Print(state, PrintLineBuffer());
+  Print(state, PrintLineBuffer());
+  PrintReportLine(state.context, state.report, std::string(80, '-'));
+  PrintLineBuffer line;
+  line.Put(kCaption, "TRADING PROFIT (LOSS)")
+      .Put(kMain, FormatMoney(state.context, state.result));
+  if (state.result > 0) line.Put(kMain - 1, "(").Put(kMain + 10, ")");
+  Print(state, line);
+  PrintReportLine(state.context, state.report, std::string(80, '='));
+  EndLine(state.context);
+  Show(state, line);
+}
+
+void StartStatement(TradingState& state) {
+  Context& context = state.context;
+  ShowScreenHeader(context, "PRINT TRADING ACCOUNT");
+  AT(context, 7, 1);
+  const LoadResult loaded = state.ledger.LoadCategories(1);
+  if (!loaded.ok)
+    RefuseToStart(context, "PRINT TRADING ACCOUNT", loaded.message, "LGMENU");
+  state.ledger.AttachAccountFile(4);
+  state.ledger.AttachPostingFile(2);
+  state.collector = state.ledger.FindCategory("ZD").first_account;
+  if (state.collector > context.session.account_count) state.collector = 0;
+  StartReport(state.report,
+              {EnlargedTitle(context, context.session.company_name),
+               std::string(5, ' ') + context.session.session_date,
+               EnlargedTitle(context, "TRADING ACCOUNT")});
+}
+
+}  // namespace
+
+void TradingAccount(Context& context) {
+  ProgramStart(context);
+  context.values.money_size_limit = kSizeLimit;
+  context.values.sign_suffixes = kStatementSuffixes;
+  TradingState state(context);
+  StartStatement(state);
+  Turnover(state);
+  CostOfSales(state);
+  Print(state, PrintLineBuffer());
+  Print(state, PrintLineBuffer());
+  DetailSection(state, "ADDITIONAL INCOME", {"AC", "AB"}, false);
+  Print(state, PrintLineBuffer());
+  DetailSection(state, "EXPENSES", {"BB", "CA", "CB", "BC"}, true);
+  Result(state);
+  TransferTo(context, "LGPROFIT");
+}
+
+}  // namespace books

@@ -1,0 +1,177 @@
+#include "yearstart/accounts_production.h"
+
+#include "library/field_input.h"
+#include "library/message_screen.h"
+#include "library/program_start.h"
+#include "library/runtime.h"
+#include "library/screen_ops.h"
+#include "nominal/trial_balance.h"
+#include "yearstart/adjustment_list.h"
+#include "yearstart/chart_check.h"
+#include "yearstart/closing_values.h"
+#include "yearstart/depreciation.h"
+#include "yearstart/percentage_screen.h"
+#include "yearstart/period.h"
+
+namespace books {
+
+namespace {
+
+constexpr int kCategoryHandle = 1;
+constexpr int kAccountHandle = 4;
+constexpr int kPostingHandle = 2;
+
+[[noreturn]] void BackToMenu(Context& context) {
+  ReturnToMenu(context, "LGMENU", {kAccountHandle, kPostingHandle});
+}
+
+[[noreturn]] void Refuse(Context& context, const std::string& message) {
+  RefuseToStart(context, kProductionTitle, message, "LGMENU");
+}
+
+// Loads the chart and opens the files; refuses to start on anything that
+// would stop the chain half-way.
+void OpenLedger(ProductionState& state) {
+  Context& context = state.context;
+  NominalLedger& ledger = state.ledger;
+  const LoadResult loaded = ledger.LoadCategories(kCategoryHandle);
+  if (!loaded.ok) Refuse(context, loaded.message);
+  const int count = context.session.account_count;
+  const std::string missing = MissingChainAccounts(ledger, count);
+  if (!missing.empty()) Refuse(context, missing);
+  ledger.OpenAccountFile(kAccountHandle);
+  ledger.OpenPostingFile(kPostingHandle);
+  for (const LoadResult& check :
+       {ledger.CheckAccountFile(), ledger.CheckPostingFile()})
+    if (!check.ok) Refuse(context, check.message);
+  if (!ledger.HasRoomFor(MostChainPostings(count)))
+    Refuse(context,
+           "The nominal posting file has too little room left for\n"
+           "the postings of accounts production.\n"
+           "Run the month end first.");
+}
+
+void ShowWarning(Context& context) {
+  const std::string across(41, static_cast<char>(196));
+  const std::string vertical(1, static_cast<char>(179));
+  SetColours(context, Scheme::kReverse);
+  WriteAt(context, 12, 20,
+          static_cast<char>(218) + across + static_cast<char>(191));
+  for (int row = 13; row <= 17; ++row)
+    WriteAt(context, row, 20, vertical + std::string(41, ' ') + vertical);
+  WriteAt(context, 18, 20,
+          static_cast<char>(192) + across + static_cast<char>(217));
+  WriteAt(context, 13, 38, "WARNING");
+  WriteAt(context, 14, 38, "=======");
+  WriteAt(context, 15, 24, "BEFORE YOU CONTINUE YOU MUST ENSURE");
+  WriteAt(context, 16, 24, "THAT NO OTHER USERS ARE USING THESE");
+  WriteAt(context, 17, 24, "ACCOUNTS DATA FILES................");
+  SetColours(context, Scheme::kNormal);
+}
+
+// "Y" (or Enter) goes on, "N" backs out; anything else is refused.
+bool AskToContinue(Context& context) {
+  for (;;) {
+    WriteAt(context, 7, 32, "OK to continue ? ");
+    int key = WaitForKey(context);
+    if (key == context.values.enter_key) key = 'Y';
+    WriteText(context, std::string(1, static_cast<char>(key)));
+    if (key == 'Y') return true;
+    if (key == 'N') return false;
+    RingBell(context);
+  }
+}
+
+void AskMode(Context& context) {
+  for (;;) {
+    WriteAt(context, 9, 29, "Draft or Final accounts ? ");
+    const std::string answer = InputField(context, 1);
+    if (answer == "D" || answer == "F") {
+      context.session.accounts_mode = answer == "D" ? "DRAFT" : "FINAL";
+      return;
+    }
+  }
+}
+
+// The start of the period, which must come before the session date; false
+// when the operator backs out.
+bool AskStartDate(ProductionState& state) {
+  Context& context = state.context;
+  for (;;) {
+    WriteAt(context, 11, 28, "Start of period date ? ");
+    const DateEntry date = EnterDate(context, 11, 50);
+    if (date.BackedOut()) return false;
+    if (date.date_number < context.session.session_date_number) {
+      state.period_days = PeriodDays(context.session.session_date, date.text);
+      return true;
+    }
+    RingBell(context);
+  }
+}
+
+// A new work file: in a draft run the posting file count and every
+// account as it stands, so that LGASSETS can put the ledger back.
+void StartWorkFile(ProductionState& state) {
+  Context& context = state.context;
+  YearEndFile& file = state.work_file;
+  file = YearEndFile{};
+  if (context.session.accounts_mode == "DRAFT") {
+    file.has_snapshot = true;
+    file.posting_count = state.ledger.control.last_record;
+    for (int n = 1; n <= context.session.account_count; ++n) {
+      state.ledger.ReadAccount(n);
+      const Account& account = state.ledger.account;
+      file.accounts.push_back(AccountSnapshot{
+          account.balance, account.first_posting, account.last_posting});
+    }
+  }
+  WriteYearEndFile(context.session, file);
+}
+
+void AmendDepreciationRates(ProductionState& state) {
+  const int count = state.context.session.account_count;
+  const AccountSpan rates = CategoryAccounts(state.ledger, count, "DD");
+  if (rates.Empty()) return;
+  PercentageScreen screen{"DEPRECIATION PERCENTAGES", 28, "LINE",
+                          EveryNthAccount(rates.first, rates.last, 4), false};
+  AmendPercentages(state.context, state.ledger, screen);
+}
+
+void AmendProfitShares(ProductionState& state) {
+  const CategoryRange partners = state.ledger.FindCategory("JE");
+  if (partners.first_account == partners.last_account) return;
+  const int count = state.context.session.account_count;
+  const AccountSpan shares = CategoryAccounts(state.ledger, count, "JE");
+  if (shares.Empty()) return;
+  PercentageScreen screen{"Profit Percentages", 31, "Line",
+                          EveryNthAccount(shares.first, shares.last, 5), true};
+  AmendPercentages(state.context, state.ledger, screen);
+}
+
+}  // namespace
+
+void AccountsProduction(Context& context) {
+  ProgramStart(context);
+  const std::vector<std::string> options =
+      LoadInstallationOptions(context, {2, 3, 33});
+  context.session.option_2_copy = options[0];
+  context.session.option_3_copy = options[1];
+  ProductionState state(context);
+  OpenLedger(state);
+  ShowScreenHeader(context, kProductionTitle);
+  if (options[2] != "N") ShowWarning(context);
+  if (!AskToContinue(context)) BackToMenu(context);
+  AskMode(context);
+  if (!AskStartDate(state)) BackToMenu(context);
+  StartWorkFile(state);
+  EnterClosingValues(state);
+  PostAdjustments(state);
+  AmendDepreciationRates(state);
+  PostDepreciation(state);
+  AmendProfitShares(state);
+  if (context.session.accounts_mode == "FINAL")
+    PrintTrialBalance(context, state.ledger, TrialBalanceTotals::kAsPrinted);
+  TransferTo(context, "LGTRADE");
+}
+
+}  // namespace books

@@ -1,0 +1,17 @@
+// The posting of the closing values: each line a double entry in the
+// ledger and two lines in the year-end work file, while the list of
+// adjustments prints.
+#pragma once
+
+#include "yearstart/production_state.h"
+
+namespace books {
+
+// Posts state.lines and prints their list; nothing when there are none.
+void PostAdjustments(ProductionState& state);
+
+// A number as printed: the sign place (blank when not negative), the
+// digits and one blank.
+std::string NumberPrintForm(int number);
+
+}  // namespace books

@@ -1,0 +1,80 @@
+#include "yearstart/closing_items.h"
+
+#include <algorithm>
+#include <array>
+
+namespace books {
+
+namespace {
+
+const std::array<ClosingItem, kClosingItemCount>& Items() {
+  static const std::array<ClosingItem, kClosingItemCount> items = {{
+      {1, "1:   Trading Stocks", "TRADING STOCK", 9, "XA", true},
+      {2, "2:   Consumable Stocks", "CONSUMABLE STOCK", 11, "CA", false},
+      {3, "3:   Work In Progress", "WORK IN PROGRESS", 13, "", true},
+      {4, "4:   Accrued Expenses", "ACCRUED EXPENSE", 15, "", true},
+      {5, "5:   Pre-paid Expenses", "PREPAID EXPENSE", 17, "", false},
+  }};
+  return items;
+}
+
+const std::array<const char*, kClosingItemCount> kContraCategories = {
+    "BA", "XB", "AA", "GB", "FB"};
+
+}  // namespace
+
+const ClosingItem& ClosingItemNumber(int item) {
+  return Items()[static_cast<std::size_t>(item - 1)];
+}
+
+std::string ContraCategory(const NominalLedger& ledger, int item) {
+  if (item == 1 && ledger.FindCategory("BA").first_account == 0) return "BB";
+  return kContraCategories[static_cast<std::size_t>(item - 1)];
+}
+
+std::string ItemProblem(const NominalLedger& ledger, int account_count,
+                        int item) {
+  const ClosingItem& closing = ClosingItemNumber(item);
+  if (item == 3) {
+    const int wip = ledger.FindCategory("ZA").first_account;
+    if (wip < 1 || wip > account_count)
+      return "The chart of accounts has no WORK IN PROGRESS account (ZA)";
+  }
+  const std::string contra = ContraCategory(ledger, item);
+  const int first = ledger.FindCategory(contra).first_account;
+  if (first < 1 || first > account_count) {
+    const std::string codes = item == 1 ? "BA or BB" : contra;
+    return "The chart of accounts has no " + codes + " account to take " +
+           closing.type_name + " entries";
+  }
+  return "";
+}
+
+ContraChoice ContraAccount(const NominalLedger& ledger, int account_count,
+                           int item, int chosen) {
+  const std::string code = ContraCategory(ledger, item);
+  const CategoryRange contra = ledger.FindCategory(code);
+  ContraChoice choice;
+  if (contra.first_account == contra.last_account) {
+    choice.account = contra.first_account;
+  } else {
+    std::string own_code;
+    if (chosen >= 1 &&
+        chosen <= static_cast<int>(ledger.account_category.size()))
+      own_code = ledger.account_category[static_cast<std::size_t>(chosen - 1)];
+    const CategoryRange own = ledger.FindCategory(own_code);
+    if (own.first_account > 0)
+      choice.account = contra.first_account + (chosen - own.first_account);
+  }
+  const int low = contra.first_account;
+  const int high = std::max(contra.first_account, contra.last_account);
+  if (choice.account < 1 || choice.account > account_count ||
+      choice.account < low || choice.account > high) {
+    choice.account = 0;
+    choice.problem = "Account " + std::to_string(chosen) + " has no matching " +
+                     code + " account for " + ClosingItemNumber(item).type_name;
+  }
+  return choice;
+}
+
+}  // namespace books

@@ -1,0 +1,49 @@
+// The five closing items of the year end (stocks, work in progress,
+// accruals, prepayments) and how each finds its contra account.
+#pragma once
+
+#include <string>
+
+#include "nominal/ledger.h"
+
+namespace books {
+
+inline constexpr int kClosingItemCount = 5;
+
+struct ClosingItem {
+  int number = 0;
+  std::string menu_text;
+  std::string type_name;  // in the list and in messages
+  int row = 0;            // screen row of the item's first entry
+  // Category the chosen account must have; empty: any existing account
+  // (item 3 takes the work-in-progress account itself).
+  std::string required_category;
+  bool chosen_is_debit = true;
+};
+
+// Item 1 to 5.
+const ClosingItem& ClosingItemNumber(int item);
+
+// Category of the item's contra accounts: "BA" for trading stocks, or "BB"
+// when the chart has no "BA" account.
+std::string ContraCategory(const NominalLedger& ledger, int item);
+
+// Why no entry of the item can be made with this chart (its contra category,
+// or for work in progress the "ZA" account, is missing); empty when entries
+// can be made.
+std::string ItemProblem(const NominalLedger& ledger, int account_count,
+                        int item);
+
+struct ContraChoice {
+  int account = 0;
+  std::string problem;  // set when the chart has no matching contra account
+};
+
+// The contra account of `chosen`: the contra category's only account, or
+// the account at the same place in the contra category as `chosen` holds in
+// its own category. An account outside the contra category (or outside the
+// ledger) is no contra account.
+ContraChoice ContraAccount(const NominalLedger& ledger, int account_count,
+                           int item, int chosen);
+
+}  // namespace books

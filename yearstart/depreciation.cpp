@@ -1,0 +1,48 @@
+#include "yearstart/depreciation.h"
+
+#include <cmath>
+
+#include "library/screen_ops.h"
+
+namespace books {
+
+namespace {
+
+constexpr int kGroupSize = 4;
+constexpr double kPerDayOfYear = 1.0 / 36500.0;
+
+}  // namespace
+
+double Depreciation(double base, float rate, int days) {
+  return -base * static_cast<double>(rate) * static_cast<double>(days) *
+         kPerDayOfYear;
+}
+
+void PostDepreciation(ProductionState& state) {
+  Context& context = state.context;
+  NominalLedger& ledger = state.ledger;
+  WriteAt(context, 23, 31, "POSTING TO NOMINAL");
+  const int count = context.session.account_count;
+  const AccountSpan groups = CategoryAccounts(ledger, count, "DA");
+  const int expense = ledger.FindCategory("ZE").first_account;
+  if (groups.Empty() || expense < 1 || expense > count) return;
+  const float date = context.session.session_date_number;
+  const std::string reference = ContraReference(expense);
+  // A group needs its four accounts in the ledger.
+  for (int g = groups.first; g <= groups.last && g + 3 <= count;
+       g += kGroupSize) {
+    double base = 0;
+    for (int a = g; a < g + 3; ++a) {
+      ledger.ReadAccount(a);
+      base += ledger.account.balance;
+    }
+    ledger.ReadAccount(g + 3);
+    const double amount =
+        Depreciation(base, ledger.account.rate, state.period_days);
+    if (std::fabs(amount) < 0.01) continue;
+    ledger.PostToAccount(g + 3, date, reference, amount);
+    ledger.PostToAccount(expense, date, reference, -amount);
+  }
+}
+
+}  // namespace books

@@ -1,0 +1,161 @@
+#include "yearstart/percentage_screen.h"
+
+#include <algorithm>
+
+#include "library/entry_checks.h"
+#include "library/field_input.h"
+#include "library/money_format.h"
+#include "library/screen_ops.h"
+#include "yearstart/production_state.h"
+
+namespace books {
+
+namespace {
+
+constexpr int kFirstRow = 11;
+constexpr int kPromptRow = 22;
+constexpr int kMessageRow = 23;
+constexpr int kPageRow = 24;
+
+struct ScreenState {
+  Context& context;
+  NominalLedger& ledger;
+  const PercentageScreen& screen;
+  int page = 0;  // from 0
+  double total = 0;
+  int Lines() const { return static_cast<int>(screen.accounts.size()); }
+  int Pages() const {
+    return (Lines() + kPercentageRowsPerPage - 1) / kPercentageRowsPerPage;
+  }
+};
+
+int RowOfLine(int line) {
+  return kFirstRow + (line - 1) % kPercentageRowsPerPage;
+}
+
+int PageOfLine(int line) { return (line - 1) / kPercentageRowsPerPage; }
+
+void ShowPage(ScreenState& state) {
+  Context& context = state.context;
+  for (int row = kFirstRow; row < kFirstRow + kPercentageRowsPerPage; ++row)
+    ClearToEndOfLine(context, row, 1);
+  const int first = state.page * kPercentageRowsPerPage + 1;
+  const int last = std::min(state.Lines(), first + kPercentageRowsPerPage - 1);
+  for (int line = first; line <= last; ++line) {
+    state.ledger.ReadAccount(
+        state.screen.accounts[static_cast<std::size_t>(line - 1)]);
+    const int row = RowOfLine(line);
+    WriteAt(context, row, 1, std::to_string(line));
+    WriteAt(context, row, 20, state.ledger.account.name.substr(0, 30));
+    WriteAt(context, row, 60, FormatMoney(context, state.ledger.account.rate));
+  }
+  if (state.Pages() > 1) {
+    WriteAt(context, kPageRow, 25,
+            "Page " + std::to_string(state.page + 1) + " of " +
+                std::to_string(state.Pages()) +
+                ": press Enter for the next page");
+  }
+}
+
+void ShowScreen(ScreenState& state) {
+  Context& context = state.context;
+  ShowScreenHeader(context, kProductionTitle);
+  WriteAt(context, 7, state.screen.title_column, state.screen.title);
+  WriteAt(context, 9, 1, state.screen.line_word);
+  WriteAt(context, 9, 67, "%");
+  ShowPage(state);
+}
+
+// The shares as shown, each rounded to two decimals with its sign.
+double ShownTotal(ScreenState& state) {
+  double total = 0;
+  for (int account : state.screen.accounts) {
+    state.ledger.ReadAccount(account);
+    total += RoundedMoney(state.context, state.ledger.account.rate);
+  }
+  return total;
+}
+
+// Reads a new percentage for `line` and writes it to its account.
+void AmendLine(ScreenState& state, int line) {
+  Context& context = state.context;
+  const int row = RowOfLine(line);
+  AmountCheck check;
+  for (;;) {
+    AT(context, row, 60);
+    check = ValidateAmount(InputField(context, 5));
+    if (check.ok) break;
+  }
+  WriteAt(context, row, 60, check.display);
+  state.ledger.ReadAccount(
+      state.screen.accounts[static_cast<std::size_t>(line - 1)]);
+  state.total = state.total - static_cast<double>(state.ledger.account.rate) +
+                check.amount;
+  state.ledger.account.rate = static_cast<float>(check.amount);
+  state.ledger.WriteAccount(
+      state.screen.accounts[static_cast<std::size_t>(line - 1)]);
+}
+
+// Whether "E" may end the screen; says why not when it may not.
+bool MayEnd(ScreenState& state) {
+  Context& context = state.context;
+  if (!state.screen.shares) return true;
+  // Shares are compared as shown, at two decimals: single-precision rates
+  // such as 33.33 + 33.33 + 33.34 do not add up to exactly 100.
+  if (RoundedMoney(context, state.total) == 100.0) {
+    ClearToEndOfLine(context, kMessageRow, 24);
+    return true;
+  }
+  RingBell(context);
+  WriteAt(context, kMessageRow, 25, "Total MUST equal 100%");
+  RingBell(context);
+  return false;
+}
+
+// The line number typed, 0 for Enter alone, -1 for anything not a line.
+int LineNumber(const ScreenState& state, const std::string& answer) {
+  if (answer.empty()) return 0;
+  if (!CheckDigits(answer)) return -1;
+  const int line = std::stoi(answer);
+  return line >= 1 && line <= state.Lines() ? line : -1;
+}
+
+}  // namespace
+
+std::vector<int> EveryNthAccount(int first, int last, int step) {
+  std::vector<int> accounts;
+  if (first < 1) return accounts;
+  for (int account = first; account <= last; account += step)
+    accounts.push_back(account);
+  return accounts;
+}
+
+void AmendPercentages(Context& context, NominalLedger& ledger,
+                      const PercentageScreen& screen) {
+  ScreenState state{context, ledger, screen};
+  ShowScreen(state);
+  if (screen.shares) state.total = ShownTotal(state);
+  const int width = state.Lines() > 99 ? 3 : 2;
+  for (;;) {
+    WriteAt(context, kPromptRow, 25, "Enter amendment line number ");
+    const std::string answer = InputField(context, width);
+    if (answer == "E") {
+      if (MayEnd(state)) return;
+      continue;
+    }
+    const int line = LineNumber(state, answer);
+    if (line == 0 && state.Pages() > 1) {
+      state.page = (state.page + 1) % state.Pages();
+      ShowPage(state);
+      continue;
+    }
+    if (line <= 0) continue;
+    if (PageOfLine(line) != state.page) {
+      state.page = PageOfLine(line);
+      ShowPage(state);
+    }
+    AmendLine(state, line);
+  }
+}
+
+}  // namespace books
