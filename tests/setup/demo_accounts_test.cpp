@@ -3,9 +3,9 @@
 // were.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
-#include <regex>
 
 #include "setup/demo_company.h"
 #include "tests/setup/setup_fixture.h"
@@ -17,13 +17,22 @@ namespace {
 // blanks, brackets aside.
 std::string AmountOn(const std::vector<std::string>& lines,
                      const std::string& caption) {
-  const std::regex amount("([0-9]+\\.[0-9][0-9])");
   for (const std::string& line : lines) {
     const std::size_t at = line.find(caption);
     if (at == std::string::npos || line.find_first_not_of(' ') != at) continue;
-    std::smatch match;
     const std::string rest = line.substr(at + caption.size());
-    if (std::regex_search(rest, match, amount)) return match[1];
+    // The first run of digits followed by a point and two digits.
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      std::size_t end = i;
+      while (end < rest.size() &&
+             std::isdigit(static_cast<unsigned char>(rest[end])))
+        ++end;
+      if (end > i && end + 2 < rest.size() && rest[end] == '.' &&
+          std::isdigit(static_cast<unsigned char>(rest[end + 1])) &&
+          std::isdigit(static_cast<unsigned char>(rest[end + 2])))
+        return rest.substr(i, end + 3 - i);
+      if (end > i) i = end;
+    }
   }
   return "";
 }
