@@ -241,6 +241,10 @@ bool AcceptSupplier(Context& context, const StockProgramState& program,
   }
   const SupplierCheck check =
       CheckSupplierCode(context, program.supplier_count, answer);
+  // The name shown before may have stood a column or two further right
+  // (after a longer code): nothing of it may remain beside the new one.
+  ClearToEndOfLine(context, place.row,
+                   place.input_column + FieldWidth(program.options, field));
   WriteAt(context, place.row, 45, check.name);
   if (!check.valid) return false;
   SupplierCode(amendment, field) = check.code;
@@ -336,6 +340,9 @@ bool AcceptAnswer(Context& context, const StockProgramState& program,
       if (!CheckDigits(answer)) return false;
       const int code = std::stoi(answer);
       if (code < 1 || code > kUnitCount) return false;
+      // The name shown before stood at column 44 after a one-digit code
+      // and may be longer: nothing of it may remain beside the new one.
+      ClearToEndOfLine(context, place.row, place.input_column + 2);
       WriteAt(context, place.row, 45, UnitNameShown(program, code));
       ClearToEndOfLine(context, place.row, 55);
       if (UnitNameIsUnused(program.units.Name(code))) return false;

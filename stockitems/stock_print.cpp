@@ -8,6 +8,7 @@
 #include "library/money_format.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
+#include "units/printed_title.h"
 
 namespace books {
 
@@ -209,15 +210,7 @@ int AskReport(Context& context, const std::string& title) {
 }  // namespace
 
 std::string TitleLine(Context& context, const std::string& title) {
-  const SessionContext& session = context.session;
-  std::string line = EnlargedTitle(context, title);
-  if (line.size() > 80) {
-    const std::size_t room =
-        80 - std::min<std::size_t>(80, session.printer_wide_on.size() +
-                                           session.printer_wide_off.size());
-    line = EnlargedTitle(context, title.substr(0, room));
-    line.resize(std::min<std::size_t>(line.size(), 80));
-  }
+  std::string line = FittedTitle(context, title);
   line.resize(80, ' ');
   return line;
 }
@@ -260,11 +253,13 @@ void RunPrintDialogue(Context& context, const StockProgramState& program) {
     RingBell(context);
     if (category >= 0) {
       PrintCategory(context, run, category);
+      context.platform.printer->Flush();
       return;
     }
     for (int i = 0; i < static_cast<int>(program.categories.categories.size());
          ++i)
       PrintCategory(context, run, i);
+    context.platform.printer->Flush();
     RingBell(context);
     RingBell(context);
   }

@@ -14,8 +14,7 @@ void RunPrintDialogue(Context& context, const StockProgramState& program);
 
 // An 80-character heading line holding printer_wide_on, `title` and
 // printer_wide_off from the title's centring column by the print width
-// factor. A title too long to centre starts at column 1, and one too long
-// for the line is cut so that printer_wide_off is always sent.
+// factor (FittedTitle, padded with blanks to 80 characters).
 std::string TitleLine(Context& context, const std::string& title);
 
 // The gross profit percentage as printed: three characters and "%", or

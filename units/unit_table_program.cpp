@@ -9,6 +9,7 @@
 #include "library/report.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "units/printed_title.h"
 #include "units/unit_table.h"
 
 namespace books {
@@ -127,14 +128,16 @@ void PrintUnitTable(Context& context, const UnitTableState& state) {
   ShowCentred(context, 10, "The Unit Table is being printed");
   WriteText(context, context.session.cursor_left_2);
   PrintNewPage(context);
-  PrintLine(context, EnlargedTitle(context, context.session.company_name));
+  PrintLine(context, FittedTitle(context, context.session.company_name));
   PrintLine(context, context.session.session_date);
-  PrintLine(context, EnlargedTitle(context, "UNIT TABLE"));
+  PrintLine(context, FittedTitle(context, "UNIT TABLE"));
   PrintLine(context, std::string(80, '-'));
   PrintLine(context, "");
   PrintLine(context, "");
   for (int entry = 1; entry <= kUnitCount; ++entry)
     PrintLine(context, UnitLine(state.table, entry));
+  // The whole table is with the printer before the operator is told so.
+  context.platform.printer->Flush();
   ShowCentred(context, 12, "Printing complete");
   WriteText(context, context.session.cursor_left_2 + context.session.bell);
   // No pause follows: the bell tells the operator that the printing is

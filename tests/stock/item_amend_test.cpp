@@ -9,12 +9,6 @@
 namespace books::testing {
 namespace {
 
-std::string Padded(const std::string& text, std::size_t width) {
-  std::string padded = text;
-  padded.resize(width, ' ');
-  return padded;
-}
-
 // Options 5, 47 and 49 in a text of 49 options.
 std::string Options(const std::string& o5, const std::string& o47,
                     const std::string& o49) {
@@ -148,6 +142,30 @@ TEST(ItemAmendScreenTest, FieldsThatDependOnTheOptions) {
     AmendA2(h, c.options, item, "");
     EXPECT_EQ(h.Row(c.row), Padded(c.shown, 80));
   }
+}
+
+TEST(ItemAmendScreenTest, CheckedNameLeavesNothingOfTheOneShownBefore) {
+  // Unit 2 "BOX, 12" is shown from column 44 after its one-digit code; the
+  // checked name goes to column 45.
+  Harness h;
+  AmendA2(h, kUnitLayout, Widget(), "10\r1\r");
+  EXPECT_EQ(h.Row(16), Padded("    10. UNIT CODE           1" +
+                                  std::string(15, ' ') + "EACH",
+                              80));
+  // Supplier 12 is shown from column 46 after its two-digit code.
+  Harness s;
+  s.session.installation_options = kUnitLayout;
+  ItemSpec item = Widget();
+  item.supplier_1 = 12;
+  WriteStockFixture(s, Fixture(item));
+  std::vector<std::string> names(12, "SUPPLIER");
+  names[0] = "ACME SUPPLIES";
+  names[11] = std::string(30, 'Z');
+  WriteSuppliers(s, names, 12);
+  s.Run("INITEM", "A\rA2\r3\r1\r");
+  EXPECT_EQ(s.Row(9), Padded("    3.  SUPPLIER 1          1" +
+                                 std::string(15, ' ') + "ACME SUPPLIES",
+                             80));
 }
 
 TEST(ItemAmendScreenTest, ProductWordingTitles) {

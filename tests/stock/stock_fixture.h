@@ -18,6 +18,20 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+// `text` padded with blanks (or cut) to `width` characters.
+inline std::string Padded(const std::string& text, std::size_t width) {
+  std::string padded = text;
+  padded.resize(width, ' ');
+  return padded;
+}
+
+// A printer kept in memory that notes how much had been sent at each flush.
+class FlushWatchingPrinter : public MemoryPrinter {
+ public:
+  void Flush() override { flushed_at.push_back(Output().size()); }
+  std::vector<std::size_t> flushed_at;
+};
+
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

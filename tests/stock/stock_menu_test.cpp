@@ -24,12 +24,6 @@ std::string Options(const std::map<int, std::string>& changes) {
   return text;
 }
 
-std::string Padded(const std::string& text, std::size_t width) {
-  std::string padded = text;
-  padded.resize(width, ' ');
-  return padded;
-}
-
 // A menu row as the screen shows it, from column 1 to 80.
 std::string MenuRow(const std::string& entry, bool framed) {
   const std::string side = framed ? "│" : " ";

@@ -274,18 +274,45 @@ TEST(StockPrintTest, QuestionsRefuseWrongAnswers) {
   EXPECT_EQ(h.Row(12).substr(24, 31), "Which option do you require ? _");
 }
 
-TEST(StockPrintTest, LongCompanyNameStartsAtColumnOne) {
+TEST(StockPrintTest, LongTitlesAreCutToThePage) {
   Harness h;
   h.session.printer_wide_on = "<W>";
   h.session.printer_wide_off = "</W>";
-  h.session.company_name = std::string(41, 'N');
   Context context(h.session, h.platform(), "INITEM");
   context.values.print_width_factor = 2;
-  EXPECT_EQ(TitleLine(context, h.session.company_name),
-            "<W>" + std::string(41, 'N') + "</W>" + std::string(32, ' '));
-  const std::string too_long(90, 'X');
-  EXPECT_EQ(TitleLine(context, too_long),
-            "<W>" + std::string(73, 'X') + "</W>");
+  struct Case {
+    std::size_t length;
+    std::string line;
+  } enlarged[] = {
+      // 40 enlarged characters fill the 80 columns from column 1.
+      {40, "<W>" + std::string(40, 'N') + "</W>" + std::string(33, ' ')},
+      {41, "<W>" + std::string(40, 'N') + "</W>" + std::string(33, ' ')},
+      {90, "<W>" + std::string(40, 'N') + "</W>" + std::string(33, ' ')},
+      {38, " <W>" + std::string(38, 'N') + "</W>" + std::string(34, ' ')},
+  };
+  for (const Case& c : enlarged) {
+    SCOPED_TRACE(c.length);
+    EXPECT_EQ(TitleLine(context, std::string(c.length, 'N')), c.line);
+  }
+  // Plain print: the title fills the line, printer_wide_off still sent.
+  context.values.print_width_factor = 1;
+  h.session.printer_wide_on = "";
+  EXPECT_EQ(TitleLine(context, std::string(90, 'X')),
+            std::string(76, 'X') + "</W>");
+}
+
+TEST(StockPrintTest, EachRunIsWithThePrinterWhenItEnds) {
+  Harness h;
+  FlushWatchingPrinter printer;
+  h.platform().printer = &printer;
+  h.session.installation_options = Options('Y', 'N', 'Y');
+  WriteStockFixture(h, PrintFixture(), false);
+  h.Run("INITEM", "P\rCAT:A\r2\rP\rA\r1\r");
+  const std::size_t one_category = printer.Output().find("\f", 1);
+  ASSERT_NE(one_category, std::string::npos);
+  ASSERT_GE(printer.flushed_at.size(), 2u);
+  EXPECT_EQ(printer.flushed_at[0], one_category);
+  EXPECT_EQ(printer.flushed_at[1], printer.Output().size());
 }
 
 // Category A with `in_use` items and one free record, then category B.

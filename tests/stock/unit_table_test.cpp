@@ -9,12 +9,6 @@
 namespace books::testing {
 namespace {
 
-std::string Padded(const std::string& text, std::size_t width) {
-  std::string padded = text;
-  padded.resize(width, ' ');
-  return padded;
-}
-
 UnitTable TableOf(const std::vector<std::string>& names) {
   UnitTable table;
   for (std::size_t i = 0; i < names.size(); ++i) table.names[i] = names[i];
@@ -259,6 +253,23 @@ TEST(UnitTableProgramTest, PrintListsTheThirtyEntries) {
   EXPECT_EQ(h.Bells(), 1);
   // The opening question is asked again.
   EXPECT_EQ(h.Row(8).substr(22, 35), "Amend or Print unit table (A/P) ? _");
+}
+
+TEST(UnitTableProgramTest, LongCompanyNameIsCutToThePage) {
+  Harness h;
+  FlushWatchingPrinter printer;
+  h.platform().printer = &printer;
+  h.session.printer_wide_on = "<W>";
+  h.session.printer_wide_off = "</W>";
+  h.session.company_name = std::string(50, 'N');
+  WriteUnits(h);
+  h.Run("INUNITS", "P\r");
+  const std::vector<std::string> lines = printer.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "\f<W>" + std::string(40, 'N') + "</W>");
+  // The whole table was with the printer before the end was shown.
+  ASSERT_FALSE(printer.flushed_at.empty());
+  EXPECT_EQ(printer.flushed_at[0], printer.Output().size());
 }
 
 }  // namespace
