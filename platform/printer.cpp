@@ -42,8 +42,11 @@ class FilePrinter : public Printer {
     }
   }
   ~FilePrinter() override { std::fclose(file_); }
+  // Every text reaches the file at once, so what a program has printed is
+  // there when it says so, and an interrupted session loses nothing printed.
   void Send(const std::string& text) override {
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() ||
+        std::fflush(file_) != 0) {
       throw PrinterFault{"cannot write printer file " + path_};
     }
   }
