@@ -2,11 +2,11 @@
 
 #include "assets/completion.h"
 #include "assets/schedule_of_assets.h"
-#include "assets/work_file_check.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "platform/file_table.h"
 #include "platform/text_file.h"
 
 namespace books {
@@ -65,7 +65,13 @@ void ScheduleOfAssets(Context& context) {
   StartProgram(state, draft);
   PrintScheduleOfAssets(state);
   if (draft) {
-    RestoreDraftRun(state);
+    // The work file was checked at start, so this cannot be refused.
+    const std::string problem =
+        RestoreDraftRun(context, state.ledger, state.work_file);
+    if (!problem.empty())
+      throw FileFault{"the year-end work file " +
+                      YearEndFilePath(context.session) +
+                      " cannot be used: " + problem};
   } else {
     CloseYear(state);
   }

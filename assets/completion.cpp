@@ -5,29 +5,6 @@
 
 namespace books {
 
-void RestoreDraftRun(AssetsState& state) {
-  NominalLedger& ledger = state.ledger;
-  const YearEndFile& file = state.work_file;
-  ledger.control.last_record = file.posting_count;
-  ledger.WriteControlRecord();
-  const int count = static_cast<int>(file.accounts.size());
-  for (int n = 1; n <= count; ++n) {
-    const AccountSnapshot& saved =
-        file.accounts[static_cast<std::size_t>(n - 1)];
-    ledger.ReadAccount(n);
-    ledger.account.balance = saved.balance;
-    ledger.account.first_posting = saved.first_posting;
-    ledger.account.last_posting = saved.last_posting;
-    ledger.WriteAccount(n);
-    if (saved.last_posting != 0) {
-      // Cuts off the postings the chain added to the account.
-      ledger.ReadPosting(saved.last_posting);
-      ledger.posting.next_posting = 0;
-      ledger.WritePosting(saved.last_posting);
-    }
-  }
-}
-
 void CloseYear(AssetsState& state) {
   Context& context = state.context;
   NominalLedger& ledger = state.ledger;

@@ -1,14 +1,10 @@
-// The end of accounts production: a draft run puts the ledger back as it
-// was before LGACCPRD started; a final run closes the year.
+// The end of a final accounts production run: the year is closed. (A draft
+// run is undone by RestoreDraftRun of the nominal year-end work file.)
 #pragma once
 
 #include "assets/assets_state.h"
 
 namespace books {
-
-// Every account's balance and posting chain, and the posting count, back
-// from the work file's copy.
-void RestoreDraftRun(AssetsState& state);
 
 // Ledger sheets, brought-forward balances, an empty posting file, the
 // closing values reversed as the first postings of the new year and the

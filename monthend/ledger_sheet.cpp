@@ -68,6 +68,9 @@ void PrintSheetEnd(Context& context, const SheetState& sheet) {
                          .Put(60, sheet.balance_text)
                          .Text());
   PrintLine(context, std::string(79, '='));
+  // The sheet is with the printer before the account's postings are given
+  // up.
+  context.platform.printer->Flush();
 }
 
 }  // namespace

@@ -130,6 +130,42 @@ std::string LineProblem(int number, const std::string& why) {
   return "line " + std::to_string(number) + " " + why;
 }
 
+std::string DraftProblem(const YearEndFile& file, const WorkFileNeeds& needs) {
+  if (!file.has_snapshot)
+    return "it was written by a final run and holds no copy of the ledger";
+  const int held = static_cast<int>(file.accounts.size());
+  if (held != needs.account_count)
+    return "it was written for " + std::to_string(held) +
+           " accounts; the ledger has " + std::to_string(needs.account_count);
+  if (file.posting_count > needs.last_record)
+    return "its posting count " + std::to_string(file.posting_count) +
+           " lies beyond the posting file's " +
+           std::to_string(needs.last_record);
+  for (int n = 1; n <= held; ++n) {
+    const AccountSnapshot& account =
+        file.accounts[static_cast<std::size_t>(n - 1)];
+    const bool none = account.first_posting == 0 && account.last_posting == 0;
+    const bool inside = account.first_posting >= 2 &&
+                        account.last_posting >= 2 &&
+                        account.first_posting <= file.posting_count &&
+                        account.last_posting <= file.posting_count;
+    if (!none && !inside)
+      return "its postings of account " + std::to_string(n) +
+             " lie outside its posting count";
+  }
+  return "";
+}
+
+std::string FinalProblem(const YearEndFile& file, const WorkFileNeeds& needs) {
+  if (file.has_snapshot)
+    return "it was written by a draft run, not for the final accounts";
+  for (const YearEndPosting& posting : file.postings)
+    if (posting.account < 1 || posting.account > needs.account_count)
+      return "it names account " + std::to_string(posting.account) +
+             ", which the ledger does not have";
+  return "";
+}
+
 }  // namespace
 
 std::string ContraReference(int account) {
@@ -220,6 +256,40 @@ YearEndRead ReadYearEndFile(const SessionContext& session) {
   const std::optional<std::string> content = ReadTextFile(path);
   if (!content) return Problem("it cannot be read");
   return DecodeYearEndFile(*content);
+}
+
+std::string WorkFileProblem(const YearEndRead& read,
+                            const WorkFileNeeds& needs) {
+  if (!read.ok) return read.problem;
+  return needs.draft ? DraftProblem(read.file, needs)
+                     : FinalProblem(read.file, needs);
+}
+
+std::string RestoreDraftRun(Context& context, NominalLedger& ledger,
+                            const YearEndFile& file) {
+  const std::string problem =
+      DraftProblem(file, WorkFileNeeds{true, context.session.account_count,
+                                       ledger.control.last_record});
+  if (!problem.empty()) return problem;
+  ledger.control.last_record = file.posting_count;
+  ledger.WriteControlRecord();
+  const int count = static_cast<int>(file.accounts.size());
+  for (int n = 1; n <= count; ++n) {
+    const AccountSnapshot& saved =
+        file.accounts[static_cast<std::size_t>(n - 1)];
+    ledger.ReadAccount(n);
+    ledger.account.balance = saved.balance;
+    ledger.account.first_posting = saved.first_posting;
+    ledger.account.last_posting = saved.last_posting;
+    ledger.WriteAccount(n);
+    if (saved.last_posting != 0) {
+      // Cuts off the postings the chain added to the account.
+      ledger.ReadPosting(saved.last_posting);
+      ledger.posting.next_posting = 0;
+      ledger.WritePosting(saved.last_posting);
+    }
+  }
+  return "";
 }
 
 }  // namespace books

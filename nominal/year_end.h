@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "library/context.h"
 #include "library/session_context.h"
 #include "nominal/ledger.h"
 
@@ -76,5 +77,28 @@ YearEndRead DecodeYearEndFile(const std::string& content);
 void WriteYearEndFile(const SessionContext& session, const YearEndFile& file);
 // Reads FYETRANS; a missing or unreadable file is a problem like any other.
 YearEndRead ReadYearEndFile(const SessionContext& session);
+
+// What a run needs of FYETRANS before it may change anything with it.
+struct WorkFileNeeds {
+  bool draft = true;
+  int account_count = 0;
+  int last_record = 0;  // of the posting file as it stands now
+};
+
+// Why the file read cannot finish a run (draft: a copy of exactly this
+// ledger whose chains lie inside its posting count; final: postings to
+// accounts the ledger has), or empty when it can.
+std::string WorkFileProblem(const YearEndRead& read,
+                            const WorkFileNeeds& needs);
+
+// Puts the ledger back as it stood before a draft run of the chain began:
+// the posting count, then every account's balance and posting chain, each
+// chain cut off after its last saved posting. The file is checked first
+// against the session's account count and the posting file as it stands;
+// when it cannot be used nothing is changed and the reason is returned.
+// Returns empty once restored.
+[[nodiscard]] std::string RestoreDraftRun(Context& context,
+                                          NominalLedger& ledger,
+                                          const YearEndFile& file);
 
 }  // namespace books

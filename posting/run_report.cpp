@@ -11,8 +11,9 @@
 namespace books {
 namespace {
 
-// Prints a report line piece by piece, as each part becomes known, so that
-// what has been posted is on paper even if the next posting fails.
+// Prints a report line piece by piece, as each part becomes known, and
+// hands each finished line to the printer at once, so that what has been
+// posted is on paper even if the next posting fails.
 class ReportLine {
  public:
   explicit ReportLine(Context& context) : context_(context) {}
@@ -25,7 +26,10 @@ class ReportLine {
     printed_ = std::max(printed_, column - 1) + static_cast<int>(text.size());
     return *this;
   }
-  void End() { PrintLine(context_, ""); }
+  void End() {
+    PrintLine(context_, "");
+    context_.platform.printer->Flush();
+  }
 
  private:
   Context& context_;
@@ -95,6 +99,7 @@ void PrintAndPostRun(PostingProgram& p) {
                          .Text());
   PrintLine(context, std::string(79, '='));
   PrintLine(context, "");
+  context.platform.printer->Flush();
 }
 
 void TakeNarrative(PostingProgram& p) {
@@ -112,6 +117,7 @@ void TakeNarrative(PostingProgram& p) {
     if (answer == "E") break;
     PrintLine(context, answer);
   }
+  context.platform.printer->Flush();
   FileRequest(context, "UF", 1);
   FileRequest(context, "UF", 2);
 }

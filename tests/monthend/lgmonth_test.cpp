@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "nominal/ledger.h"
+#include "tests/nominal/flush_printer.h"
 #include "tests/nominal/ledger_fixture.h"
 #include "tests/posting/posting_keys.h"
 
@@ -213,6 +214,18 @@ TEST_F(LgMonthTest, SheetRunsOntoFurtherPages) {
   EXPECT_EQ(lines[page3 + 7].substr(59), "    100.00 Dr");
   EXPECT_EQ(lines[page3 + 8].substr(59), "    101.00 Dr");
   EXPECT_EQ(lines[page3 + 10].substr(59), "    101.00 Dr");
+}
+
+TEST_F(LgMonthTest, EachSheetReachesThePrinterBeforeItsAccountIsRolledOver) {
+  Post({{3, 870301, "A", 10}, {4, 870301, "B", -10}});
+  FlushRecordingPrinter printer;
+  h.platform().printer = &printer;
+  ASSERT_EQ(h.Run("LGMONTH", "Y\rY\r" + kLeaveSession).status, 0);
+  // One flush at the end of each sheet, the first holding sheet 3 only.
+  ASSERT_GE(printer.flushed.size(), 2u);
+  EXPECT_NE(printer.flushed[0].find("[ACCOUNT NUMBER 3]"), std::string::npos);
+  EXPECT_EQ(printer.flushed[0].find("[ACCOUNT NUMBER 4]"), std::string::npos);
+  EXPECT_TRUE(printer.FlushedAfter(kEquals + "\n"));
 }
 
 TEST_F(LgMonthTest, FiftyPostingsFitOnePage) {

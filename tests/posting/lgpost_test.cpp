@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/text_file.h"
+#include "tests/nominal/flush_printer.h"
 #include "tests/nominal/ledger_fixture.h"
 #include "tests/posting/posting_keys.h"
 
@@ -396,6 +397,101 @@ TEST_F(LgPostTest, QuestionBetweenRuns) {
   ASSERT_EQ(h.Run("LGPOST", "yn?E" + kLeaveSession).status, 0);
   EXPECT_EQ(h.Bells(), 3);
   EXPECT_EQ(h.LogEvents("transfer")[1], "transfer LGMENU");
+}
+
+TEST_F(LgPostTest, PostedLinesAndTotalsReachThePrinterAtOnce) {
+  // The keys run out at the narrative: the report of what has been posted
+  // must already have been handed to the printer, line by line.
+  FlushRecordingPrinter printer;
+  h.platform().printer = &printer;
+  const std::string keys =
+      "\r" + LineKeys("010387", "3", "A", "7", "5", "B", "7") + "E\r";
+  EXPECT_EQ(h.Run("LGPOST", keys).status, 3);
+  EXPECT_TRUE(printer.FlushedAfter("      7.00\n"));
+  EXPECT_TRUE(printer.FlushedAfter(std::string(79, '=') + "\n\n"));
+}
+
+TEST_F(LgPostTest, FiftiethLineEndsTheEntry) {
+  // No line 51 is asked for: the "E" after line 50 ends the narrative.
+  std::string keys = "\r";
+  for (int i = 1; i <= 50; ++i)
+    keys += LineKeys(i == 1 ? "010387" : "", "3", i == 1 ? "A" : "", "1", "5",
+                     i == 1 ? "B" : "", "1");
+  keys += "E\rN" + kLeaveSession;
+  const SessionResult result = h.Run("LGPOST", keys);
+  ASSERT_EQ(result.status, 0) << result.message;
+  EXPECT_EQ(h.Bells(), 0);
+  EXPECT_EQ(files.Control().last_record, 101);
+  const std::vector<std::string> lines = ReportLines();
+  ASSERT_EQ(lines.size(), 7 + 50 + 4u);
+  EXPECT_EQ(lines[56].substr(0, 4), " 50 ");
+  EXPECT_EQ(
+      lines[58],
+      Columns({{1, "POSTING TOTALS"}, {36, "     50.00"}, {69, "     50.00"}}));
+}
+
+TEST_F(LgPostTest, TotalsDifferingByRoundingNoiseBalance) {
+  // Amendments do not round the totals: 0.01 + 0.01, less 0.01 plus 0.05,
+  // is 0.06 and a trace more, and still balances a credit of 0.06.
+  const std::string keys =
+      "\r" + LineKeys("010387", "3", "A", ".01", "", "", "") +
+      LineKeys("", "3", "", ".01", "", "", "") +
+      LineKeys("", "", "", "", "5", "B", ".06") + "E\r" + "1\r" +
+      "\r\r\r.05\r" + "\r" + "E\rN" + kLeaveSession;
+  const SessionResult result = h.Run("LGPOST", keys);
+  ASSERT_EQ(result.status, 0) << result.message;
+  EXPECT_EQ(h.Bells(), 0);
+  EXPECT_NEAR(files.Account(3).balance, 0.06, 1e-9);
+  EXPECT_NEAR(files.Account(5).balance, -0.06, 1e-9);
+}
+
+TEST_F(LgPostTest, PreviousOnPageOneChangesNothing) {
+  const std::string keys =
+      "\r" + LineKeys("010387", "3", "R", "9", "", "", "") + "E\r" + "P\r";
+  EXPECT_EQ(h.Run("LGPOST", keys).status, 3);
+  EXPECT_EQ(h.Bells(), 1);
+  EXPECT_EQ(h.Row(7).substr(0, 15), " 1     01.03.87");
+  EXPECT_EQ(h.Row(22).substr(0, 27), "Enter incorrect line number");
+}
+
+TEST_F(LgPostTest, AmendmentRules) {
+  // Line 1 is 10.00 from account 3 to account 5 against 9.00: the run
+  // does not balance until it is amended. Each case's keys follow the
+  // line number 1 of the correction dialogue.
+  const struct {
+    const char* name;
+    std::string keys;
+    long bells;
+    float date;
+    int credit_account;
+  } cases[] = {
+      {"Enter keeps every field", "\r\r\r\r\r\r10\r", 0, 870301, 5},
+      {"R gives the session date", "R\r\r\r\r\r\r10\r", 0, 870315, 5},
+      {"a wrong date rings and is asked afresh",
+       "320387\r020387\r\r\r\r\r\r10\r", 1, 870302, 5},
+      {"a wrong debit account rings", "\r7\r3\r\r\r\r\r10\r", 1, 870301, 5},
+      {"a wrong credit account is asked again silently", "\r\r\r\r9\r6\r\r10\r",
+       0, 870301, 6},
+      {"a new credit side needs a reference and amount",
+       "\r\r\r\rC\r"
+       "1\r"
+       "\r\r\r\r6\r\rX\r\r10\r",
+       1, 870301, 6},
+  };
+  for (const auto& c : cases) {
+    Harness run;
+    LedgerFiles run_files(run, 6);
+    const std::string keys = "\r" +
+                             LineKeys("010387", "3", "A", "10", "5", "B", "9") +
+                             "E\r1\r" + c.keys + "E\rN" + kLeaveSession;
+    const SessionResult result = run.Run("LGPOST", keys);
+    ASSERT_EQ(result.status, 0) << c.name << ": " << result.message;
+    EXPECT_EQ(run.Bells(), c.bells) << c.name;
+    EXPECT_DOUBLE_EQ(run_files.Account(3).balance, 10) << c.name;
+    EXPECT_DOUBLE_EQ(run_files.Account(c.credit_account).balance, -10)
+        << c.name;
+    EXPECT_EQ(run_files.Posting(2).date, c.date) << c.name;
+  }
 }
 
 struct StartRefusal {
