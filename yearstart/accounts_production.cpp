@@ -12,14 +12,14 @@
 #include "yearstart/depreciation.h"
 #include "yearstart/percentage_screen.h"
 #include "yearstart/period.h"
+#include "yearstart/unfinished_run.h"
 
 namespace books {
 
 namespace {
 
 constexpr int kCategoryHandle = 1;
-constexpr int kAccountHandle = 4;
-constexpr int kPostingHandle = 2;
+constexpr int kNoteRow = 21;
 
 [[noreturn]] void BackToMenu(Context& context) {
   ReturnToMenu(context, "LGMENU", {kAccountHandle, kPostingHandle});
@@ -29,8 +29,8 @@ constexpr int kPostingHandle = 2;
   RefuseToStart(context, kProductionTitle, message, "LGMENU");
 }
 
-// Loads the chart and opens the files; refuses to start on anything that
-// would stop the chain half-way.
+// Loads the chart and opens the files; refuses to start on a chart or files
+// the chain cannot run on.
 void OpenLedger(ProductionState& state) {
   Context& context = state.context;
   NominalLedger& ledger = state.ledger;
@@ -44,8 +44,14 @@ void OpenLedger(ProductionState& state) {
   for (const LoadResult& check :
        {ledger.CheckAccountFile(), ledger.CheckPostingFile()})
     if (!check.ok) Refuse(context, check.message);
-  if (!ledger.HasRoomFor(MostChainPostings(count)))
-    Refuse(context,
+}
+
+// Refuses to start when the posting file could fill up half-way through the
+// chain.
+void CheckRoom(ProductionState& state) {
+  if (!state.ledger.HasRoomFor(
+          MostChainPostings(state.context.session.account_count)))
+    Refuse(state.context,
            "The nominal posting file has too little room left for\n"
            "the postings of accounts production.\n"
            "Run the month end first.");
@@ -158,8 +164,12 @@ void AccountsProduction(Context& context) {
   context.session.option_3_copy = options[1];
   ProductionState state(context);
   OpenLedger(state);
+  const std::string note = SettleUnfinishedRun(state);
+  CheckRoom(state);
   ShowScreenHeader(context, kProductionTitle);
   if (options[2] != "N") ShowWarning(context);
+  if (!note.empty())
+    WriteAt(context, kNoteRow, CentreColumn(note, 80, 1), note);
   if (!AskToContinue(context)) BackToMenu(context);
   AskMode(context);
   if (!AskStartDate(state)) BackToMenu(context);

@@ -12,6 +12,9 @@ namespace books {
 
 inline constexpr int kMaxAdjustmentLines = 50;
 inline constexpr const char* kProductionTitle = "ACCOUNTS PRODUCTION";
+// The nominal files stay open on these numbers for the rest of the chain.
+inline constexpr int kAccountHandle = 4;
+inline constexpr int kPostingHandle = 2;
 
 // One closing value as typed: amount 0 marks a line that a later entry for
 // the same item and account replaced.

@@ -1,0 +1,150 @@
+#include "yearstart/unfinished_run.h"
+
+#include <vector>
+
+#include "library/field_input.h"
+#include "library/message_screen.h"
+#include "library/runtime.h"
+#include "library/screen_ops.h"
+#include "nominal/year_end.h"
+#include "platform/text_file.h"
+
+namespace books {
+
+namespace {
+
+constexpr int kLongestLine = 78;
+constexpr int kChoiceColumn = 8;
+constexpr int kPromptRow = 20;
+
+// What the work file left behind can still do.
+enum class LeftFile {
+  kDraft,     // a copy of this very ledger: it can be restored
+  kSame,      // a copy of the ledger exactly as it stands: nothing to lose
+  kFinal,     // the closing values of a final run: nothing to restore
+  kUnusable,  // unreadable, or a copy that does not fit this ledger
+};
+
+struct Examined {
+  LeftFile kind = LeftFile::kUnusable;
+  std::string problem;
+  YearEndFile file;
+};
+
+// Whether the copy holds the ledger exactly as it stands, so that nothing
+// was posted since it was written (the run stopped before posting).
+bool LedgerUnchanged(ProductionState& state, const YearEndFile& file) {
+  NominalLedger& ledger = state.ledger;
+  if (file.posting_count != ledger.control.last_record) return false;
+  for (int n = 1; n <= static_cast<int>(file.accounts.size()); ++n) {
+    ledger.ReadAccount(n);
+    const AccountSnapshot now{ledger.account.balance,
+                              ledger.account.first_posting,
+                              ledger.account.last_posting};
+    if (!(now == file.accounts[static_cast<std::size_t>(n - 1)])) return false;
+  }
+  return true;
+}
+
+Examined Examine(ProductionState& state) {
+  const SessionContext& session = state.context.session;
+  const YearEndRead read = ReadYearEndFile(session);
+  Examined examined{LeftFile::kUnusable, read.problem, read.file};
+  if (!read.ok) return examined;
+  if (!read.file.has_snapshot) {
+    examined.kind = LeftFile::kFinal;
+    return examined;
+  }
+  examined.problem =
+      WorkFileProblem(read, WorkFileNeeds{true, session.account_count,
+                                          state.ledger.control.last_record});
+  if (examined.problem.empty())
+    examined.kind =
+        LedgerUnchanged(state, read.file) ? LeftFile::kSame : LeftFile::kDraft;
+  return examined;
+}
+
+void Centred(Context& context, int row, std::string line) {
+  if (line.size() > kLongestLine) line = line.substr(0, kLongestLine);
+  WriteAt(context, row, CentreColumn(line, 80, 1), line);
+}
+
+std::vector<std::string> Explanation(const Examined& examined) {
+  switch (examined.kind) {
+    case LeftFile::kDraft:
+      return {"It holds the ledger as it stood before that draft run began."};
+    case LeftFile::kFinal:
+      return {
+          "It was written by a final run. The year close of a final run",
+          "cannot be undone from it: the ledger stays as that run left it."};
+    case LeftFile::kSame:
+    case LeftFile::kUnusable:
+      break;
+  }
+  return {"It cannot be used to put the ledger back:", examined.problem + "."};
+}
+
+void ShowChoices(Context& context, const Examined& examined) {
+  ShowScreenHeader(context, kProductionTitle);
+  Centred(context, 8, "An earlier accounts production run did not finish:");
+  Centred(context, 9, "its year-end work file is still there.");
+  Centred(context, 10, YearEndFilePath(context.session));
+  int row = 12;
+  for (const std::string& line : Explanation(examined))
+    Centred(context, row++, line);
+  row = 15;
+  if (examined.kind == LeftFile::kDraft)
+    WriteAt(context, row++, kChoiceColumn,
+            "R  Restore the ledger as it was before that run, then start");
+  WriteAt(context, row++, kChoiceColumn,
+          "D  Delete the work file, keep the ledger as it is, then start");
+  WriteAt(context, row, kChoiceColumn,
+          "E  Exit to the menu and change nothing");
+}
+
+// "R", "D" or "E", as offered; anything else rings the bell.
+std::string Choose(Context& context, bool may_restore) {
+  const std::string prompt =
+      may_restore ? "Select R, D or E : " : "Select D or E : ";
+  for (;;) {
+    WriteAt(context, kPromptRow, 28, prompt);
+    const std::string answer = InputField(context, 1);
+    if (answer == "D" || answer == "E") return answer;
+    if (answer == "R" && may_restore) return answer;
+    RingBell(context);
+  }
+}
+
+}  // namespace
+
+std::string SettleUnfinishedRun(ProductionState& state) {
+  Context& context = state.context;
+  const std::string path = YearEndFilePath(context.session);
+  if (!FileExists(path)) return "";
+  const Examined examined = Examine(state);
+  if (examined.kind == LeftFile::kSame) {
+    // Restoring would write the ledger as it is: the old copy can go.
+    DeleteFile(path);
+    return "";
+  }
+  ShowChoices(context, examined);
+  const std::string choice = Choose(context, examined.kind == LeftFile::kDraft);
+  if (choice == "E")
+    ReturnToMenu(context, "LGMENU", {kAccountHandle, kPostingHandle});
+  std::string note = "The work file of the unfinished run has been deleted.";
+  if (choice == "R") {
+    // Checked above against this ledger; the restore checks it again before
+    // it writes anything.
+    const std::string problem =
+        RestoreDraftRun(context, state.ledger, examined.file);
+    if (!problem.empty())
+      RefuseToStart(context, kProductionTitle,
+                    "The ledger cannot be put back: " + problem + ".",
+                    "LGMENU");
+    note = "The ledger is back as it was before the unfinished run.";
+  }
+  DeleteFile(path);
+  return note;
+}
+
+}  // namespace books
