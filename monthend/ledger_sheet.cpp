@@ -4,6 +4,7 @@
 
 #include "library/entry_checks.h"
 #include "library/money_format.h"
+#include "library/numeric_text.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
 
@@ -13,10 +14,6 @@ namespace {
 constexpr int kPostingsPerPage = 50;
 
 // A blank in place of the sign, the digits, one trailing blank.
-std::string NumericPrintForm(int n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
-}
-
 struct SheetState {
   int n = 0;
   int line_counter = 0;

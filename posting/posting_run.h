@@ -7,6 +7,7 @@
 #include <string>
 
 #include "library/context.h"
+#include "library/numeric_text.h"
 #include "nominal/ledger.h"
 
 namespace books {
@@ -52,11 +53,6 @@ inline int RowOfLine(int line) {
 // The page that shows line L (0 for no line).
 inline int PageOfLine(int line) {
   return (line + kLinesPerPage - 1) / kLinesPerPage;
-}
-
-// A blank in place of the sign, the digits, one trailing blank.
-inline std::string NumericPrintForm(int n) {
-  return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " ";
 }
 
 }  // namespace books

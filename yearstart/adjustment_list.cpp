@@ -1,6 +1,7 @@
 #include "yearstart/adjustment_list.h"
 
 #include "library/money_format.h"
+#include "library/numeric_text.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
 #include "yearstart/closing_items.h"
@@ -33,10 +34,6 @@ void PostLeg(ProductionState& state, int account, int other, double amount) {
 
 }  // namespace
 
-std::string NumberPrintForm(int number) {
-  return (number < 0 ? "" : " ") + std::to_string(number) + " ";
-}
-
 void PostAdjustments(ProductionState& state) {
   Context& context = state.context;
   if (state.lines.empty()) return;
@@ -46,10 +43,10 @@ void PostAdjustments(ProductionState& state) {
   int number = 0;
   for (const AdjustmentLine& line : state.lines) {
     PrintLineBuffer text;
-    text.Put(1, NumberPrintForm(++number))
+    text.Put(1, NumericPrintForm(++number))
         .Put(7, ClosingItemNumber(line.item).type_name)
-        .Put(32, NumberPrintForm(line.debit_account))
-        .Put(51, NumberPrintForm(line.credit_account));
+        .Put(32, NumericPrintForm(line.debit_account))
+        .Put(51, NumericPrintForm(line.credit_account));
     if (line.amount > 0) {
       total += line.amount;
       PostLeg(state, line.debit_account, line.credit_account, line.amount);

@@ -10,8 +10,4 @@ namespace books {
 // Posts state.lines and prints their list; nothing when there are none.
 void PostAdjustments(ProductionState& state);
 
-// A number as printed: the sign place (blank when not negative), the
-// digits and one blank.
-std::string NumberPrintForm(int number);
-
 }  // namespace books
