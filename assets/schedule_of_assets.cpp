@@ -34,9 +34,8 @@ void RollIn(AssetsState& state, int account, int into) {
   NominalLedger& ledger = state.ledger;
   const double balance = ledger.account.balance;
   if (balance == 0) return;
-  const float date = state.context.session.session_date_number;
-  ledger.PostToAccount(account, date, ContraReference(into), -balance);
-  ledger.PostToAccount(into, date, ContraReference(account), balance);
+  PostBalanceInto(ledger, state.context.session.session_date_number, account,
+                  into, balance);
 }
 
 // "----------", the total, "========== " and a blank line.

@@ -183,6 +183,31 @@ AccountSpan CategoryAccounts(const NominalLedger& ledger, int account_count,
   return span;
 }
 
+void PostBalanceInto(NominalLedger& ledger, float date, int account, int into,
+                     double balance) {
+  ledger.PostToAccount(account, date, ContraReference(into), -balance);
+  ledger.PostToAccount(into, date, ContraReference(account), balance);
+}
+
+double CloseCategoryInto(Context& context, NominalLedger& ledger,
+                         const std::string& code, int collector,
+                         const std::function<void(const Account&)>& each) {
+  const AccountSpan span =
+      CategoryAccounts(ledger, context.session.account_count, code);
+  if (span.Empty()) return 0;
+  const float date = context.session.session_date_number;
+  double sum = 0;
+  for (int a = span.first; a <= span.last; ++a) {
+    ledger.ReadAccount(a);
+    const double balance = ledger.account.balance;
+    if (std::fabs(balance) < 0.01) continue;
+    each(ledger.account);
+    if (collector != 0) PostBalanceInto(ledger, date, a, collector, balance);
+    sum += balance;
+  }
+  return sum;
+}
+
 std::string YearEndFilePath(const SessionContext& session) {
   return session.nominal_path + "FYETRANS";
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,20 @@ struct AccountSpan {
 };
 AccountSpan CategoryAccounts(const NominalLedger& ledger, int account_count,
                              const std::string& code);
+
+// Moves `balance` out of `account` into `into`: the pair of postings dated
+// `date` whose references name the other account.
+void PostBalanceInto(NominalLedger& ledger, float date, int account, int into,
+                     double balance);
+
+// Closes every account of category `code` whose balance is 0.01 or more in
+// magnitude into `collector` (with the session date), calling `each` with
+// the account as read before its postings. A collector of 0 (missing from
+// the chart) receives nothing and the accounts keep their balances. Returns
+// the sum of the balances met.
+double CloseCategoryInto(Context& context, NominalLedger& ledger,
+                         const std::string& code, int collector,
+                         const std::function<void(const Account&)>& each);
 
 // One account as it stood before the chain began (draft runs).
 struct AccountSnapshot {

@@ -110,28 +110,15 @@ PrintLineBuffer FullUnderline() {
 // Closes the category's accounts into the reserves account, adding each
 // balance into S and printing it when `details` is on.
 void CloseCategory(ProfitState& state, const std::string& code, bool details) {
-  Context& context = state.context;
-  NominalLedger& ledger = state.ledger;
-  const AccountSpan span =
-      CategoryAccounts(ledger, context.session.account_count, code);
-  if (span.Empty()) return;
-  const float date = context.session.session_date_number;
-  for (int a = span.first; a <= span.last; ++a) {
-    ledger.ReadAccount(a);
-    const double balance = ledger.account.balance;
-    if (std::fabs(balance) < 0.01) continue;
-    if (details) {
-      PrintLineBuffer line;
-      line.Put(kDetailName, ledger.account.name.substr(0, 30))
-          .Put(kDetail, Signed(state, kDetailSuffixes, balance));
-      Print(state, line);
-    }
-    if (state.reserves != 0) {
-      ledger.PostToAccount(a, date, ContraReference(state.reserves), -balance);
-      ledger.PostToAccount(state.reserves, date, ContraReference(a), balance);
-    }
-    state.total += balance;
-  }
+  state.total += CloseCategoryInto(
+      state.context, state.ledger, code, state.reserves,
+      [&](const Account& account) {
+        if (!details) return;
+        PrintLineBuffer line;
+        line.Put(kDetailName, account.name.substr(0, 30))
+            .Put(kDetail, Signed(state, kDetailSuffixes, account.balance));
+        Print(state, line);
+      });
 }
 
 void CloseBlock(ProfitState& state, const std::vector<std::string>& codes) {

@@ -75,29 +75,16 @@ PrintLineBuffer DetailUnderline() {
 // Adds the balances of the category's accounts into the section total,
 // printing each when `details` is on, and closes each into the collector.
 void CloseCategory(TradingState& state, const std::string& code, bool details) {
-  Context& context = state.context;
-  NominalLedger& ledger = state.ledger;
-  const AccountSpan span =
-      CategoryAccounts(ledger, context.session.account_count, code);
-  if (span.Empty()) return;
-  const float date = context.session.session_date_number;
-  for (int a = span.first; a <= span.last; ++a) {
-    ledger.ReadAccount(a);
-    const double balance = ledger.account.balance;
-    if (std::fabs(balance) < 0.01) continue;
-    if (details) {
-      PrintLineBuffer line;
-      line.Put(kDetailName, ledger.account.name.substr(0, 30))
-          .Put(kDetail, Amount(state, balance));
-      Print(state, line);
-    }
-    if (state.collector != 0) {
-      ledger.PostToAccount(a, date, ContraReference(state.collector), -balance);
-      ledger.PostToAccount(state.collector, date, ContraReference(a), balance);
-    }
-    state.total += balance;
-  }
-  state.total = RoundedMoney(context, state.total);
+  state.total +=
+      CloseCategoryInto(state.context, state.ledger, code, state.collector,
+                        [&](const Account& account) {
+                          if (!details) return;
+                          PrintLineBuffer line;
+                          line.Put(kDetailName, account.name.substr(0, 30))
+                              .Put(kDetail, Amount(state, account.balance));
+                          Print(state, line);
+                        });
+  state.total = RoundedMoney(state.context, state.total);
 }
 
 void Turnover(TradingState& state) {
