@@ -1,27 +1,13 @@
 #include "tests/chain/chain_books.h"
 
-#include <fstream>
-#include <iterator>
-
-#include "library/record_view.h"
-
 namespace books::testing {
 
 namespace {
 
-constexpr int kAccountLength = 64;
-constexpr int kPostingLength = 32;
-
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const std::string& path,
-                const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+// The bytes of a whole file.
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+  const std::string bytes = ReadBytes(path);
+  return {bytes.begin(), bytes.end()};
 }
 
 std::vector<std::uint8_t> Record(const std::vector<std::uint8_t>& file,
@@ -36,7 +22,9 @@ std::vector<std::uint8_t> Record(const std::vector<std::uint8_t>& file,
 }  // namespace
 
 ChainBooks::ChainBooks(Harness& harness, int account_count)
-    : harness_(harness), accounts_(static_cast<std::size_t>(account_count)) {
+    : harness_(harness),
+      accounts_(static_cast<std::size_t>(account_count)),
+      codes_(static_cast<std::size_t>(account_count)) {
   harness_.session.account_count = static_cast<std::int16_t>(account_count);
   for (int n = 1; n <= account_count; ++n)
     accounts_[static_cast<std::size_t>(n - 1)].name =
@@ -45,23 +33,23 @@ ChainBooks::ChainBooks(Harness& harness, int account_count)
 
 ChainBooks& ChainBooks::Category(const std::string& code, int first, int last,
                                  bool owns) {
-  categories_.push_back(BookCategory{code, first, last});
+  categories_.push_back(ChartEntry{code, "CATEGORY " + code, first, last});
   if (owns)
     for (int n = first;
-         n >= 1 && n <= last && n <= static_cast<int>(accounts_.size()); ++n)
-      if (accounts_[static_cast<std::size_t>(n - 1)].code.empty())
-        accounts_[static_cast<std::size_t>(n - 1)].code = code;
+         n >= 1 && n <= last && n <= static_cast<int>(codes_.size()); ++n)
+      if (codes_[static_cast<std::size_t>(n - 1)].empty())
+        codes_[static_cast<std::size_t>(n - 1)] = code;
   return *this;
 }
 
 ChainBooks& ChainBooks::Drop(const std::string& code) {
   std::erase_if(categories_,
-                [&](const BookCategory& c) { return c.code == code; });
+                [&](const ChartEntry& c) { return c.code == code; });
   return *this;
 }
 
 ChainBooks& ChainBooks::Balance(int account, double balance, float rate) {
-  BookAccount& a = accounts_[static_cast<std::size_t>(account - 1)];
+  StoredAccount& a = accounts_[static_cast<std::size_t>(account - 1)];
   a.balance = balance;
   a.brought_forward = balance;
   a.rate = rate;
@@ -69,7 +57,7 @@ ChainBooks& ChainBooks::Balance(int account, double balance, float rate) {
 }
 
 ChainBooks& ChainBooks::ZeroBalances() {
-  for (BookAccount& a : accounts_) a.balance = a.brought_forward = 0;
+  for (StoredAccount& a : accounts_) a.balance = a.brought_forward = 0;
   return *this;
 }
 
@@ -80,9 +68,9 @@ ChainBooks& ChainBooks::Rate(int account, float rate) {
 
 ChainBooks& ChainBooks::Post(int account, double amount,
                              const std::string& reference) {
-  BookAccount& a = accounts_[static_cast<std::size_t>(account - 1)];
+  StoredAccount& a = accounts_[static_cast<std::size_t>(account - 1)];
   const auto r = static_cast<std::int16_t>(postings_.size() + 2);
-  BookPosting posting;
+  StoredPosting posting;
   posting.date = 870301;
   posting.reference = reference;
   posting.amount = amount;
@@ -98,83 +86,45 @@ ChainBooks& ChainBooks::Post(int account, double amount,
 }
 
 void ChainBooks::Write() const {
-  std::string chart = std::to_string(categories_.size()) + "\n";
-  for (const BookCategory& c : categories_)
-    chart += "\"" + c.code + "\",\"CATEGORY " + c.code + "\"," +
-             std::to_string(c.first) + "," + std::to_string(c.last) + "\n";
-  for (const BookAccount& a : accounts_)
-    chart += "\"" + (a.code.empty() ? std::string("ZZ") : a.code) + "\"\n";
-  std::ofstream(Path(harness_.session.chart_file_name),
-                std::ios::binary | std::ios::trunc)
-      << chart;
+  std::vector<std::string> codes;
+  for (const std::string& code : codes_)
+    codes.push_back(code.empty() ? "ZZ" : code);
+  WriteBytes(Path(harness_.session.chart_file_name),
+             ChartText(categories_, codes, ChartLayout{"\n", true}));
 
-  std::vector<std::uint8_t> account_file;
-  for (const BookAccount& a : accounts_) {
-    std::vector<std::uint8_t> record(kAccountLength, 0);
-    RecordView view(record);
-    view.PutText(0, 30, a.name);
-    view.PutDouble(30, a.brought_forward);
-    view.PutDouble(38, a.balance);
-    view.PutInt16(46, a.first_posting);
-    view.PutInt16(48, a.last_posting);
-    view.PutSingle(50, a.rate);
-    view.PutText(54, 10, "");
-    account_file.insert(account_file.end(), record.begin(), record.end());
-  }
-  WriteBytes(Path(harness_.session.account_file_name), account_file);
+  std::vector<std::vector<std::uint8_t>> account_file;
+  for (const StoredAccount& a : accounts_)
+    account_file.push_back(EncodeAccount(a));
+  WriteRecords(Path(harness_.session.account_file_name), account_file);
 
-  std::vector<std::uint8_t> posting_file(kPostingLength, 0);
-  {
-    RecordView control(posting_file);
-    control.PutInt16(4, static_cast<std::int16_t>(postings_.size() + 1));
-    control.PutText(8, 24, "");
-  }
-  for (const BookPosting& p : postings_) {
-    std::vector<std::uint8_t> record(kPostingLength, 0);
-    RecordView view(record);
-    view.PutSingle(0, p.date);
-    view.PutText(4, 6, p.reference);
-    view.PutDouble(10, p.amount);
-    view.PutDouble(18, p.running_balance);
-    view.PutText(26, 2, "");
-    view.PutInt16(28, p.previous_posting);
-    view.PutInt16(30, p.next_posting);
-    posting_file.insert(posting_file.end(), record.begin(), record.end());
-  }
-  WriteBytes(Path(harness_.session.posting_file_name), posting_file);
+  StoredControl control;
+  control.last_record = static_cast<std::int16_t>(postings_.size() + 1);
+  std::vector<std::vector<std::uint8_t>> posting_file = {
+      EncodeControl(control)};
+  for (const StoredPosting& p : postings_)
+    posting_file.push_back(EncodePosting(p));
+  WriteRecords(Path(harness_.session.posting_file_name), posting_file);
 }
 
-BookAccount ChainBooks::Account(int n) const {
-  std::vector<std::uint8_t> record = Record(AccountBytes(), n, kAccountLength);
-  RecordView view(record);
-  BookAccount a;
-  a.name = view.Text(0, 30);
-  a.brought_forward = view.Double(30);
-  a.balance = view.Double(38);
-  a.first_posting = view.Int16(46);
-  a.last_posting = view.Int16(48);
-  a.rate = view.Single(50);
-  return a;
+StoredAccount ChainBooks::Account(int n) const {
+  return DecodeAccount(Record(AccountBytes(), n, kStoredAccountLength));
 }
 
-BookPosting ChainBooks::Posting(int r) const {
-  std::vector<std::uint8_t> record = Record(PostingBytes(), r, kPostingLength);
-  RecordView view(record);
-  return BookPosting{view.Single(0),  view.Text(4, 6), view.Double(10),
-                     view.Double(18), view.Int16(28),  view.Int16(30)};
+StoredPosting ChainBooks::Posting(int r) const {
+  return DecodePosting(Record(PostingBytes(), r, kStoredPostingLength));
 }
 
 std::int16_t ChainBooks::LastRecord() const {
-  std::vector<std::uint8_t> record = Record(PostingBytes(), 1, kPostingLength);
-  return RecordView(record).Int16(4);
+  return DecodeControl(Record(PostingBytes(), 1, kStoredPostingLength))
+      .last_record;
 }
 
 std::vector<std::uint8_t> ChainBooks::AccountBytes() const {
-  return ReadBytes(Path(harness_.session.account_file_name));
+  return FileBytes(Path(harness_.session.account_file_name));
 }
 
 std::vector<std::uint8_t> ChainBooks::PostingBytes() const {
-  return ReadBytes(Path(harness_.session.posting_file_name));
+  return FileBytes(Path(harness_.session.posting_file_name));
 }
 
 std::string ChainBooks::Path(const std::string& name) const {

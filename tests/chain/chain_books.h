@@ -8,33 +8,9 @@
 #include <vector>
 
 #include "tests/kit/harness.h"
+#include "tests/kit/ledger_records.h"
 
 namespace books::testing {
-
-struct BookAccount {
-  std::string name;
-  std::string code;  // the account's own category code
-  double brought_forward = 0;
-  double balance = 0;
-  std::int16_t first_posting = 0;
-  std::int16_t last_posting = 0;
-  float rate = 0;
-};
-
-struct BookPosting {
-  float date = 0;
-  std::string reference;
-  double amount = 0;
-  double running_balance = 0;
-  std::int16_t previous_posting = 0;
-  std::int16_t next_posting = 0;
-};
-
-struct BookCategory {
-  std::string code;
-  int first = 0;
-  int last = 0;
-};
 
 class ChainBooks {
  public:
@@ -55,22 +31,23 @@ class ChainBooks {
   void Write() const;
 
   // Read back from the files.
-  BookAccount Account(int n) const;
-  BookPosting Posting(int r) const;
+  StoredAccount Account(int n) const;
+  StoredPosting Posting(int r) const;
   std::int16_t LastRecord() const;
   std::vector<std::uint8_t> AccountBytes() const;
   std::vector<std::uint8_t> PostingBytes() const;
   std::string Path(const std::string& name) const;
 
-  std::vector<BookAccount>& accounts() { return accounts_; }
+  std::vector<StoredAccount>& accounts() { return accounts_; }
   // Every account's balance and brought-forward balance set to 0.
   ChainBooks& ZeroBalances();
 
  private:
   Harness& harness_;
-  std::vector<BookCategory> categories_;
-  std::vector<BookAccount> accounts_;  // account n at [n - 1]
-  std::vector<BookPosting> postings_;  // record r at [r - 2]
+  std::vector<ChartEntry> categories_;
+  std::vector<StoredAccount> accounts_;  // account n at [n - 1]
+  std::vector<std::string> codes_;       // account n's own category code
+  std::vector<StoredPosting> postings_;  // record r at [r - 2]
 };
 
 // The test company: trading, profit and loss, two asset groups, goodwill,

@@ -104,7 +104,7 @@ TEST(ChainRun, FinalRunClosesTheYearAndReversesTheClosingValues) {
   std::map<int, double> reversed;
   int record = 2;
   for (const auto& r : reversals) {
-    const BookPosting posting = books.Posting(record);
+    const StoredPosting posting = books.Posting(record);
     EXPECT_EQ(posting.reference, r.reference);
     EXPECT_DOUBLE_EQ(posting.amount, r.amount);
     EXPECT_FLOAT_EQ(posting.date, 870315);
@@ -113,7 +113,7 @@ TEST(ChainRun, FinalRunClosesTheYearAndReversesTheClosingValues) {
     ++record;
   }
   for (int n = 1; n <= CompanyAccountCount({}); ++n) {
-    const BookAccount account = books.Account(n);
+    const StoredAccount account = books.Account(n);
     EXPECT_DOUBLE_EQ(account.brought_forward + reversed[n], account.balance)
         << "account " << n;
     if (reversed.count(n) == 0) {

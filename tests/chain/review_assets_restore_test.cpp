@@ -29,7 +29,7 @@ YearEndFile SnapshotOf(ChainBooks& books) {
   file.has_snapshot = true;
   file.posting_count = books.LastRecord();
   for (int n = 1; n <= CompanyAccountCount({}); ++n) {
-    const BookAccount account = books.Account(n);
+    const StoredAccount account = books.Account(n);
     file.accounts.push_back(AccountSnapshot{
         account.balance, account.first_posting, account.last_posting});
   }

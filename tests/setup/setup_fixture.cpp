@@ -4,48 +4,22 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "library/record_view.h"
 #include "startup/session_file.h"
 
 namespace books::testing {
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::vector<std::uint8_t>> Records(const std::string& path,
-                                               int length) {
-  const std::string bytes = ReadBytes(path);
-  std::vector<std::vector<std::uint8_t>> records;
-  for (std::size_t at = 0; at + length <= bytes.size(); at += length)
-    records.emplace_back(bytes.begin() + static_cast<long>(at),
-                         bytes.begin() + static_cast<long>(at + length));
-  return records;
-}
-
 StoredLedger ReadLedger(const std::string& folder) {
   StoredLedger ledger;
-  for (auto& record : Records(folder + "/" + kAccountFileName, 64)) {
-    RecordView view(record);
-    ledger.accounts.push_back({view.Text(0, 30), view.Double(30),
-                               view.Double(38), view.Int16(46), view.Int16(48),
-                               view.Single(50), view.Text(54, 10)});
-  }
-  auto postings = Records(folder + "/" + kPostingFileName, 32);
+  for (auto& record :
+       Records(folder + "/" + kAccountFileName, kStoredAccountLength))
+    ledger.accounts.push_back(DecodeAccount(record));
+  auto postings =
+      Records(folder + "/" + kPostingFileName, kStoredPostingLength);
   if (postings.empty()) return ledger;
-  ledger.last_record = RecordView(postings[0]).Int16(4);
-  for (std::size_t r = 1; r < postings.size(); ++r) {
-    RecordView view(postings[r]);
-    ledger.postings.push_back({view.Single(0), view.Text(4, 6), view.Double(10),
-                               view.Double(18), view.Int16(28),
-                               view.Int16(30)});
-  }
+  ledger.last_record = DecodeControl(postings[0]).last_record;
+  for (std::size_t r = 1; r < postings.size(); ++r)
+    ledger.postings.push_back(DecodePosting(postings[r]));
   return ledger;
 }
 

@@ -10,30 +10,12 @@
 #include "setup/company_layout.h"
 #include "setup/new_company.h"
 #include "tests/kit/harness.h"
+#include "tests/kit/ledger_records.h"
 
 namespace books::testing {
 
 // The day the test companies are made on.
 inline const CalendarDate kSetupDay{2025, 6, 15};
-
-struct StoredAccount {
-  std::string name;
-  double brought_forward = 0;
-  double balance = 0;
-  std::int16_t first_posting = 0;
-  std::int16_t last_posting = 0;
-  float rate = 0;
-  std::string spare;
-};
-
-struct StoredPosting {
-  float date = 0;
-  std::string reference;
-  double amount = 0;
-  double running_balance = 0;
-  std::int16_t previous_posting = 0;
-  std::int16_t next_posting = 0;
-};
 
 struct StoredLedger {
   std::vector<StoredAccount> accounts;  // account n at [n - 1]
@@ -41,10 +23,6 @@ struct StoredLedger {
   std::vector<StoredPosting> postings;  // record r at [r - 2]
 };
 
-std::string ReadBytes(const std::string& path);
-// Fixed-length records of a file.
-std::vector<std::vector<std::uint8_t>> Records(const std::string& path,
-                                               int length);
 StoredLedger ReadLedger(const std::string& folder);
 
 // Every file and folder below `folder` with its bytes, for before/after

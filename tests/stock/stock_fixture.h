@@ -3,20 +3,15 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "library/record_view.h"
 #include "tests/kit/harness.h"
+#include "tests/kit/ledger_records.h"
 
 namespace books::testing {
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 // `text` padded with blanks (or cut) to `width` characters.
 inline std::string Padded(const std::string& text, std::size_t width) {
@@ -31,11 +26,6 @@ class FlushWatchingPrinter : public MemoryPrinter {
   void Flush() override { flushed_at.push_back(Output().size()); }
   std::vector<std::size_t> flushed_at;
 };
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Units 1 to 4 in use (with a comma, a quote and leading blanks among
 // them), the rest free.
