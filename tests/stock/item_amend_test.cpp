@@ -24,8 +24,8 @@ const std::string kSupplierLayout = Options("Y", "N", "Y");
 const std::string kFourDecimals = Options("Y", "1", "Y");
 const std::string kAgentPricing = Options("Y", "Y", "1");
 
-ItemSpec Widget() {
-  ItemSpec item;
+ItemValues Widget() {
+  ItemValues item;
   item.description = "WIDGET";
   item.category = "W";
   item.supplier_1 = 1;
@@ -46,8 +46,8 @@ ItemSpec Widget() {
 
 // Category A: title, the item under test at A2 (record 5), a free A3;
 // category B: title and one item.
-std::vector<CategorySpec> Fixture(const ItemSpec& item) {
-  ItemSpec paint;
+std::vector<CategoryValues> Fixture(const ItemValues& item) {
+  ItemValues paint;
   paint.description = "RED PAINT";
   return {{"A", 3, "HARDWARE", {{2, item}}}, {"B", 2, "PAINTS", {{2, paint}}}};
 }
@@ -60,12 +60,12 @@ struct Amended {
   long bells;
 };
 
-Amended AmendA2(Harness& h, const std::string& options, const ItemSpec& item,
+Amended AmendA2(Harness& h, const std::string& options, const ItemValues& item,
                 const std::string& keys) {
   h.session.installation_options = options;
   StockOptions stock_options;
   stock_options.unit_layout = options != kSupplierLayout;
-  ItemSpec stored = item;
+  ItemValues stored = item;
   WriteStockFixture(h, Fixture(stored), stock_options.unit_layout);
   Amended amended;
   amended.result = h.Run("INITEM", "A\rA2\r" + keys);
@@ -81,7 +81,7 @@ Amended AmendA2(Harness& h, const std::string& options, const ItemSpec& item,
 
 TEST(ItemAmendScreenTest, ItemShownInTheUnitLayout) {
   Harness h;
-  ItemSpec item = Widget();
+  ItemValues item = Widget();
   item.minimum_stock = 2;
   item.field_7 = 50;
   item.current_stock = -3;  // below the minimum: the marker shows
@@ -117,7 +117,7 @@ TEST(ItemAmendScreenTest, ItemShownInTheUnitLayout) {
 }
 
 TEST(ItemAmendScreenTest, FieldsThatDependOnTheOptions) {
-  ItemSpec item = Widget();
+  ItemValues item = Widget();
   item.supplier_2 = 3;
   item.field_7 = 12;
   struct Case {
@@ -155,7 +155,7 @@ TEST(ItemAmendScreenTest, CheckedNameLeavesNothingOfTheOneShownBefore) {
   // Supplier 12 is shown from column 46 after its two-digit code.
   Harness s;
   s.session.installation_options = kUnitLayout;
-  ItemSpec item = Widget();
+  ItemValues item = Widget();
   item.supplier_1 = 12;
   WriteStockFixture(s, Fixture(item));
   std::vector<std::string> names(12, "SUPPLIER");
@@ -223,7 +223,7 @@ TEST(ItemAmendPromptTest, FieldNumberAnswers) {
 struct RuleCase {
   const char* name;
   std::string options;
-  std::function<void(ItemSpec&)> before;
+  std::function<void(ItemValues&)> before;
   std::string keys;  // field number, answers; the item is then saved
   long bells;
   std::function<void(const StockItem&)> check;
@@ -235,7 +235,7 @@ class ItemFieldRuleTest : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(ItemFieldRuleTest, AnswersAreCheckedAndStored) {
   const RuleCase& c = GetParam();
-  ItemSpec item = Widget();
+  ItemValues item = Widget();
   if (c.before) c.before(item);
   Harness h;
   const Amended amended = AmendA2(h, c.options, item, c.keys + "E\r");
@@ -266,24 +266,24 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, ItemFieldRuleTest,
     ::testing::Values(
         RuleCase{"minimum equal to maximum refused", kUnitLayout,
-                 [](ItemSpec& i) {
+                 [](ItemValues& i) {
                    i.field_7 = 10;
                    i.current_stock = 10;
                  },
                  "6\r10\r9.99\r", 1, Minimum(9.99)},
         RuleCase{"maximum equal to minimum refused", kUnitLayout,
-                 [](ItemSpec& i) {
+                 [](ItemValues& i) {
                    i.minimum_stock = 10;
                    i.current_stock = 10;
                  },
                  "7\r10\r10.01\r", 1, Field7(10.01)},
         RuleCase{"any minimum with maximum 0", kUnitLayout,
-                 [](ItemSpec& i) { i.current_stock = 1000; }, "6\r500\r", 0,
+                 [](ItemValues& i) { i.current_stock = 1000; }, "6\r500\r", 0,
                  Minimum(500)},
         RuleCase{"any maximum with minimum 0", kUnitLayout, nullptr, "7\r.01\r",
                  0, Field7(0.01)},
         RuleCase{"negative minimum against maximum by magnitude", kUnitLayout,
-                 [](ItemSpec& i) {
+                 [](ItemValues& i) {
                    i.field_7 = 10;
                    i.current_stock = 5;
                  },
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         RuleCase{
             "current stock outside the limits rings", kUnitLayout,
-            [](ItemSpec& i) {
+            [](ItemValues& i) {
               i.minimum_stock = 10;
               i.field_7 = 20;
               i.current_stock = 15;
@@ -383,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ItemAmendMarkerTest, MarkerShowsAndClears) {
   Harness h;
-  ItemSpec item = Widget();
+  ItemValues item = Widget();
   item.minimum_stock = 10;
   item.current_stock = 15;
   AmendA2(h, kUnitLayout, item, "8\r5\r");
@@ -428,7 +428,7 @@ TEST(ItemEndTest, DeleteClearsTheItemAndKeepsTheAreaAt115) {
     SCOPED_TRACE(unit_layout ? "unit layout" : "supplier layout");
     Harness h;
     h.session.installation_options = options;
-    ItemSpec item = Widget();
+    ItemValues item = Widget();
     item.supplier_2 = 3;
     item.supplier_3 = 1;
     item.minimum_stock = 1;
@@ -438,7 +438,7 @@ TEST(ItemEndTest, DeleteClearsTheItemAndKeepsTheAreaAt115) {
     WriteStockFixture(h, Fixture(item), unit_layout);
     const std::string before = ReadBytes(h.Dir().File("STOCK"));
     h.Run("INITEM", "A\rA2\r1\rTYPED FIRST\rD\r");
-    ItemSpec cleared;  // every field at its free-record value
+    ItemValues cleared;  // every field at its free-record value
     cleared.area_30 = "";
     cleared.unit_layout = unit_layout;
     cleared.area_115 = item.area_115;

@@ -11,7 +11,7 @@
 namespace books::testing {
 namespace {
 
-StockCategoryTable Table(const std::vector<CategorySpec>& categories) {
+StockCategoryTable Table(const std::vector<CategoryValues>& categories) {
   const std::string bytes = StockFileBytes(categories);
   auto record = [&](long n) {
     const std::string r = Record(bytes, n);
@@ -58,8 +58,8 @@ TEST(StockItemNumberTest, ItemCodeHasNoLeadingBlankOrZero) {
 
 // ---- Start-up ------------------------------------------------------------
 
-std::vector<CategorySpec> TwoCategories() {
-  ItemSpec widget;
+std::vector<CategoryValues> TwoCategories() {
+  ItemValues widget;
   widget.description = "WIDGET";
   return {{"A", 3, "HARDWARE", {{2, widget}}}, {"B", 2, "PAINTS", {}}};
 }

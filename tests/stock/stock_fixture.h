@@ -46,7 +46,7 @@ inline void WriteUnits(
   WriteBytes(h.Dir().File("UNITS"), UnitFileText(names));
 }
 
-struct ItemSpec {
+struct ItemValues {
   std::string description = "UNUSED";
   std::string category = " ";
   double minimum_stock = 0;
@@ -73,43 +73,43 @@ struct ItemSpec {
   std::string area_115 = "[115 KEEP ME]";
 };
 
-inline std::vector<std::uint8_t> ItemRecord(const ItemSpec& spec) {
+inline std::vector<std::uint8_t> ItemRecord(const ItemValues& values) {
   std::vector<std::uint8_t> record(128, 0);
   RecordView view(record);
-  view.PutText(0, 30, spec.description);
-  view.PutText(30, 5, spec.area_30);
-  view.PutText(35, 1, spec.category);
-  view.PutDouble(36, spec.minimum_stock);
-  view.PutDouble(44, spec.field_7);
-  view.PutInt16(52, static_cast<std::int16_t>(spec.lead_time));
-  view.PutInt16(54, static_cast<std::int16_t>(spec.supplier_1));
-  view.PutDouble(56, spec.current_stock);
-  view.PutInt16(64, static_cast<std::int16_t>(spec.unit_code));
-  view.PutDouble(66, spec.cost_price);
-  view.PutDouble(74, spec.selling_price);
-  view.PutText(82, 1, spec.vat_code);
-  view.PutText(83, 4, spec.location);
-  view.PutText(87, 6, spec.grn_reference);
-  view.PutSingle(93, spec.grn_date);
-  view.PutText(97, 6, spec.issue_reference);
-  view.PutSingle(103, spec.issue_date);
-  view.PutInt16(107, static_cast<std::int16_t>(spec.spare_107));
-  view.PutInt16(109, static_cast<std::int16_t>(spec.spare_109));
-  if (spec.unit_layout) {
-    view.PutSingle(111, spec.unit_value);
+  view.PutText(0, 30, values.description);
+  view.PutText(30, 5, values.area_30);
+  view.PutText(35, 1, values.category);
+  view.PutDouble(36, values.minimum_stock);
+  view.PutDouble(44, values.field_7);
+  view.PutInt16(52, static_cast<std::int16_t>(values.lead_time));
+  view.PutInt16(54, static_cast<std::int16_t>(values.supplier_1));
+  view.PutDouble(56, values.current_stock);
+  view.PutInt16(64, static_cast<std::int16_t>(values.unit_code));
+  view.PutDouble(66, values.cost_price);
+  view.PutDouble(74, values.selling_price);
+  view.PutText(82, 1, values.vat_code);
+  view.PutText(83, 4, values.location);
+  view.PutText(87, 6, values.grn_reference);
+  view.PutSingle(93, values.grn_date);
+  view.PutText(97, 6, values.issue_reference);
+  view.PutSingle(103, values.issue_date);
+  view.PutInt16(107, static_cast<std::int16_t>(values.spare_107));
+  view.PutInt16(109, static_cast<std::int16_t>(values.spare_109));
+  if (values.unit_layout) {
+    view.PutSingle(111, values.unit_value);
   } else {
-    view.PutInt16(111, static_cast<std::int16_t>(spec.supplier_2));
-    view.PutInt16(113, static_cast<std::int16_t>(spec.supplier_3));
+    view.PutInt16(111, static_cast<std::int16_t>(values.supplier_2));
+    view.PutInt16(113, static_cast<std::int16_t>(values.supplier_3));
   }
-  view.PutText(115, 13, spec.area_115);
+  view.PutText(115, 13, values.area_115);
   return record;
 }
 
-struct CategorySpec {
+struct CategoryValues {
   std::string code;
   int size = 0;
   std::string title;
-  std::map<int, ItemSpec> items;  // by sequence number from 2; others free
+  std::map<int, ItemValues> items;  // by sequence number from 2; others free
 };
 
 inline std::string RecordText(const std::vector<std::uint8_t>& record) {
@@ -118,24 +118,24 @@ inline std::string RecordText(const std::vector<std::uint8_t>& record) {
 
 // The STOCK file of `categories`: the control records, then each category's
 // title record and items.
-inline std::string StockFileBytes(const std::vector<CategorySpec>& categories,
+inline std::string StockFileBytes(const std::vector<CategoryValues>& categories,
                                   bool unit_layout = true) {
   std::vector<std::uint8_t> r1(128, 0), r2(128, ' '), r3(128, 0);
   RecordView(r1).PutDouble(0, 1234.5);
   RecordView(r1).PutInt16(16, static_cast<std::int16_t>(categories.size()));
   std::string items;
   for (std::size_t i = 0; i < categories.size(); ++i) {
-    const CategorySpec& category = categories[i];
+    const CategoryValues& category = categories[i];
     RecordView(r2).PutText(static_cast<int>(2 * i), 2, category.code);
     RecordView(r3).PutInt16(static_cast<int>(2 * i),
                             static_cast<std::int16_t>(category.size));
-    ItemSpec title;
+    ItemValues title;
     title.description = category.title;
     items += RecordText(ItemRecord(title));
     for (int s = 2; s <= category.size; ++s) {
       auto found = category.items.find(s);
-      ItemSpec item =
-          found == category.items.end() ? ItemSpec{} : found->second;
+      ItemValues item =
+          found == category.items.end() ? ItemValues{} : found->second;
       item.unit_layout = unit_layout;
       items += RecordText(ItemRecord(item));
     }
@@ -169,7 +169,7 @@ inline std::string Record(const std::string& file_bytes, long n) {
 
 // Everything INITEM needs: units, suppliers (count 3) and `categories`.
 inline void WriteStockFixture(Harness& h,
-                              const std::vector<CategorySpec>& categories,
+                              const std::vector<CategoryValues>& categories,
                               bool unit_layout = true) {
   WriteUnits(h);
   WriteSuppliers(h, SampleSupplierNames(), 3);

@@ -52,8 +52,8 @@ const std::string kReport2Line6 =
     "Code       Stock       Stock      Stock        "
     " Ref.     Date    Ref.     Date";
 
-ItemSpec Item(const std::string& description, double cost, double selling) {
-  ItemSpec item;
+ItemValues Item(const std::string& description, double cost, double selling) {
+  ItemValues item;
   item.description = description;
   item.category = "H";
   item.cost_price = cost;
@@ -66,8 +66,8 @@ ItemSpec Item(const std::string& description, double cost, double selling) {
 
 // A: a free record between two items and one at the end; B: two items;
 // C: free records only.
-std::vector<CategorySpec> PrintFixture() {
-  ItemSpec widget = Item("WIDGET", 7.5, 10);
+std::vector<CategoryValues> PrintFixture() {
+  ItemValues widget = Item("WIDGET", 7.5, 10);
   widget.supplier_1 = 1;
   widget.supplier_2 = 3;
   widget.supplier_3 = 12;
@@ -78,15 +78,15 @@ std::vector<CategorySpec> PrintFixture() {
   widget.location = "BIN4";
   widget.grn_reference = "G123";
   widget.grn_date = 880101;
-  ItemSpec gadget = Item("GADGET", 12, 10);
+  ItemValues gadget = Item("GADGET", 12, 10);
   gadget.current_stock = -2;  // below a minimum of 0
   gadget.issue_reference = "I9";
   gadget.issue_date = 50315;
-  ItemSpec red = Item("RED PAINT", 7.5, 7.49);
+  ItemValues red = Item("RED PAINT", 7.5, 7.49);
   red.field_7 = 0;
   red.minimum_stock = 0;
   red.current_stock = 0;
-  ItemSpec blue = Item("BLUE PAINT", 1, 0);
+  ItemValues blue = Item("BLUE PAINT", 1, 0);
   blue.minimum_stock = 1;
   blue.field_7 = 9;
   blue.current_stock = 3;
@@ -316,11 +316,11 @@ TEST(StockPrintTest, EachRunIsWithThePrinterWhenItEnds) {
 }
 
 // Category A with `in_use` items and one free record, then category B.
-std::vector<CategorySpec> PagingFixture(int in_use) {
-  CategorySpec a{"A", in_use + 2, "FIRST", {}};
+std::vector<CategoryValues> PagingFixture(int in_use) {
+  CategoryValues a{"A", in_use + 2, "FIRST", {}};
   for (int s = 2; s <= in_use + 1; ++s)
     a.items[s] = Item("ITEM " + std::to_string(s), 1, 2);
-  CategorySpec b{"B", 2, "SECOND", {{2, Item("LAST", 1, 2)}}};
+  CategoryValues b{"B", 2, "SECOND", {{2, Item("LAST", 1, 2)}}};
   return {a, b};
 }
 
