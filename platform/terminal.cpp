@@ -20,6 +20,9 @@
 namespace books {
 namespace {
 
+// Milliseconds to wait after Esc for the rest of a key sequence.
+constexpr int kEscapeDelayMs = 100;
+
 // Whether the terminal is taken over and still needs restoring. Signal
 // handlers cannot reach the Terminal object, so this one flag is the only
 // state kept outside it; it is lock-free, so the handlers may exchange it,
@@ -47,7 +50,9 @@ void OnFatal(int signal_number) {
 }
 
 constexpr int kInterruptSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT};
+// Ctrl-\ (quit) keeps its default action, a core dump, like a crash.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS,
+                                 SIGFPE,  SIGILL,  SIGQUIT};
 
 constexpr short kNormalPair = 1;
 constexpr short kReversePair = 2;
@@ -330,6 +335,10 @@ Terminal::Terminal(const Screen& screen)
   cbreak();
   noecho();
   keypad(stdscr, TRUE);
+  // Esc is the restart key: wait only briefly for the rest of a cursor or
+  // function key's sequence, so that a lone Esc acts at once (the curses
+  // default waits a whole second).
+  set_escdelay(kEscapeDelayMs);
   scrollok(stdscr, FALSE);
   state_->SetUpColours();
   // After newterm, so that these handlers replace the ones ncurses sets.
