@@ -51,7 +51,12 @@ void Screen::PutCharacter(std::uint8_t code) {
 }
 
 void Screen::CursorLeft() {
-  if (column_ > 1) --column_;
+  if (column_ > 1) {
+    --column_;
+  } else if (row_ > 1) {
+    --row_;
+    column_ = kScreenColumns;
+  }
   ++generation_;
 }
 

@@ -45,7 +45,10 @@ class Screen {
   // overwrites it.
   void PutCharacter(std::uint8_t code);
 
-  // Moves the cursor one column left; at column 1 it stays where it is.
+  // Moves the cursor one column left. From column 1 it goes back to column
+  // 80 of the row above, undoing the wrap of PutCharacter, so that a field
+  // drawn up to column 80 is stepped back over correctly; at row 1,
+  // column 1 it stays.
   void CursorLeft();
 
   // Writes bytes as on the original text screen: code 29 moves the cursor

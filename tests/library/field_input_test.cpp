@@ -65,6 +65,12 @@ TEST_F(FieldInputTest, UnderscoresMarkTheFieldWhileTyping) {
   EXPECT_EQ(platform.screen.CursorColumn(), 22);
 }
 
+TEST_F(FieldInputTest, FieldEndingAtTheLastColumnIsTypedInPlace) {
+  EXPECT_EQ(Answer(10, "AB\bC\r", false, 10, 71), "AC");
+  EXPECT_EQ(Cols(10, 71, 80), "AC        ");
+  EXPECT_EQ(Row(11), std::string(80, ' '));
+}
+
 TEST_F(FieldInputTest, PreReadEnterReturnsEmptyAndLeavesScreenAndRequest) {
   WriteAt(context, 10, 20, "OLD");
   EXPECT_EQ(Answer(6, "\r", true), "");

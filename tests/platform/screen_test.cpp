@@ -51,12 +51,16 @@ TEST(ScreenCursorTest, PositionsAreClampedOntoTheScreen) {
   }
 }
 
-TEST(ScreenCursorTest, CursorLeftStopsAtColumnOne) {
+TEST(ScreenCursorTest, CursorLeftWrapsBackOverTheRowStart) {
   Screen screen;
   screen.MoveCursor(5, 2);
   screen.CursorLeft();
   screen.CursorLeft();
-  EXPECT_EQ(screen.CursorRow(), 5);
+  EXPECT_EQ(screen.CursorRow(), 4);
+  EXPECT_EQ(screen.CursorColumn(), 80);
+  screen.MoveCursor(1, 1);
+  screen.CursorLeft();
+  EXPECT_EQ(screen.CursorRow(), 1);
   EXPECT_EQ(screen.CursorColumn(), 1);
 }
 
