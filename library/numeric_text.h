@@ -9,4 +9,7 @@ namespace books {
 // " 12 " for 12, "-5 " for -5.
 std::string NumericPrintForm(long n);
 
+// A count with its noun: "1 record", "3 records".
+std::string Counted(long n, const std::string& noun);
+
 }  // namespace books

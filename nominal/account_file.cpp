@@ -1,5 +1,6 @@
 // The nominal account file: 64-byte records, record n holding account n.
 #include "library/file_request.h"
+#include "library/numeric_text.h"
 #include "library/record_view.h"
 #include "nominal/ledger.h"
 
@@ -40,9 +41,8 @@ LoadResult NominalLedger::CheckAccountFile() const {
   const int n = context_.session.account_count;
   if (held < n)
     return LoadResult{false, "The nominal account file\n" + AccountFilePath() +
-                                 "\nholds " + std::to_string(held) +
-                                 " accounts; " + std::to_string(n) +
-                                 " are expected."};
+                                 "\nholds " + Counted(held, "account") + "; " +
+                                 std::to_string(n) + " are expected."};
   return LoadResult{};
 }
 

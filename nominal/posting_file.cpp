@@ -1,6 +1,7 @@
 // The nominal posting file: record 1 the control record, records 2 to
 // last_record the postings, chained per account.
 #include "library/file_request.h"
+#include "library/numeric_text.h"
 #include "library/record_view.h"
 #include "nominal/ledger.h"
 
@@ -59,7 +60,7 @@ LoadResult NominalLedger::CheckPostingFile() const {
                           "\nis damaged: its control record gives " +
                           std::to_string(control.last_record) +
                           " as the last record in use, and the file holds " +
-                          std::to_string(held) + " records."};
+                          Counted(held, "record") + "."};
   return LoadResult{};
 }
 

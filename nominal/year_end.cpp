@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "library/numeric_text.h"
+#include "library/numeric_text.h"
 #include "platform/text_file.h"
 
 namespace books {
@@ -135,8 +137,8 @@ std::string DraftProblem(const YearEndFile& file, const WorkFileNeeds& needs) {
     return "it was written by a final run and holds no copy of the ledger";
   const int held = static_cast<int>(file.accounts.size());
   if (held != needs.account_count)
-    return "it was written for " + std::to_string(held) +
-           " accounts; the ledger has " + std::to_string(needs.account_count);
+    return "it was written for " + Counted(held, "account") +
+           "; the ledger has " + std::to_string(needs.account_count);
   if (file.posting_count > needs.last_record)
     return "its posting count " + std::to_string(file.posting_count) +
            " lies beyond the posting file's " +

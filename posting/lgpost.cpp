@@ -77,8 +77,8 @@ bool RunFits(PostingProgram& p) {
   const long room = kMaxPostingRecord - p.ledger.control.last_record;
   ClearToEndOfScreen(context, 22, 1);
   WriteAt(context, 22, 1,
-          "The posting file has room for " + std::to_string(room) +
-              " postings; this run needs " + std::to_string(needed) + ".");
+          "The posting file has room for " + Counted(room, "posting") +
+              "; this run needs " + std::to_string(needed) + ".");
   WriteAt(context, 23, 1,
           "Nothing has been posted. Run the month end first.  Press any key");
   RingBell(context);

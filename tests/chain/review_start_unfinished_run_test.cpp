@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "line 1 is not a posting file count"},
                       LeftOverCase{"CutShort", "1\n0 0 0\n", "cut short"},
                       LeftOverCase{"OtherAccountCount", "1\n0 0 0\nEND\n",
-                                   "written for 1 accounts; the ledger has 40"},
+                                   "written for 1 account; the ledger has 40"},
                       LeftOverCase{"PostingCountBeyondTheFile",
                                    "9\n" +
                                        [] {

@@ -259,7 +259,7 @@ TEST_F(LgPostTest, RunThatDoesNotFitIsNotPosted) {
   const std::string keys =
       "\r" + LineKeys("010387", "3", "R", "5", "5", "R", "5") + "E\r";
   EXPECT_EQ(h.Run("LGPOST", keys).status, 3);
-  EXPECT_NE(h.Row(22).find("room for 1 postings; this run needs 2"),
+  EXPECT_NE(h.Row(22).find("room for 1 posting; this run needs 2"),
             std::string::npos)
       << h.Row(22);
   EXPECT_EQ(h.Printed(), "");
