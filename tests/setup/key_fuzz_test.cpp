@@ -4,6 +4,7 @@
 // or when the keys run out.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -47,9 +48,15 @@ struct FuzzCase {
 
 class KeyFuzzTest : public ::testing::TestWithParam<FuzzCase> {};
 
+// BOOKS_FUZZ_ROUNDS=n runs n times as many seeds, for a longer hunt by hand.
+int Rounds() {
+  const char* rounds = std::getenv("BOOKS_FUZZ_ROUNDS");
+  return rounds != nullptr && std::atoi(rounds) > 0 ? std::atoi(rounds) : 1;
+}
+
 TEST_P(KeyFuzzTest, NoKeySequenceFaults) {
   const FuzzCase& c = GetParam();
-  for (int seed = 1; seed <= c.seeds; ++seed) {
+  for (int seed = 1; seed <= c.seeds * Rounds(); ++seed) {
     SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
     CompanyFixture company(Options(BusinessKind::kCompany, false, true));
     ASSERT_EQ(company.Outcome().status, 0) << company.Outcome().message;
