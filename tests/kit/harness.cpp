@@ -22,8 +22,6 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string Keys(const std::string& text) { return text; }
-
 Harness::Harness() : platform_(std::make_unique<Platform>()) {
   session = DefaultSession("15.03.87", 870315.0f);
   session.company_name = "TEST COMPANY LTD";

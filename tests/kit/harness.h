@@ -27,9 +27,6 @@ class TempDir {
   std::string path_;
 };
 
-// Keys as typed: Enter is written "\r", backspace "\b".
-std::string Keys(const std::string& text);
-
 class Harness {
  public:
   Harness();
