@@ -1,8 +1,11 @@
 #include "startup/session_start.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 
 #include "library/runtime.h"
 #include "platform/platform.h"
@@ -67,7 +70,17 @@ int StartSession(const StartOptions& options) {
     script = std::make_unique<ScriptKeySource>(*keys);
     platform->keys = script.get();
   } else {
-    terminal = std::make_unique<Terminal>(platform->screen);
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+      std::cerr << "acct: the session needs a terminal (standard input and "
+                   "output); for a run without one give --keys FILE\n";
+      return kExitUsage;
+    }
+    try {
+      terminal = std::make_unique<Terminal>(platform->screen);
+    } catch (const std::runtime_error& error) {
+      std::cerr << "acct: " << error.what() << "\n";
+      return kExitUsage;
+    }
     platform->keys = terminal.get();
   }
 

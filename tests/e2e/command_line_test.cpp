@@ -113,6 +113,7 @@ TEST_F(CommandLineTest, BadInvocationsAreClearErrors) {
       {"start " + good + " --keys", "--keys needs a file"},
       {"start " + good + " --colour", "unknown option --colour"},
       {"frobnicate", "unknown command frobnicate"},
+      {"start " + good, "the session needs a terminal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
