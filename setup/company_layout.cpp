@@ -77,6 +77,11 @@ std::string SessionFileText(const CompanyOptions& options, int account_count,
   text += std::string("posting_file_name = ") + kPostingFileName + "\n";
   text += std::string("chart_file_name = ") + kChartFileName + "\n";
   text += "account_count = " + std::to_string(account_count) + "\n";
+  text += "# Printer control texts (C escapes such as \\x0e): a new page,\n";
+  text += "# enlarged print on and off.\n";
+  text += "printer_new_page = \"\\f\"\n";
+  text += "printer_wide_on = \"\"\n";
+  text += "printer_wide_off = \"\"\n";
   text += "# Printer output is appended to this file; |command pipes it.\n";
   text += std::string("printer = ") + kPrinterFileName + "\n";
   text += std::string("program_directory = ") + kProgramFolderName + "\n";

@@ -40,6 +40,24 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+// Why `folder` could not be made: a missing parent, or a parent that is
+// not a folder, is named, as only the last folder of the path is made.
+std::string CannotCreate(const std::string& folder) {
+  const int error = errno;
+  std::string message = "cannot create the folder " + folder + ": ";
+  const std::size_t slash = folder.rfind('/');
+  const std::string parent = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                          : folder.substr(0, slash);
+  if (error == ENOENT)
+    return message + "the folder " + parent +
+           " does not exist (only the last folder of the path is made)";
+  if (error == ENOTDIR)
+    return message + (Exists(parent) ? parent : "a part of " + parent) +
+           " is not a folder";
+  return message + std::strerror(error);
+}
+
 std::string Reason() { return std::strerror(errno); }
 
 // Moves `from` to `to` unless `to` exists (files and folders alike).
@@ -104,8 +122,10 @@ void MoveIntoPlace(const std::string& staging, const std::string& folder) {
   }
 }
 
-// Refuses an existing company: any file the set-up would write.
+// Refuses an existing company: any file the set-up would write, the
+// session file first.
 std::string ExistingCompanyFile(const std::string& folder) {
+  if (Exists(Join(folder, kSessionFileName))) return kSessionFileName;
   for (const std::string& name : CompanyFileNames())
     if (Exists(Join(folder, name))) return name;
   return "";
@@ -118,7 +138,7 @@ SetupOutcome CreateCompany(const std::string& folder_argument,
                            const CalendarDate& today) {
   if (!ValidCompanyName(options.company_name))
     return {kRefused,
-            "the company name must be 1 to 40 printable characters: \"" +
+            "the company name must be 1 to 40 printable ASCII characters: \"" +
                 options.company_name + "\""};
   const std::string folder = WithoutTrailingSlashes(folder_argument);
   if (folder.empty()) return {kRefused, "the folder name is empty"};
@@ -129,7 +149,7 @@ SetupOutcome CreateCompany(const std::string& folder_argument,
       return {kRefused, folder + " exists and is not a folder"};
   } else if (errno == ENOENT || errno == ENOTDIR) {
     if (::mkdir(folder.c_str(), 0755) != 0)
-      return {kRefused, "cannot create the folder " + folder + ": " + Reason()};
+      return {kRefused, CannotCreate(folder)};
     created = true;
   } else {
     return {kRefused, "cannot use the folder " + folder + ": " + Reason()};
@@ -139,9 +159,14 @@ SetupOutcome CreateCompany(const std::string& folder_argument,
     return SetupOutcome{status, message};
   };
   const std::string existing = ExistingCompanyFile(folder);
-  if (!existing.empty())
+  if (existing == kSessionFileName)
     return give_up(kRefused, folder + " already holds a company (" + existing +
                                  " exists); nothing was changed");
+  if (!existing.empty())
+    return give_up(kRefused, "cannot make a company in " + folder + ": " +
+                                 existing +
+                                 " exists there and is in the way of the "
+                                 "company's own; nothing was changed");
   std::string staging = Join(folder, ".acct-new-XXXXXX");
   if (::mkdtemp(staging.data()) == nullptr)
     return give_up(kRefused,

@@ -103,10 +103,16 @@ int Start(const std::vector<std::string>& args) {
   return StartSession(options);
 }
 
-// DIR's last name in capitals, blanks for - and _, as a company name.
-std::string NameFromFolder(std::string folder) {
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  std::string name = folder.substr(folder.rfind('/') + 1);
+// DIR's last name in capitals, blanks for - and _, as a company name;
+// "." and ".." name the folders they stand for.
+std::string NameFromFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(folder, error);
+  if (error) path = folder;
+  path = path.lexically_normal();
+  if (!path.has_filename()) path = path.parent_path();
+  std::string name = path.filename().string();
+  if (name == "." || name == "..") name.clear();
   for (char& c : name) {
     if (c == '-' || c == '_') c = ' ';
     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -1,6 +1,7 @@
-// A draft accounts production run on the demonstration company: the
-// balance sheet balances, and the run leaves the company's files as they
-// were.
+// Accounts production on the demonstration company and on a partnership:
+// draft and final runs give balance sheets that balance, a draft run
+// leaves the company's files as they were, and the year after a final run
+// balances too.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -42,6 +43,60 @@ std::string DateKeys(const CalendarDate& date) {
          date.Text().substr(6, 2);
 }
 
+// The text after `caption` on the balance sheet line that starts with it,
+// blanks trimmed.
+std::string TotalOn(const std::vector<std::string>& lines,
+                    const std::string& caption) {
+  for (const std::string& line : lines) {
+    const std::size_t at = line.find(caption);
+    if (at == std::string::npos || line.find_first_not_of(' ') != at) continue;
+    std::string rest = line.substr(at + caption.size());
+    rest.erase(0, rest.find_first_not_of(' '));
+    rest.erase(rest.find_last_not_of(' ') + 1);
+    return rest;
+  }
+  return "";
+}
+
+// TOTAL ASSETS equals TOTAL FUNDS: the same figure, net assets in debit
+// (plain) against funds in credit (plain), or net liabilities (" Dr")
+// against funds in debit (in brackets).
+void ExpectBalanceSheetBalances(const std::vector<std::string>& printed,
+                                const std::string& all) {
+  const std::string assets = TotalOn(printed, "TOTAL ASSETS");
+  const std::string funds = TotalOn(printed, "TOTAL FUNDS");
+  ASSERT_FALSE(assets.empty()) << all;
+  ASSERT_FALSE(funds.empty()) << all;
+  const bool assets_debit =
+      assets.size() > 3 && assets.substr(assets.size() - 3) == " Dr";
+  const bool funds_debit = funds.front() == '(';
+  EXPECT_EQ(assets_debit, funds_debit) << assets << " / " << funds;
+  EXPECT_EQ(AmountOn(printed, "TOTAL ASSETS"), AmountOn(printed, "TOTAL FUNDS"))
+      << all;
+}
+
+// The keys of one accounts production run from LGACCPRD back to the top
+// menu's end: mode, start of period, closing values, the depreciation
+// screen (and the profit percentages screen of a partnership).
+std::string ChainKeys(char mode, const std::string& closing_values,
+                      bool partnership) {
+  std::string keys = std::string("Y") + mode + "\r" +
+                     DateKeys(DemoYearStart(kSetupDay)) + "\r" +
+                     closing_values + "E\rE\r";
+  if (partnership) keys += "E\r";
+  return keys + "E\rE\r";  // LGMENU, TOPMENU
+}
+
+std::vector<std::string> ChainTransfers(bool partnership) {
+  std::vector<std::string> transfers = {"transfer LGACCPRD", "transfer LGTRADE",
+                                        "transfer LGPROFIT",
+                                        "transfer LGBALSHT"};
+  if (partnership) transfers.push_back("transfer LGBALPTN");
+  for (const char* name : {"LGASSETS", "LGMENU", "TOPMENU"})
+    transfers.push_back(std::string("transfer ") + name);
+  return transfers;
+}
+
 TEST(DemoAccountsTest, DraftAccountsBalanceAndLeaveTheFilesAsTheyWere) {
   CompanyFixture company(Options(BusinessKind::kCompany, false, true));
   ASSERT_EQ(company.Outcome().status, 0) << company.Outcome().message;
@@ -62,11 +117,7 @@ TEST(DemoAccountsTest, DraftAccountsBalanceAndLeaveTheFilesAsTheyWere) {
   keys += "E\rE\rE\rE\r";  // depreciation screen, LGMENU, TOPMENU
   const SessionResult result = h->Run("LGACCPRD", keys);
   ASSERT_EQ(result.status, 0) << result.message << "\n" << h->ScreenText();
-  EXPECT_EQ(h->LogEvents("transfer"),
-            (std::vector<std::string>{"transfer LGACCPRD", "transfer LGTRADE",
-                                      "transfer LGPROFIT", "transfer LGBALSHT",
-                                      "transfer LGASSETS", "transfer LGMENU",
-                                      "transfer TOPMENU"}));
+  EXPECT_EQ(h->LogEvents("transfer"), ChainTransfers(false));
 
   const std::vector<std::string> printed = h->PrintedLines();
   const std::string assets = AmountOn(printed, "TOTAL ASSETS");
@@ -142,15 +193,101 @@ TEST(NewPartnershipAccountsTest, DraftAccountsRunThroughTheChain) {
       "YD\r" + DateKeys(DemoYearStart(kSetupDay)) + "\rE\rE\rE\rE\rE\r";
   const SessionResult result = h->Run("LGACCPRD", keys);
   ASSERT_EQ(result.status, 0) << result.message << "\n" << h->ScreenText();
-  EXPECT_EQ(h->LogEvents("transfer"),
-            (std::vector<std::string>{"transfer LGACCPRD", "transfer LGTRADE",
-                                      "transfer LGPROFIT", "transfer LGBALSHT",
-                                      "transfer LGBALPTN", "transfer LGASSETS",
-                                      "transfer LGMENU", "transfer TOPMENU"}));
+  EXPECT_EQ(h->LogEvents("transfer"), ChainTransfers(true));
   EXPECT_NE(h->Printed().find("APPROPRIATION ACCOUNT"), std::string::npos);
   EXPECT_EQ(AmountOn(h->PrintedLines(), "TOTAL ASSETS"), "0.00");
   EXPECT_EQ(AmountOn(h->PrintedLines(), "TOTAL FUNDS"), "0.00");
   EXPECT_EQ(FolderContent(company.Folder()), before);
+}
+
+// Runs one accounts production chain on the company and checks that it
+// went through and that its balance sheet balances.
+void RunBalancedChain(const CompanyFixture& company, char mode,
+                      const std::string& closing_values, bool partnership) {
+  auto h = company.MakeHarness();
+  const SessionResult result =
+      h->Run("LGACCPRD", ChainKeys(mode, closing_values, partnership));
+  ASSERT_EQ(result.status, 0) << result.message << "\n" << h->ScreenText();
+  EXPECT_EQ(h->LogEvents("transfer"), ChainTransfers(partnership));
+  ExpectBalanceSheetBalances(h->PrintedLines(), h->Printed());
+  if (mode == 'F') {
+    EXPECT_NE(h->Printed().find("NOMINAL TRIAL BALANCE"), std::string::npos);
+  }
+}
+
+std::string DemoClosingValues() {
+  const AccountChart chart = StandardChart(BusinessKind::kCompany);
+  auto account = [&](const char* name) {
+    return std::to_string(chart.AccountNamed(name));
+  };
+  return "1\r" + account("STOCK - GOODS FOR RESALE") + "\r25120.00\r" + "2\r" +
+         account("CONSUMABLE MATERIALS") + "\r910.00\r" + "3\r1500.00\r" +
+         "4\r" + account("LIGHT AND HEAT") + "\r420.00\r" + "5\r" +
+         account("INSURANCE") + "\r900.00\r";
+}
+
+// The final accounts close the year; the new year (the closing values
+// reversed) still gives a balanced draft.
+TEST(DemoAccountsTest, FinalAccountsBalanceAndSoDoesTheNextDraft) {
+  CompanyFixture company(Options(BusinessKind::kCompany, false, true));
+  ASSERT_EQ(company.Outcome().status, 0) << company.Outcome().message;
+  RunBalancedChain(company, 'F', DemoClosingValues(), false);
+  const StoredLedger closed = ReadLedger(company.Folder());
+  double total = 0;
+  for (const StoredAccount& account : closed.accounts) total += account.balance;
+  EXPECT_NEAR(total, 0, 0.005);
+  EXPECT_EQ(closed.last_record, 1 + 2 * 5);  // the five values reversed
+  RunBalancedChain(company, 'D', "", false);
+  RunBalancedChain(company, 'D', DemoClosingValues(), false);
+}
+
+// A partnership with a year of postings: its capital, trading, drawings
+// and loan give a balance sheet that balances in draft and final runs,
+// and the profit shared between the partners. (No fixed assets: the
+// depreciation is not rounded to pence, and the balance sheet rounds each
+// line on its own, up only from a third decimal of 6, so a penny may
+// then be lost.)
+TEST(NewPartnershipAccountsTest, PostedPartnershipBalancesInDraftAndFinal) {
+  CompanyFixture company(Options(BusinessKind::kPartnership, false, false));
+  ASSERT_EQ(company.Outcome().status, 0) << company.Outcome().message;
+  const AccountChart chart = StandardChart(BusinessKind::kPartnership);
+  auto leg = [&](const char* name, double amount) {
+    const int account = chart.AccountNamed(name);
+    EXPECT_NE(account, 0) << name;
+    return DemoJournalLeg{account, amount, "TEST"};
+  };
+  const float date = DemoYearStart(kSetupDay).WithDay(10).Number();
+  const std::vector<DemoJournal> journals = {
+      {date,
+       {leg("BANK CURRENT ACCOUNT", 30000), leg("PARTNER A CAPITAL", -20000),
+        leg("PARTNER B CAPITAL", -10000)}},
+      {date, {leg("BANK CURRENT ACCOUNT", 5000), leg("PARTNERS LOANS", -5000)}},
+      {date,
+       {leg("PURCHASES - GOODS FOR RESALE", 8000),
+        leg("TRADE CREDITORS", -8000)}},
+      {date, {leg("TRADE DEBTORS", 14100.55), leg("SALES - GOODS", -14100.55)}},
+      {date, {leg("RENT", 1200), leg("BANK CURRENT ACCOUNT", -1200)}},
+      {date,
+       {leg("WAGES - OFFICE", 900.10), leg("BANK CURRENT ACCOUNT", -900.10)}},
+      {date,
+       {leg("PARTNER A DRAWINGS", 1500), leg("PARTNER B DRAWINGS", 1000),
+        leg("BANK CURRENT ACCOUNT", -2500)}},
+      {date, {leg("BANK INTEREST", 45.5), leg("BANK CURRENT ACCOUNT", -45.5)}},
+  };
+  PostJournals(company.Folder() + "/", chart.AccountCount(), journals);
+  const std::string stock =
+      "1\r" + std::to_string(chart.AccountNamed("STOCK - GOODS FOR RESALE")) +
+      "\r2500.00\r";
+  RunBalancedChain(company, 'D', stock, true);
+  RunBalancedChain(company, 'F', stock, true);
+  const StoredLedger closed = ReadLedger(company.Folder());
+  const double a =
+      closed.accounts[chart.AccountNamed("PARTNER A PROFIT SHARE") - 1].balance;
+  const double b =
+      closed.accounts[chart.AccountNamed("PARTNER B PROFIT SHARE") - 1].balance;
+  EXPECT_LT(a, 0);  // a profit, credited to the partners
+  EXPECT_NEAR(a, b, 0.011);
+  RunBalancedChain(company, 'D', "", true);
 }
 
 }  // namespace

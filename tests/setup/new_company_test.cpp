@@ -50,6 +50,15 @@ TEST(NewCompanyTest, WritesEveryFileInItsFormat) {
     EXPECT_EQ(s.units_path, company.Folder() + "/");
     EXPECT_EQ(s.ledger_path, company.Folder() + "/");
     EXPECT_EQ(file->settings.printer, company.File(kPrinterFileName));
+    EXPECT_EQ(s.printer_new_page, "\f");
+    EXPECT_EQ(s.printer_wide_on, "");
+    EXPECT_EQ(s.printer_wide_off, "");
+    for (const char* field :
+         {"\nprinter_new_page = ", "\nprinter_wide_on = ",
+          "\nprinter_wide_off = ", "\ninstallation_options = "})
+      EXPECT_NE(ReadBytes(company.File(kSessionFileName)).find(field),
+                std::string::npos)
+          << field;
     EXPECT_EQ(InstallationOption(s, 5), variant.options.products ? "N" : "Y");
     EXPECT_EQ(InstallationOption(s, 24),
               variant.options.kind == BusinessKind::kPartnership ? "Y" : "N");
@@ -192,6 +201,13 @@ TEST(NewCompanyTest, RefusesAFolderThatHoldsACompany) {
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.message.find(name + " exists"), std::string::npos)
         << outcome.message;
+    // Only the session file makes it a company; anything else is a file
+    // in the way.
+    EXPECT_NE(outcome.message.find(name == kSessionFileName
+                                       ? "already holds a company"
+                                       : "is in the way"),
+              std::string::npos)
+        << outcome.message;
     auto content = FolderContent(dir.Path());
     ASSERT_EQ(content.size(), 1u);
     EXPECT_EQ(content[0].second, "mine");
@@ -206,9 +222,15 @@ TEST(NewCompanyTest, BadFoldersAreClearErrors) {
     std::string folder;
     std::string error;
   } cases[] = {
-      {dir.File("missing/company"), "cannot create the folder"},
+      {dir.File("missing/company"),
+       "cannot create the folder " + dir.File("missing/company") +
+           ": the folder " + dir.File("missing") + " does not exist"},
       {dir.File("plain"), "exists and is not a folder"},
-      {dir.File("plain/company"), "cannot create the folder"},
+      {dir.File("plain/company"), "cannot create the folder " +
+                                      dir.File("plain/company") + ": " +
+                                      dir.File("plain") + " is not a folder"},
+      {dir.File("plain/deeper/company"),
+       "a part of " + dir.File("plain/deeper") + " is not a folder"},
       {"", "the folder name is empty"},
   };
   for (const Case& c : cases) {
@@ -256,11 +278,17 @@ TEST(NewCompanyTest, AFailedWriteLeavesNothing) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   SetupOutcome outcome = CreateCompany(
       folder, Options(BusinessKind::kCompany, false, false), kSetupDay);
+  // A folder the run made itself goes again.
+  SetupOutcome fresh =
+      CreateCompany(dir.File("fresh"),
+                    Options(BusinessKind::kCompany, false, true), kSetupDay);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
   EXPECT_EQ(outcome.status, 5);
   EXPECT_NE(outcome.message.find("nothing was changed"), std::string::npos)
       << outcome.message;
+  EXPECT_EQ(fresh.status, 5);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("fresh")));
   auto content = FolderContent(folder);
   ASSERT_EQ(content.size(), 1u);
   EXPECT_EQ(content[0].first, "notes.txt");

@@ -59,6 +59,32 @@ TEST_F(SetupCommandTest, NewCreatesACompanyThatStarts) {
       << again.error;
 }
 
+// The company name comes from the folder DIR names, also when DIR ends in
+// "." or "..".
+TEST_F(SetupCommandTest, TheCompanyIsNamedAfterItsFolder) {
+  const struct {
+    std::string folder;  // below the test folder
+    std::string made;    // the folder the company is made in
+    std::string name;
+  } cases[] = {
+      {"corner_shop/", "corner_shop", "CORNER SHOP"},
+      {"hardware/.", "hardware", "HARDWARE"},
+      {"garden-centre/sub/..", "garden-centre", "GARDEN CENTRE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string made = dir.File(c.made);
+    ASSERT_EQ(::mkdir(made.c_str(), 0755), 0);
+    ::mkdir((made + "/sub").c_str(), 0755);
+    Outcome outcome = Acct("new " + dir.File(c.folder));
+    ASSERT_EQ(outcome.status, 0) << outcome.error;
+    EXPECT_NE(ReadBytes(made + "/company.session")
+                  .find("company_name = \"" + c.name + "\""),
+              std::string::npos)
+        << ReadBytes(made + "/company.session");
+  }
+}
+
 TEST_F(SetupCommandTest, BadInvocationsAreClearErrors) {
   std::ofstream(dir.File("plain")) << "x";
   struct Case {
