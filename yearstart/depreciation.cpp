@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "library/money_format.h"
 #include "library/screen_ops.h"
 
 namespace books {
@@ -37,8 +38,11 @@ void PostDepreciation(ProductionState& state) {
       base += ledger.account.balance;
     }
     ledger.ReadAccount(g + 3);
-    const double amount =
-        Depreciation(base, ledger.account.rate, state.period_days);
+    // Posted in whole pence, rounded as the statements round, so that the
+    // schedule's groups and the balance sheet's lines add up to their
+    // totals; unrounded amounts left fractions of a penny in the ledger.
+    const double amount = RoundedMoney(
+        context, Depreciation(base, ledger.account.rate, state.period_days));
     if (std::fabs(amount) < 0.01) continue;
     ledger.PostToAccount(g + 3, date, reference, amount);
     ledger.PostToAccount(expense, date, reference, -amount);

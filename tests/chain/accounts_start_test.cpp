@@ -252,16 +252,16 @@ TEST_F(AccountsStart, EnterRepeatsTheItemOnTheOtherRow) {
 // Depreciation and profit shares --------------------------------------------
 
 TEST_F(AccountsStart, DepreciationForThePeriod) {
-  // 348 days from 01.04.86 to 15.03.87; a credit base gives a debit.
+  // 348 days from 01.04.86 to 15.03.87; a credit base gives a debit. The
+  // amounts are posted in pence, rounded as the statements round:
+  // 10000 x 25% x 348 / 365 = 2383.5616... and 100 x 10% x 348 / 365 =
+  // 9.5342...
   books.Balance(kEquipmentValue, -100).Rate(kEquipmentValue + 3, 10);
   ProductionKeys keys;
   ASSERT_EQ(Run(keys).status, 0);
-  const double motor = -10000.0 * 25 * 348 / 36500;
-  EXPECT_NEAR(books.Account(kMotorRate).balance, motor, 1e-9);
-  EXPECT_NEAR(books.Account(kEquipmentValue + 3).balance,
-              100.0 * 10 * 348 / 36500, 1e-9);
-  EXPECT_NEAR(books.Account(kDepreciation).balance,
-              -motor - 100.0 * 10 * 348 / 36500, 1e-9);
+  EXPECT_NEAR(books.Account(kMotorRate).balance, -2383.56, 1e-9);
+  EXPECT_NEAR(books.Account(kEquipmentValue + 3).balance, 9.53, 1e-9);
+  EXPECT_NEAR(books.Account(kDepreciation).balance, 2383.56 - 9.53, 1e-9);
   EXPECT_EQ(books.Posting(2).reference, "AC 11 ");
   EXPECT_EQ(books.Posting(3).reference, "AC 11 ");
 }

@@ -243,10 +243,8 @@ TEST(DemoAccountsTest, FinalAccountsBalanceAndSoDoesTheNextDraft) {
 
 // A partnership with a year of postings: its capital, trading, drawings
 // and loan give a balance sheet that balances in draft and final runs,
-// and the profit shared between the partners. (No fixed assets: the
-// depreciation is not rounded to pence, and the balance sheet rounds each
-// line on its own, up only from a third decimal of 6, so a penny may
-// then be lost.)
+// and the profit shared between the partners. The fixed assets' depreciation
+// comes to fractions of a penny before it is posted in pence.
 TEST(NewPartnershipAccountsTest, PostedPartnershipBalancesInDraftAndFinal) {
   CompanyFixture company(Options(BusinessKind::kPartnership, false, false));
   ASSERT_EQ(company.Outcome().status, 0) << company.Outcome().message;
@@ -273,6 +271,10 @@ TEST(NewPartnershipAccountsTest, PostedPartnershipBalancesInDraftAndFinal) {
        {leg("PARTNER A DRAWINGS", 1500), leg("PARTNER B DRAWINGS", 1000),
         leg("BANK CURRENT ACCOUNT", -2500)}},
       {date, {leg("BANK INTEREST", 45.5), leg("BANK CURRENT ACCOUNT", -45.5)}},
+      {date,
+       {leg("OFFICE EQUIPMENT ADDITIONS", 1234.57),
+        leg("MOTOR VEHICLES ADDITIONS", 7777.77),
+        leg("BANK CURRENT ACCOUNT", -9012.34)}},
   };
   PostJournals(company.Folder() + "/", chart.AccountCount(), journals);
   const std::string stock =
