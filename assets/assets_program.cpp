@@ -41,16 +41,10 @@ void StartProgram(AssetsState& state, bool draft) {
   Context& context = state.context;
   ShowScreenHeader(context, kScreenTitle);
   AT(context, 7, 1);
-  const LoadResult loaded = state.ledger.LoadCategories(1);
-  if (!loaded.ok)
-    RefuseToStart(context, kScreenTitle, loaded.message, "LGMENU");
-  state.ledger.AttachAccountFile(4);
-  state.ledger.AttachPostingFile(2);
+  AttachChainLedger(context, state.ledger, kScreenTitle);
   LoadWorkFile(state, draft);
   StartReport(state.report,
-              {EnlargedTitle(context, context.session.company_name),
-               std::string(4, ' ') + context.session.session_date,
-               EnlargedTitle(context, "SCHEDULE OF ASSETS")});
+              StatementHeadings(context, 4, "SCHEDULE OF ASSETS"));
 }
 
 }  // namespace

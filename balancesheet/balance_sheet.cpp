@@ -302,10 +302,7 @@ void BalanceSheet(Context& context) {
   state.partnership = LoadInstallationOptions(context, {24})[0] == "Y";
   ShowScreenHeader(context, kScreenTitle);
   AT(context, 6, 1);
-  const LoadResult loaded = state.ledger.LoadCategories(1);
-  if (!loaded.ok)
-    RefuseToStart(context, kScreenTitle, loaded.message, "LGMENU");
-  state.ledger.AttachAccountFile(4);
+  AttachChainLedger(context, state.ledger, kScreenTitle, false);
   PrintHeading(state);
   FixedAssets(state);
   CurrentAssets(state);

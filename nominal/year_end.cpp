@@ -7,8 +7,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "library/message_screen.h"
 #include "library/numeric_text.h"
-#include "library/numeric_text.h"
+#include "library/report.h"
 #include "platform/text_file.h"
 
 namespace books {
@@ -183,6 +184,23 @@ AccountSpan CategoryAccounts(const NominalLedger& ledger, int account_count,
   span.first = range.first_account;
   span.last = std::min(range.last_account, account_count);
   return span;
+}
+
+void AttachChainLedger(Context& context, NominalLedger& ledger,
+                       const std::string& screen_title, bool postings) {
+  const LoadResult loaded = ledger.LoadCategories(1);
+  if (!loaded.ok)
+    RefuseToStart(context, screen_title, loaded.message, "LGMENU");
+  ledger.AttachAccountFile(kChainAccountHandle);
+  if (postings) ledger.AttachPostingFile(kChainPostingHandle);
+}
+
+std::vector<std::string> StatementHeadings(Context& context, int date_indent,
+                                           const std::string& title) {
+  return {EnlargedTitle(context, context.session.company_name),
+          std::string(static_cast<std::size_t>(date_indent), ' ') +
+              context.session.session_date,
+          EnlargedTitle(context, title)};
 }
 
 void PostBalanceInto(NominalLedger& ledger, float date, int account, int into,

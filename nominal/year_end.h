@@ -30,6 +30,23 @@ struct AccountSpan {
 AccountSpan CategoryAccounts(const NominalLedger& ledger, int account_count,
                              const std::string& code);
 
+// The file numbers on which LGACCPRD leaves the nominal files open for the
+// rest of the chain.
+inline constexpr int kChainAccountHandle = 4;
+inline constexpr int kChainPostingHandle = 2;
+
+// Starts a program of the chain on the files LGACCPRD left open: loads the
+// categories (a bad category file gets the standard refusal screen with
+// `screen_title` and the way back to LGMENU) and attaches the account file
+// and, when `postings` is set, the posting file.
+void AttachChainLedger(Context& context, NominalLedger& ledger,
+                       const std::string& screen_title, bool postings = true);
+
+// The three page headings of a statement: the company name enlarged, the
+// session date after `date_indent` blanks, and the title enlarged.
+std::vector<std::string> StatementHeadings(Context& context, int date_indent,
+                                           const std::string& title);
+
 // Moves `balance` out of `account` into `into`: the pair of postings dated
 // `date` whose references name the other account.
 void PostBalanceInto(NominalLedger& ledger, float date, int account, int into,

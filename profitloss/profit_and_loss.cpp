@@ -247,15 +247,9 @@ void StartStatement(ProfitState& state) {
   Context& context = state.context;
   ShowScreenHeader(context, kScreenTitle);
   AT(context, 7, 1);
-  const LoadResult loaded = state.ledger.LoadCategories(1);
-  if (!loaded.ok)
-    RefuseToStart(context, kScreenTitle, loaded.message, "LGMENU");
-  state.ledger.AttachAccountFile(4);
-  state.ledger.AttachPostingFile(2);
+  AttachChainLedger(context, state.ledger, kScreenTitle);
   StartReport(state.report,
-              {EnlargedTitle(context, context.session.company_name),
-               std::string(6, ' ') + context.session.session_date,
-               EnlargedTitle(context, "PROFIT & LOSS ACCOUNT")});
+              StatementHeadings(context, 6, "PROFIT & LOSS ACCOUNT"));
 }
 
 }  // namespace

@@ -166,17 +166,10 @@ void StartStatement(TradingState& state) {
   Context& context = state.context;
   ShowScreenHeader(context, "PRINT TRADING ACCOUNT");
   AT(context, 7, 1);
-  const LoadResult loaded = state.ledger.LoadCategories(1);
-  if (!loaded.ok)
-    RefuseToStart(context, "PRINT TRADING ACCOUNT", loaded.message, "LGMENU");
-  state.ledger.AttachAccountFile(4);
-  state.ledger.AttachPostingFile(2);
+  AttachChainLedger(context, state.ledger, "PRINT TRADING ACCOUNT");
   state.collector = state.ledger.FindCategory("ZD").first_account;
   if (state.collector > context.session.account_count) state.collector = 0;
-  StartReport(state.report,
-              {EnlargedTitle(context, context.session.company_name),
-               std::string(5, ' ') + context.session.session_date,
-               EnlargedTitle(context, "TRADING ACCOUNT")});
+  StartReport(state.report, StatementHeadings(context, 5, "TRADING ACCOUNT"));
 }
 
 }  // namespace

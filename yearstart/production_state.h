@@ -13,8 +13,8 @@ namespace books {
 inline constexpr int kMaxAdjustmentLines = 50;
 inline constexpr const char* kProductionTitle = "ACCOUNTS PRODUCTION";
 // The nominal files stay open on these numbers for the rest of the chain.
-inline constexpr int kAccountHandle = 4;
-inline constexpr int kPostingHandle = 2;
+inline constexpr int kAccountHandle = kChainAccountHandle;
+inline constexpr int kPostingHandle = kChainPostingHandle;
 
 // One closing value as typed: amount 0 marks a line that a later entry for
 // the same item and account replaced.
