@@ -4,6 +4,7 @@
 // from one program into the next.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "library/entry_checks.h"
@@ -11,6 +12,8 @@
 #include "platform/platform.h"
 
 namespace books {
+
+struct FieldHelp;
 
 inline constexpr int kTrue = -1;
 inline constexpr int kFalse = 0;
@@ -37,6 +40,8 @@ struct ProgramValues {
 struct FieldInputState {
   bool pre_read_request = false;
   std::string previous_date;  // remembered by EnterDate, DD.MM.YY
+  // What the next prompt takes, for its F1 help (library/field_help.h).
+  std::shared_ptr<const FieldHelp> help;
 };
 
 struct Context {

@@ -1,7 +1,10 @@
 #include "library/field_input.h"
 
 #include "library/entry_checks.h"
+#include "library/field_help.h"
+#include "library/help_line.h"
 #include "library/screen_ops.h"
+#include "platform/key_source.h"
 
 namespace books {
 
@@ -11,21 +14,46 @@ int FirstCode(const std::string& text) {
   return text.empty() ? -1 : static_cast<unsigned char>(text[0]);
 }
 
+constexpr const char* kKeyNotTaken =
+    "That key is not taken here; F1 shows the keys that are";
+
+std::string FullFieldReason(int width) {
+  if (width <= 0) return "Nothing can be typed here: press Enter";
+  return "The field is full: at most " + std::to_string(width) +
+         (width == 1 ? " character" : " characters");
+}
+
 std::string Repeat(const std::string& text, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += text;
   return out;
 }
 
+// The next key of a prompt described by `help`: F1 shows the help and waits
+// on; the help line goes at every key.
+int ReadKey(Context& context, const FieldHelp& help, bool typed) {
+  for (;;) {
+    const int key = context.platform.keys->NextKey();
+    ClearHint(context);
+    if (key != kKeyHelp) return key;
+    ShowHelpWindow(context, help, typed);
+  }
+}
+
 }  // namespace
 
-int WaitForKey(Context& context) { return context.platform.keys->NextKey(); }
+int WaitForKey(Context& context) {
+  const FieldHelp help = TakeFieldHelp(context, KeyPromptHelp());
+  return ReadKey(context, help, false);
+}
 
 std::string InputField(Context& context, int width) {
   if (width < 0) width = 0;
   const SessionContext& session = context.session;
   const int backspace = FirstCode(session.backspace_key);
   const int restart = FirstCode(session.restart_key);
+  const FieldHelp help = TakeFieldHelp(context, TypedFieldHelp(width));
+  const auto next_key = [&] { return ReadKey(context, help, true); };
   int kept_key = -1;
   std::string buffer;
   int p = 0;
@@ -36,7 +64,7 @@ std::string InputField(Context& context, int width) {
     p = 0;
     buffer.assign(static_cast<std::size_t>(width), ' ');
     if (!restarting && context.input.pre_read_request) {
-      kept_key = WaitForKey(context);
+      kept_key = next_key();
       if (kept_key == context.values.enter_key) {
         SetColours(context, Scheme::kNormal);
         return "";
@@ -51,18 +79,18 @@ std::string InputField(Context& context, int width) {
         context.input.pre_read_request = false;
         key = kept_key;
       } else {
-        key = WaitForKey(context);
+        key = next_key();
       }
       if (key >= 32 && key <= 122) {
         if (p == width) {
-          RingBell(context);
+          Refuse(context, FullFieldReason(width));
         } else {
           WriteText(context, std::string(1, static_cast<char>(key)));
           buffer[static_cast<std::size_t>(p)] = static_cast<char>(key);
           ++p;
         }
       } else if (key > 122) {
-        RingBell(context);
+        Refuse(context, kKeyNotTaken);
       } else if (key == context.values.enter_key) {
         WriteText(context,
                   std::string(static_cast<std::size_t>(width - p), ' '));
@@ -73,7 +101,7 @@ std::string InputField(Context& context, int width) {
         return answer;
       } else if (key == backspace) {
         if (p == 0) {
-          RingBell(context);
+          Refuse(context, "Nothing typed to take back");
         } else {
           buffer[static_cast<std::size_t>(p - 1)] = ' ';
           --p;
@@ -84,13 +112,14 @@ std::string InputField(Context& context, int width) {
         restarting = true;
         restart_now = true;
       } else {
-        RingBell(context);
+        Refuse(context, kKeyNotTaken);
       }
     }
   }
 }
 
 DateEntry EnterDate(Context& context, int row, int column) {
+  if (!context.input.help) SetFieldHelp(context, DateFieldHelp());
   AT(context, row, column);
   return CompleteDate(context, row, column, InputField(context, 6));
 }
@@ -120,7 +149,10 @@ DateEntry CompleteDate(Context& context, int row, int column,
       context.input.previous_date = result;
       break;
     }
-    RingBell(context);
+    Refuse(context,
+           "Date: six digits DDMMYY of a real day, e.g. 150387; "
+           "Enter the last date, R today");
+    SetFieldHelp(context, DateFieldHelp());
     AT(context, row, column);
     answer = InputField(context, 6);
   }

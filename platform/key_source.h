@@ -8,6 +8,15 @@
 
 namespace books {
 
+// Keys that have no character of their own arrive as these codes, in the
+// terminal and in key files alike. The codes are control codes that no
+// other key uses.
+inline constexpr int kKeyHelp = 17;      // F1
+inline constexpr int kKeyUp = 18;        // cursor up
+inline constexpr int kKeyDown = 19;      // cursor down
+inline constexpr int kKeyPageUp = 20;    // Page Up
+inline constexpr int kKeyPageDown = 21;  // Page Down
+
 // Thrown when a program waits for a key and a scripted key source has none
 // left. The session then ends with exit status 3.
 struct KeysExhausted {};

@@ -39,6 +39,7 @@ void Screen::MoveCursor(int row, int column) {
 
 void Screen::PutCharacter(std::uint8_t code) {
   cells_[row_ - 1][column_ - 1] = Cell{code, scheme_};
+  if (row_ == kScreenRows) last_row_used_ = true;
   if (column_ < kScreenColumns) {
     ++column_;
   } else if (row_ < kScreenRows) {
@@ -75,6 +76,23 @@ void Screen::Clear() {
   for (auto& row : cells_) row.fill(Cell{});
   row_ = 1;
   column_ = 1;
+  last_row_used_ = false;
+  ++generation_;
+}
+
+void Screen::Restore(const Screen& saved) {
+  cells_ = saved.cells_;
+  row_ = saved.row_;
+  column_ = saved.column_;
+  cursor_visible_ = saved.cursor_visible_;
+  scheme_ = saved.scheme_;
+  last_row_used_ = saved.last_row_used_;
+  ++generation_;
+}
+
+void Screen::SetHelpLine(const std::string& text) {
+  if (text == help_line_) return;
+  help_line_ = text;
   ++generation_;
 }
 

@@ -72,6 +72,21 @@ class Screen {
   // a line feed: the form the headless --screen file takes.
   std::string Dump() const;
 
+  // Puts back the cells, cursor and scheme of a copy taken earlier (a
+  // window drawn over the screen is taken away again). The bells rung and
+  // the change count go on from their present values.
+  void Restore(const Screen& saved);
+
+  // The help line: a line of news or of the reason for a refusal, shown by
+  // the terminal under the programs' rows. It is not a part of the cells:
+  // programs never draw it and the dump leaves it out.
+  void SetHelpLine(const std::string& text);
+  const std::string& HelpLine() const { return help_line_; }
+
+  // Whether anything has been drawn on row 25 since the screen was last
+  // cleared. A terminal of 24 rows can show everything else.
+  bool LastRowUsed() const { return last_row_used_; }
+
   // Counts changes, so that a presenter can tell whether to redraw.
   unsigned long Generation() const { return generation_; }
 
@@ -83,6 +98,8 @@ class Screen {
   Scheme scheme_ = Scheme::kNormal;
   long bell_count_ = 0;
   unsigned long generation_ = 0;
+  std::string help_line_;
+  bool last_row_used_ = false;
 };
 
 }  // namespace books

@@ -179,6 +179,29 @@ chtype AlternateFormOf(std::uint8_t code) {
   }
 }
 
+// The code of a cursor or function key; 0 for the keys the system does not
+// use.
+int CodeOfFunctionKey(wint_t key) {
+  switch (key) {
+    case KEY_BACKSPACE:
+      return 8;
+    case KEY_ENTER:
+      return 13;
+    case KEY_F(1):
+      return kKeyHelp;
+    case KEY_UP:
+      return kKeyUp;
+    case KEY_DOWN:
+      return kKeyDown;
+    case KEY_PPAGE:
+      return kKeyPageUp;
+    case KEY_NPAGE:
+      return kKeyPageDown;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 struct Terminal::State {
@@ -191,6 +214,7 @@ struct Terminal::State {
   long bells_presented = 0;
   bool too_small = false;
   unsigned long drawn_generation = 0;
+  int drawn_rows = 0;
   bool drawn = false;
   struct sigaction saved_interrupt[std::size(kInterruptSignals)];
   struct sigaction saved_fatal[std::size(kFatalSignals)];
@@ -199,9 +223,12 @@ struct Terminal::State {
   void InstallHandlers();
   void RemoveHandlers();
   attr_t AttributesOf(Scheme scheme, short& pair) const;
-  void DrawScreen();
-  void DrawSizeMessage(int rows, int columns);
-  void PlaceCursor();
+  void DrawCell(int row, int column, const Cell& cell);
+  // Rows 1 to 24 of the model and, when the terminal has a 25th row, the
+  // help line or else row 25 of the model.
+  void DrawScreen(int rows);
+  void DrawSizeMessage(int rows, int columns, int rows_needed);
+  void PlaceCursor(int rows);
 };
 
 void Terminal::State::SetUpColours() {
@@ -271,33 +298,47 @@ attr_t Terminal::State::AttributesOf(Scheme scheme, short& pair) const {
   return A_NORMAL;
 }
 
-void Terminal::State::DrawScreen() {
-  for (int row = 1; row <= kScreenRows; ++row) {
+void Terminal::State::DrawCell(int row, int column, const Cell& cell) {
+  short pair = 0;
+  const attr_t attributes = AttributesOf(cell.scheme, pair);
+  if (utf8 || (cell.code >= 32 && cell.code < 127)) {
+    // Codes below 32 show their graphic forms: the model never holds
+    // terminal controls.
+    wchar_t text[] = {static_cast<wchar_t>(Cp437ToUnicode(cell.code)), L'\0'};
+    cchar_t shown;
+    setcchar(&shown, text, attributes, pair, nullptr);
+    // The bottom right cell is drawn although ncurses reports that the
+    // cursor cannot move past it.
+    mvadd_wch(row - 1, column - 1, &shown);
+  } else {
+    mvaddch(row - 1, column - 1,
+            AlternateFormOf(cell.code) | attributes | COLOR_PAIR(pair));
+  }
+}
+
+void Terminal::State::DrawScreen(int rows) {
+  const int shown_rows = rows < kScreenRows ? kScreenRows - 1 : kScreenRows;
+  const std::string& help_line = screen.HelpLine();
+  for (int row = 1; row <= shown_rows; ++row) {
+    const bool help_row = row == kScreenRows && !help_line.empty();
     for (int column = 1; column <= kScreenColumns; ++column) {
-      const Cell& cell = screen.At(row, column);
-      short pair = 0;
-      const attr_t attributes = AttributesOf(cell.scheme, pair);
-      if (utf8 || (cell.code >= 32 && cell.code < 127)) {
-        // Codes below 32 show their graphic forms: the model never holds
-        // terminal controls.
-        wchar_t text[] = {static_cast<wchar_t>(Cp437ToUnicode(cell.code)),
-                          L'\0'};
-        cchar_t shown;
-        setcchar(&shown, text, attributes, pair, nullptr);
-        // The bottom right cell is drawn although ncurses reports that the
-        // cursor cannot move past it.
-        mvadd_wch(row - 1, column - 1, &shown);
+      if (help_row) {
+        const std::size_t at = static_cast<std::size_t>(column - 1);
+        const auto code = static_cast<std::uint8_t>(
+            at < help_line.size() ? help_line[at] : ' ');
+        DrawCell(row, column, Cell{code, Scheme::kBright});
       } else {
-        mvaddch(row - 1, column - 1,
-                AlternateFormOf(cell.code) | attributes | COLOR_PAIR(pair));
+        DrawCell(row, column, screen.At(row, column));
       }
     }
   }
 }
 
-void Terminal::State::DrawSizeMessage(int rows, int columns) {
+void Terminal::State::DrawSizeMessage(int rows, int columns, int rows_needed) {
   const std::string message =
-      "This system needs a terminal of at least 80 columns by 25 rows; "
+      "This system needs a terminal of at least 80 columns by " +
+      std::to_string(rows_needed) +
+      " rows; "
       "this one has " +
       std::to_string(columns) + "x" + std::to_string(rows) +
       ". Please enlarge it.";
@@ -309,8 +350,8 @@ void Terminal::State::DrawSizeMessage(int rows, int columns) {
   }
 }
 
-void Terminal::State::PlaceCursor() {
-  if (too_small || !screen.CursorVisible()) {
+void Terminal::State::PlaceCursor(int rows) {
+  if (too_small || !screen.CursorVisible() || screen.CursorRow() > rows) {
     curs_set(0);
     return;
   }
@@ -356,14 +397,20 @@ void Terminal::Present() {
   int rows = 0;
   int columns = 0;
   getmaxyx(stdscr, rows, columns);
-  const bool too_small = rows < kScreenRows || columns < kScreenColumns;
+  // Row 25 holds only the help line, unless the program itself draws there:
+  // then its 25 rows are needed.
+  const int rows_needed =
+      state.screen.LastRowUsed() ? kScreenRows : kScreenRows - 1;
+  const bool too_small = rows < rows_needed || columns < kScreenColumns;
   if (too_small) {
-    state.DrawSizeMessage(rows, columns);
+    state.DrawSizeMessage(rows, columns, rows_needed);
     state.drawn = false;
   } else if (state.too_small || !state.drawn ||
-             state.drawn_generation != state.screen.Generation()) {
-    if (state.too_small) erase();
-    state.DrawScreen();
+             state.drawn_generation != state.screen.Generation() ||
+             state.drawn_rows != rows) {
+    if (state.too_small || state.drawn_rows != rows) erase();
+    state.DrawScreen(rows);
+    state.drawn_rows = rows;
     state.drawn = true;
     state.drawn_generation = state.screen.Generation();
   }
@@ -372,7 +419,7 @@ void Terminal::Present() {
        ++state.bells_presented) {
     beep();
   }
-  state.PlaceCursor();
+  state.PlaceCursor(rows);
   refresh();
 }
 
@@ -394,11 +441,12 @@ int Terminal::NextKey() {
         continue;
       }
       if (state_->too_small) continue;
-      if (typed == KEY_BACKSPACE) return 8;
-      if (typed == KEY_ENTER) return 13;
-      return 0;
+      return CodeOfFunctionKey(typed);
     }
     if (state_->too_small) continue;
+    // Typed control characters that share a code with a key without a
+    // character of its own arrive as an unknown key.
+    if (typed >= kKeyHelp && typed <= kKeyPageDown) return 0;
     if (typed == 127 || typed == 8) return 8;
     if (typed == '\n' || typed == '\r') return 13;
     return KeyCodeOf(typed);

@@ -20,9 +20,12 @@ class Terminal : public KeySource {
 
   // Presents the screen (and rings the terminal's bell for every bell rung
   // on the screen since the last call), then waits for one key. Backspace
-  // (127 or 8) arrives as 8, Enter as 13; cursor and function keys arrive
-  // as code 0, which the programs refuse. While the terminal is smaller
-  // than 80 x 25 a message asks for a larger one instead.
+  // (127 or 8) arrives as 8, Enter as 13; F1, cursor up and down, Page Up
+  // and Page Down as the codes of key_source.h; other cursor and function
+  // keys as code 0, which the programs refuse. Row 25 shows the screen's
+  // help line; a terminal of 24 rows shows rows 1 to 24 only. While the
+  // terminal is smaller than 80 x 24 (80 x 25 for a program that draws on
+  // row 25) a message asks for a larger one instead.
   int NextKey() override;
 
   // Presents the screen without waiting.

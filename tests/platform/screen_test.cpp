@@ -156,5 +156,42 @@ TEST(ScreenGenerationTest, ChangesAdvanceTheGeneration) {
   EXPECT_GT(screen.Generation(), last);
 }
 
+TEST(ScreenRestoreTest, PutsTheCopyBackWithoutWindingBackBellsOrChanges) {
+  Screen screen;
+  screen.MoveCursor(10, 20);
+  screen.SetScheme(Scheme::kBright);
+  screen.Write("ANSWER");
+  const Screen saved = screen;
+  screen.MoveCursor(5, 5);
+  screen.SetScheme(Scheme::kReverse);
+  screen.Write(std::string(200, '#'));
+  screen.SetCursorVisible(false);
+  screen.RingBell();
+  const auto generation = screen.Generation();
+  screen.Restore(saved);
+  EXPECT_EQ(screen.Dump(), saved.Dump());
+  EXPECT_EQ(screen.CursorRow(), 10);
+  EXPECT_EQ(screen.CursorColumn(), 26);
+  EXPECT_TRUE(screen.CursorVisible());
+  EXPECT_EQ(screen.CurrentScheme(), Scheme::kBright);
+  // A presenter that drew the window must draw again.
+  EXPECT_GT(screen.Generation(), generation);
+  EXPECT_EQ(screen.BellCount(), 1);
+}
+
+TEST(ScreenLastRowTest, TellsWhetherRow25HoldsAnything) {
+  Screen screen;
+  screen.MoveCursor(24, 1);
+  screen.Write(std::string(80, 'x'));  // the cursor wraps onto row 25
+  EXPECT_FALSE(screen.LastRowUsed());
+  screen.Write("y");
+  EXPECT_TRUE(screen.LastRowUsed());
+  screen.Clear();
+  EXPECT_FALSE(screen.LastRowUsed());
+  screen.SetHelpLine("news");
+  EXPECT_FALSE(screen.LastRowUsed());
+  EXPECT_EQ(screen.RowText(25), std::string(80, ' '));
+}
+
 }  // namespace
 }  // namespace books
