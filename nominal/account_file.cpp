@@ -1,22 +1,13 @@
 // The nominal account file: 64-byte records, record n holding account n.
 #include "library/file_request.h"
 #include "library/numeric_text.h"
-#include "library/record_view.h"
 #include "nominal/ledger.h"
+#include "nominal/record_codec.h"
 
 namespace books {
 namespace {
 
-// Byte offsets of the account record.
-constexpr int kName = 0;
 constexpr int kNameWidth = 30;
-constexpr int kBroughtForward = 30;
-constexpr int kBalance = 38;
-constexpr int kFirstPosting = 46;
-constexpr int kLastPosting = 48;
-constexpr int kRate = 50;
-constexpr int kSpare = 54;
-constexpr int kSpareWidth = 10;
 
 }  // namespace
 
@@ -48,24 +39,11 @@ LoadResult NominalLedger::CheckAccountFile() const {
 
 void NominalLedger::ReadAccount(int n) {
   FileRequest(context_, "R", account_handle_, "", 0, n);
-  RecordView view(FileBuffer(context_, account_handle_));
-  account.name = view.Text(kName, kNameWidth);
-  account.brought_forward = view.Double(kBroughtForward);
-  account.balance = view.Double(kBalance);
-  account.first_posting = view.Int16(kFirstPosting);
-  account.last_posting = view.Int16(kLastPosting);
-  account.rate = view.Single(kRate);
+  account = DecodeAccount(FileBuffer(context_, account_handle_));
 }
 
 void NominalLedger::WriteAccount(int n) {
-  RecordView view(FileBuffer(context_, account_handle_));
-  view.PutText(kName, kNameWidth, account.name);
-  view.PutDouble(kBroughtForward, account.brought_forward);
-  view.PutDouble(kBalance, account.balance);
-  view.PutInt16(kFirstPosting, account.first_posting);
-  view.PutInt16(kLastPosting, account.last_posting);
-  view.PutSingle(kRate, account.rate);
-  view.PutText(kSpare, kSpareWidth, "");
+  EncodeAccount(account, FileBuffer(context_, account_handle_));
   FileRequest(context_, "W", account_handle_, "", 0, n);
 }
 

@@ -2,32 +2,10 @@
 // last_record the postings, chained per account.
 #include "library/file_request.h"
 #include "library/numeric_text.h"
-#include "library/record_view.h"
 #include "nominal/ledger.h"
+#include "nominal/record_codec.h"
 
 namespace books {
-namespace {
-
-// Control record.
-constexpr int kReserved0 = 0;
-constexpr int kReserved2 = 2;
-constexpr int kLastRecord = 4;
-constexpr int kReserved6 = 6;
-constexpr int kFiller = 8;
-constexpr int kFillerWidth = 24;
-// Posting record.
-constexpr int kDate = 0;
-constexpr int kReference = 4;
-constexpr int kReferenceWidth = 6;
-constexpr int kAmount = 10;
-constexpr int kRunningBalance = 18;
-constexpr int kSpare = 26;
-constexpr int kSpareWidth = 2;
-constexpr int kPreviousPosting = 28;
-constexpr int kNextPosting = 30;
-
-}  // namespace
-
 std::string NominalLedger::PostingFilePath() const {
   return context_.session.nominal_path + context_.session.posting_file_name;
 }
@@ -45,11 +23,7 @@ void NominalLedger::AttachPostingFile(int handle) {
     return;
   }
   FileRequest(context_, "R", handle, "", 0, 1);
-  RecordView view(FileBuffer(context_, handle));
-  control.reserved_0 = view.Int16(kReserved0);
-  control.reserved_2 = view.Int16(kReserved2);
-  control.last_record = view.Int16(kLastRecord);
-  control.reserved_6 = view.Int16(kReserved6);
+  control = DecodeControlRecord(FileBuffer(context_, handle));
 }
 
 LoadResult NominalLedger::CheckPostingFile() const {
@@ -66,34 +40,16 @@ LoadResult NominalLedger::CheckPostingFile() const {
 
 void NominalLedger::ReadPosting(int r) {
   FileRequest(context_, "R", posting_handle_, "", 0, r);
-  RecordView view(FileBuffer(context_, posting_handle_));
-  posting.date = view.Single(kDate);
-  posting.reference = view.Text(kReference, kReferenceWidth);
-  posting.amount = view.Double(kAmount);
-  posting.running_balance = view.Double(kRunningBalance);
-  posting.previous_posting = view.Int16(kPreviousPosting);
-  posting.next_posting = view.Int16(kNextPosting);
+  posting = DecodePosting(FileBuffer(context_, posting_handle_));
 }
 
 void NominalLedger::WritePosting(int r) {
-  RecordView view(FileBuffer(context_, posting_handle_));
-  view.PutSingle(kDate, posting.date);
-  view.PutText(kReference, kReferenceWidth, posting.reference);
-  view.PutDouble(kAmount, posting.amount);
-  view.PutDouble(kRunningBalance, posting.running_balance);
-  view.PutText(kSpare, kSpareWidth, "");
-  view.PutInt16(kPreviousPosting, posting.previous_posting);
-  view.PutInt16(kNextPosting, posting.next_posting);
+  EncodePosting(posting, FileBuffer(context_, posting_handle_));
   FileRequest(context_, "W", posting_handle_, "", 0, r);
 }
 
 void NominalLedger::WriteControlRecord() {
-  RecordView view(FileBuffer(context_, posting_handle_));
-  view.PutInt16(kReserved0, control.reserved_0);
-  view.PutInt16(kReserved2, control.reserved_2);
-  view.PutInt16(kLastRecord, control.last_record);
-  view.PutInt16(kReserved6, control.reserved_6);
-  view.PutText(kFiller, kFillerWidth, "");
+  EncodeControlRecord(control, FileBuffer(context_, posting_handle_));
   FileRequest(context_, "W", posting_handle_, "", 0, 1);
 }
 

@@ -1,0 +1,28 @@
+// The byte layouts of the nominal ledger's stored records: the 64-byte
+// account record and the two 32-byte layouts of the posting file (record 1
+// the control record, the others postings). The file operations and the
+// soundness checks, which read the files without opening them for
+// writing, decode through the same functions.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "nominal/ledger.h"
+
+namespace books {
+
+using RecordBytes = std::vector<std::uint8_t>;
+
+Account DecodeAccount(RecordBytes record);
+// Every field in its place and the spare field blank; `record` is
+// kAccountRecordLength bytes.
+void EncodeAccount(const Account& account, RecordBytes& record);
+
+Posting DecodePosting(RecordBytes record);
+void EncodePosting(const Posting& posting, RecordBytes& record);
+
+ControlRecord DecodeControlRecord(RecordBytes record);
+void EncodeControlRecord(const ControlRecord& control, RecordBytes& record);
+
+}  // namespace books

@@ -1,0 +1,280 @@
+#include "nominal/soundness.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "library/numeric_text.h"
+
+namespace books {
+
+namespace {
+
+// Amounts are kept in pence; anything below half a penny is rounding.
+constexpr double kTolerance = 0.005;
+
+bool Differ(double a, double b) { return std::fabs(a - b) >= kTolerance; }
+
+std::string Money(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+std::string AccountWhere(int n) { return "account " + std::to_string(n); }
+std::string RecordWhere(long r) { return "record " + std::to_string(r); }
+
+class LedgerChecker {
+ public:
+  explicit LedgerChecker(const LedgerImage& image) : image_(image) {}
+
+  std::vector<Finding> Run() {
+    CheckAccountFile();
+    if (!CheckPostingFile()) return findings_;
+    for (int n = 1; n <= HeldAccounts(); ++n) CheckAccount(n);
+    if (!chain_damage_) {
+      CheckOrphans();
+      if (Differ(total_, 0))
+        Add(Severity::kMismatch, image_.posting_path, "",
+            "the postings since the month end add up to " + Money(total_) +
+                ", not to 0 (debits and credits differ)");
+    }
+    return findings_;
+  }
+
+ private:
+  void Add(Severity severity, const std::string& file, const std::string& where,
+           const std::string& problem) {
+    findings_.push_back(Finding{severity, file, where, problem});
+  }
+  void Damage(int n, const std::string& problem) {
+    chain_damage_ = true;
+    Add(Severity::kDamage, image_.account_path, AccountWhere(n), problem);
+  }
+
+  int HeldAccounts() const {
+    return std::min(image_.account_count,
+                    static_cast<int>(image_.accounts.size()));
+  }
+  long HeldPostings() const {
+    return static_cast<long>(image_.postings.size());
+  }
+
+  void CheckAccountFile() {
+    const long held = static_cast<long>(image_.accounts.size());
+    if (held < image_.account_count)
+      Add(Severity::kDamage, image_.account_path, "",
+          "it holds " + Counted(held, "account") + "; " +
+              std::to_string(image_.account_count) + " are expected");
+    if (image_.account_bytes % kAccountRecordLength != 0)
+      Add(Severity::kMismatch, image_.account_path, "",
+          "it ends in a part record of " +
+              Counted(image_.account_bytes % kAccountRecordLength, "byte"));
+  }
+
+  // The first account with postings, or 0.
+  int FirstAccountWithPostings() const {
+    for (int n = 1; n <= HeldAccounts(); ++n) {
+      const Account& a = image_.accounts[static_cast<std::size_t>(n - 1)];
+      if (a.first_posting != 0 || a.last_posting != 0) return n;
+    }
+    return 0;
+  }
+
+  // False when the chains cannot be followed at all.
+  bool CheckPostingFile() {
+    const std::string& path = image_.posting_path;
+    if (image_.posting_bytes < kPostingRecordLength) {
+      const int with_postings = FirstAccountWithPostings();
+      if (with_postings != 0)
+        Add(Severity::kDamage, path, "",
+            std::string(image_.posting_file_exists
+                            ? "it holds no control record"
+                            : "it is missing") +
+                ", but " + AccountWhere(with_postings) + " has postings in it");
+      return false;
+    }
+    last_record_ = image_.control.last_record;
+    const long held = std::min<long>(
+        image_.posting_bytes / kPostingRecordLength, kMaxPostingRecord);
+    if (last_record_ < 1 || last_record_ > held) {
+      Add(Severity::kDamage, path, "control record",
+          "the last record in use is given as " + std::to_string(last_record_) +
+              ", but the file holds " + Counted(held, "record"));
+      // The chains can still be followed through the records there are.
+      last_record_ = std::max<long>(1, std::min(last_record_, held));
+      chain_damage_ = true;
+    }
+    if (image_.posting_bytes % kPostingRecordLength != 0)
+      Add(Severity::kMismatch, path, "",
+          "it ends in a part record of " +
+              Counted(image_.posting_bytes % kPostingRecordLength, "byte"));
+    return HeldPostings() >= last_record_;
+  }
+
+  void CheckAccount(int n) {
+    const Account& account = image_.accounts[static_cast<std::size_t>(n - 1)];
+    const std::string ends =
+        ChainEndProblem(account, static_cast<int>(last_record_));
+    if (!ends.empty()) {
+      Damage(n, ends);
+      return;
+    }
+    if (account.first_posting == 0) {
+      if (Differ(account.balance, account.brought_forward))
+        Add(Severity::kMismatch, image_.account_path, AccountWhere(n),
+            "it has no postings, but its balance " + Money(account.balance) +
+                " differs from its brought-forward balance " +
+                Money(account.brought_forward));
+      return;
+    }
+    WalkChain(n, account);
+  }
+
+  const Posting& At(long r) const {
+    return image_.postings[static_cast<std::size_t>(r - 1)];
+  }
+
+  void WalkChain(int n, const Account& account) {
+    long r = account.first_posting;
+    long previous = 0;
+    double running = account.brought_forward;
+    double sum = 0;
+    for (;;) {
+      if (r < 2 || r > last_record_) {
+        Damage(n, "its chain goes on from record " + std::to_string(previous) +
+                      " to record " + std::to_string(r) +
+                      ", outside the records in use (2 to " +
+                      std::to_string(last_record_) + ")");
+        return;
+      }
+      const auto owner = owners_.find(r);
+      if (owner != owners_.end()) {
+        Damage(n, owner->second == n
+                      ? "its chain comes back to record " + std::to_string(r) +
+                            " (a loop)"
+                      : "its chain runs into record " + std::to_string(r) +
+                            " of " + AccountWhere(owner->second));
+        return;
+      }
+      owners_[r] = n;
+      const Posting& posting = At(r);
+      if (posting.previous_posting != previous) {
+        Damage(n, RecordWhere(r) + " of its chain links back to record " +
+                      std::to_string(posting.previous_posting) +
+                      ", not to record " + std::to_string(previous));
+        return;
+      }
+      if (Differ(posting.running_balance, running + posting.amount))
+        Add(Severity::kMismatch, image_.posting_path, RecordWhere(r),
+            "the running balance " + Money(posting.running_balance) + " of " +
+                AccountWhere(n) + " is not " + Money(running + posting.amount) +
+                " (" + Money(running) + " before it and " +
+                Money(posting.amount) + " posted)");
+      running = posting.running_balance;
+      sum += posting.amount;
+      if (posting.next_posting == 0) break;
+      previous = r;
+      r = posting.next_posting;
+    }
+    if (r != account.last_posting) {
+      Damage(n, "its chain ends at record " + std::to_string(r) +
+                    ", not at its last posting " +
+                    std::to_string(account.last_posting));
+      return;
+    }
+    total_ += sum;
+    if (Differ(account.balance, running))
+      Add(Severity::kMismatch, image_.account_path, AccountWhere(n),
+          "its balance " + Money(account.balance) +
+              " is not the running balance " + Money(running) +
+              " of its last posting " + std::to_string(r));
+    if (Differ(account.balance, account.brought_forward + sum))
+      Add(Severity::kMismatch, image_.account_path, AccountWhere(n),
+          "its balance " + Money(account.balance) + " is not " +
+              Money(account.brought_forward + sum) + " (" +
+              Money(account.brought_forward) + " brought forward and " +
+              Money(sum) + " posted)");
+  }
+
+  // Records in use that no chain reaches, as ranges.
+  void CheckOrphans() {
+    long r = 2;
+    while (r <= last_record_) {
+      if (owners_.count(r) != 0) {
+        ++r;
+        continue;
+      }
+      long last = r;
+      while (last + 1 <= last_record_ && owners_.count(last + 1) == 0) ++last;
+      Add(Severity::kMismatch, image_.posting_path,
+          last == r
+              ? RecordWhere(r)
+              : "records " + std::to_string(r) + " to " + std::to_string(last),
+          std::string(last == r ? "it belongs" : "they belong") +
+              " to no account");
+      r = last + 1;
+    }
+  }
+
+  const LedgerImage& image_;
+  std::vector<Finding> findings_;
+  long last_record_ = 1;
+  bool chain_damage_ = false;
+  std::map<long, int> owners_;  // record -> account whose chain holds it
+  double total_ = 0;
+};
+
+}  // namespace
+
+std::string Finding::Line() const {
+  std::string line = file + ": ";
+  if (!where.empty()) line += where + ": ";
+  return line + problem;
+}
+
+std::string ChainEndProblem(const Account& account, int last_record) {
+  const int first = account.first_posting;
+  const int last = account.last_posting;
+  if (first == 0 && last == 0) return "";
+  if (first == 0 || last == 0)
+    return "its first posting is " + std::to_string(first) +
+           " and its last posting " + std::to_string(last) +
+           "; they must both be 0 or both be records";
+  const std::string range =
+      "outside the records in use (2 to " + std::to_string(last_record) + ")";
+  if (first < 2 || first > last_record)
+    return "its first posting " + std::to_string(first) + " lies " + range;
+  if (last < 2 || last > last_record)
+    return "its last posting " + std::to_string(last) + " lies " + range;
+  return "";
+}
+
+std::vector<Finding> CheckLedger(const LedgerImage& image) {
+  return LedgerChecker(image).Run();
+}
+
+std::vector<Finding> CheckChartRanges(const std::string& chart_path,
+                                      const std::vector<Category>& categories,
+                                      int account_count) {
+  std::vector<Finding> findings;
+  for (const Category& category : categories) {
+    const int first = category.first_account;
+    const int last = category.last_account;
+    if (first >= 1 && first <= last && last <= account_count) continue;
+    findings.push_back(
+        Finding{Severity::kMismatch, chart_path, "category " + category.code,
+                "its accounts " + std::to_string(first) + " to " +
+                    std::to_string(last) + " are not within 1 to " +
+                    std::to_string(account_count) + " (the account count)"});
+  }
+  return findings;
+}
+
+const Finding* FirstDamage(const std::vector<Finding>& findings) {
+  for (const Finding& finding : findings)
+    if (finding.severity == Severity::kDamage) return &finding;
+  return nullptr;
+}
+
+}  // namespace books

@@ -1,0 +1,68 @@
+// Whether the nominal ledger's files are sound: the control record against
+// the file, every account's posting chain, the running balances and the
+// balances, records that belong to no account, and the chart's ranges.
+// The checks work on records already read, so that a program's start and
+// the read-only `acct check` judge the files by the same rules.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "nominal/ledger.h"
+
+namespace books {
+
+enum class Severity {
+  // The chains or the control record are wrong: a program that posts to,
+  // walks or empties them would spread the damage, so none starts on them.
+  kDamage,
+  // Amounts that do not add up, or records no chain reaches: the files can
+  // still be worked on safely, but the books are not right.
+  kMismatch,
+};
+
+struct Finding {
+  Severity severity = Severity::kDamage;
+  std::string file;   // the file's path
+  std::string where;  // "account 12", "record 40", "control record", or ""
+  std::string problem;
+
+  // "FILE: WHERE: PROBLEM", one line.
+  std::string Line() const;
+};
+
+// The nominal account and posting files as they stand on disk.
+struct LedgerImage {
+  std::string account_path;
+  std::string posting_path;
+  int account_count = 0;
+  long account_bytes = 0;
+  std::vector<Account> accounts;  // every whole record, account n at [n-1]
+  bool posting_file_exists = false;
+  long posting_bytes = 0;  // the file's whole size
+  ControlRecord control;   // when the file holds record 1
+  // Every whole record read, record r at [r-1]; [0] is the control record's
+  // place and unused. At most kMaxPostingRecord records are read.
+  std::vector<Posting> postings;
+};
+
+// Every problem of the two files, in account and record order. An account
+// file with fewer records than account_count is itself a finding; the
+// accounts it does hold are still checked.
+std::vector<Finding> CheckLedger(const LedgerImage& image);
+
+// The chart's category ranges against account_count: each range must lie
+// within 1..account_count with its first account not after its last.
+std::vector<Finding> CheckChartRanges(const std::string& chart_path,
+                                      const std::vector<Category>& categories,
+                                      int account_count);
+
+// Whether account `n`'s chain ends lie where a new posting may be linked
+// to them: both 0, or both within 2..last_record. Empty when they do, else
+// the problem in words ("its last posting 40 lies ...").
+std::string ChainEndProblem(const Account& account, int last_record);
+
+// The first finding of kDamage severity, or nothing.
+const Finding* FirstDamage(const std::vector<Finding>& findings);
+
+}  // namespace books
