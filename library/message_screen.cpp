@@ -1,6 +1,7 @@
 #include "library/message_screen.h"
 
 #include <sstream>
+#include <vector>
 
 #include "library/field_input.h"
 #include "library/runtime.h"
@@ -8,14 +9,36 @@
 
 namespace books {
 
+namespace {
+
+constexpr std::size_t kWidest = 78;
+
+// The message's lines, each longer one broken at its last blank that
+// fits (or cut where there is none).
+std::vector<std::string> ScreenLines(const std::string& message) {
+  std::vector<std::string> out;
+  std::istringstream lines(message);
+  for (std::string line; std::getline(lines, line);) {
+    while (line.size() > kWidest) {
+      std::size_t cut = line.rfind(' ', kWidest);
+      if (cut == std::string::npos || cut == 0) cut = kWidest;
+      out.push_back(line.substr(0, cut));
+      line = line.substr(cut + (line[cut] == ' ' ? 1 : 0));
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+}  // namespace
+
 void RefuseToStart(Context& context, const std::string& title,
                    const std::string& message, const std::string& menu) {
   ShowScreenHeader(context, title);
-  std::istringstream lines(message);
   int row = 8;
-  for (std::string line; std::getline(lines, line) && row <= 20; ++row) {
-    if (line.size() > 78) line = line.substr(0, 78);
-    WriteAt(context, row, CentreColumn(line, 80, 1), line);
+  for (const std::string& line : ScreenLines(message)) {
+    if (row > 20) break;
+    WriteAt(context, row++, CentreColumn(line, 80, 1), line);
   }
   RingBell(context);
   const std::string prompt = "Press any key to return to the menu";

@@ -25,15 +25,7 @@ void LeaveToMenu(Context& context) {
 // Opens both files; a file the month end cannot work on refuses the start
 // before anything is written.
 void OpenLedger(Context& context, NominalLedger& ledger) {
-  LoadResult check = ledger.CheckAccountCount();
-  if (check.ok) {
-    ledger.OpenAccountFile(1);
-    check = ledger.CheckAccountFile();
-  }
-  if (check.ok) {
-    ledger.OpenPostingFile(2);
-    check = ledger.CheckPostingFile();
-  }
+  const LoadResult check = ledger.OpenCheckedFiles(1, 2);
   if (!check.ok) RefuseToStart(context, kTitle, check.message, kMenu);
 }
 

@@ -91,6 +91,13 @@ class NominalLedger {
   CategoryRange FindCategory(const std::string& code) const;
   AccountCheck CheckAccountNumber(const std::string& text) const;
 
+  // The start of a program that changes the ledger: judges both files on
+  // disk without opening them for writing, then opens them on the two
+  // handles and checks what the open files hold. Not ok, with the message
+  // for the refusal screen, when either is damaged; nothing has then been
+  // created or written.
+  LoadResult OpenCheckedFiles(int account_handle, int posting_handle);
+
   void OpenAccountFile(int handle);
   void AttachAccountFile(int handle);
   void ReadAccount(int n);

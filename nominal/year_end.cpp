@@ -10,6 +10,7 @@
 #include "library/message_screen.h"
 #include "library/numeric_text.h"
 #include "library/report.h"
+#include "platform/file_probe.h"
 #include "platform/text_file.h"
 
 namespace books {
@@ -297,7 +298,8 @@ void WriteYearEndFile(const SessionContext& session, const YearEndFile& file) {
 
 YearEndRead ReadYearEndFile(const SessionContext& session) {
   const std::string path = YearEndFilePath(session);
-  if (!FileExists(path)) return Problem("it is missing");
+  if (const std::string problem = FileProblem(path); !problem.empty())
+    return Problem(problem);
   const std::optional<std::string> content = ReadTextFile(path);
   if (!content) return Problem("it cannot be read");
   return DecodeYearEndFile(*content);

@@ -8,7 +8,7 @@ EventLog::~EventLog() {
 
 bool EventLog::OpenFile(const std::string& path) {
   if (file_ != nullptr) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "w");
+  file_ = std::fopen(path.c_str(), "we");
   return file_ != nullptr;
 }
 

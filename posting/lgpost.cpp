@@ -19,14 +19,7 @@ namespace {
 void StartLedger(PostingProgram& p) {
   Context& context = p.context;
   LoadResult check = p.ledger.LoadCategories(1);
-  if (check.ok) {
-    p.ledger.OpenAccountFile(1);
-    check = p.ledger.CheckAccountFile();
-  }
-  if (check.ok) {
-    p.ledger.OpenPostingFile(2);
-    check = p.ledger.CheckPostingFile();
-  }
+  if (check.ok) check = p.ledger.OpenCheckedFiles(1, 2);
   if (!check.ok)
     RefuseToStart(context, kPostingTitle, check.message, kPostingMenu);
 }

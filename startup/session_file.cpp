@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "library/entry_checks.h"
+#include "platform/file_probe.h"
 #include "platform/text_file.h"
 
 namespace books {
@@ -323,9 +324,17 @@ std::optional<SessionFile> ParseSessionFile(const std::string& content,
 
 std::optional<SessionFile> ReadSessionFile(const std::string& path,
                                            SessionFileError& error) {
+  // An empty file, a directory or a device is no more a session than a
+  // missing file is.
+  const FileKind kind = ProbeFile(path).kind;
   std::optional<std::string> content = ReadTextFile(path);
-  if (!content) {
-    error.message = path + ": cannot read the session file";
+  if (!content || content->empty()) {
+    error.message =
+        path + ": cannot read the session file: " +
+        (kind == FileKind::kMissing   ? std::string("it is missing")
+         : kind != FileKind::kRegular ? "it is " + FileKindText(kind)
+         : content                    ? std::string("it is empty")
+                                      : std::string("it cannot be read"));
     return std::nullopt;
   }
   return ParseSessionFile(*content, path, error);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "library/runtime.h"
+#include "platform/file_probe.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
 #include "platform/text_file.h"
@@ -17,6 +18,10 @@
 namespace books {
 
 namespace {
+
+// Far more keys than any session types; a key file that runs on (a link to
+// an endless device, a pipe that never ends) is refused at this size.
+constexpr long kLongestKeyFile = 64L << 20;
 
 bool WriteScreenFile(const std::string& path, const Screen& screen) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -61,7 +66,8 @@ int StartSession(const StartOptions& options) {
   std::unique_ptr<ScriptKeySource> script;
   std::unique_ptr<Terminal> terminal;
   if (options.keys_file) {
-    std::optional<std::string> keys = ReadTextFile(*options.keys_file);
+    std::optional<std::string> keys =
+        ReadInputFile(*options.keys_file, kLongestKeyFile);
     if (!keys) {
       std::cerr << "acct: cannot read the key file " << *options.keys_file
                 << "\n";

@@ -1,7 +1,7 @@
 #include "library/file_request.h"
 #include "library/message_screen.h"
 #include "library/record_view.h"
-#include "platform/text_file.h"
+#include "platform/file_probe.h"
 #include "stockitems/stock_program.h"
 #include "stockitems/suppliers.h"
 #include "units/unit_table_program.h"
@@ -26,7 +26,8 @@ const char kTransactionFile[] = "PTRAN";
 void OpenExisting(Context& context, const StockProgramState& state,
                   const std::string& file, const std::string& path, int number,
                   int record_length) {
-  if (!FileExists(path)) Refuse(context, state, file, path, "it is missing");
+  if (const std::string problem = FileProblem(path); !problem.empty())
+    Refuse(context, state, file, path, problem);
   FileRequest(context, "O", number, path, record_length);
 }
 

@@ -1,5 +1,6 @@
 #include "units/unit_table.h"
 
+#include "platform/file_probe.h"
 #include "platform/text_file.h"
 
 namespace books {
@@ -52,9 +53,9 @@ UnitTableRead ParseUnitTable(const std::string& content) {
 }
 
 UnitTableRead ReadUnitTable(const std::string& path) {
-  if (!FileExists(path)) {
+  if (std::string problem = FileProblem(path); !problem.empty()) {
     UnitTableRead read;
-    read.problem = "it is missing";
+    read.problem = std::move(problem);
     return read;
   }
   std::optional<std::string> content = ReadTextFile(path);

@@ -39,11 +39,9 @@ void OpenLedger(ProductionState& state) {
   const int count = context.session.account_count;
   const std::string missing = MissingChainAccounts(ledger, count);
   if (!missing.empty()) Refuse(context, missing);
-  ledger.OpenAccountFile(kAccountHandle);
-  ledger.OpenPostingFile(kPostingHandle);
-  for (const LoadResult& check :
-       {ledger.CheckAccountFile(), ledger.CheckPostingFile()})
-    if (!check.ok) Refuse(context, check.message);
+  const LoadResult check =
+      ledger.OpenCheckedFiles(kAccountHandle, kPostingHandle);
+  if (!check.ok) Refuse(context, check.message);
 }
 
 // Refuses to start when the posting file could fill up half-way through the

@@ -246,18 +246,25 @@ TEST_F(LgMonthTest, NextPostingAfterMonthEndStartsAtRecordTwo) {
   EXPECT_DOUBLE_EQ(files.Posting(2).running_balance, 16);
 }
 
-TEST_F(LgMonthTest, DamagedChainStopsTheSheet) {
-  Post({{3, 870301, "A", 10}, {3, 870301, "B", 5}});
-  // Make the chain point back at itself.
-  StoredPosting looped = files.Posting(3);
-  looped.next_posting = 2;
-  std::vector<StoredPosting> postings = {files.Posting(2), looped};
+TEST_F(LgMonthTest, DamagedChainIsRefusedBeforeAnythingIsRolledOver) {
+  Post({{2, 870301, "A", 7}, {3, 870301, "A", 10}, {3, 870301, "B", 5}});
+  // Make account 3's chain point back at itself.
+  StoredPosting looped = files.Posting(4);
+  looped.next_posting = 3;
+  std::vector<StoredPosting> postings = {files.Posting(2), files.Posting(3),
+                                         looped};
   files.WritePostings(files.Control(), postings);
-  const SessionResult result = h.Run("LGMONTH", "Y\rY\r");
-  EXPECT_EQ(result.status, 5);
-  EXPECT_NE(result.message.find("posting chain of nominal account 3"),
+  const std::string accounts = ReadBytes(files.AccountPath());
+  const std::string posting_file = ReadBytes(files.PostingPath());
+  // The keys run out at the refusal screen.
+  const SessionResult result = h.Run("LGMONTH", "");
+  EXPECT_EQ(result.status, 3) << result.message;
+  EXPECT_NE(h.ScreenText().find("account 3: its chain comes back to record 3"),
             std::string::npos)
-      << result.message;
+      << h.ScreenText();
+  EXPECT_TRUE(h.Printed().empty());
+  EXPECT_EQ(ReadBytes(files.AccountPath()), accounts);
+  EXPECT_EQ(ReadBytes(files.PostingPath()), posting_file);
 }
 
 TEST(LgMonthStart, RefusesFilesItCannotUse) {

@@ -1,6 +1,10 @@
 #include "startup/session_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "tests/kit/harness.h"
+#include "tests/kit/ledger_records.h"
 
 namespace books::testing {
 namespace {
@@ -88,11 +92,28 @@ TEST(SessionFileTest, BadLinesNameTheFileAndLine) {
   }
 }
 
-TEST(SessionFileTest, MissingFileIsAnError) {
-  SessionFileError error;
-  EXPECT_FALSE(ReadSessionFile("/no/such/file.session", error));
-  EXPECT_EQ(error.message,
-            "/no/such/file.session: cannot read the session file");
+// Anything but a file with lines in it is refused the same way, and a FIFO
+// is refused without waiting for a writer.
+TEST(SessionFileTest, OnlyAFileWithContentIsASession) {
+  TempDir dir;
+  WriteBytes(dir.File("empty.session"), "");
+  ASSERT_EQ(::mkfifo(dir.File("fifo.session").c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    std::string why;
+  } cases[] = {
+      {"/no/such/file.session", "it is missing"},
+      {dir.File("empty.session"), "it is empty"},
+      {dir.Path(), "it is a directory"},
+      {"/dev/zero", "it is a device"},
+      {dir.File("fifo.session"), "it is a FIFO"},
+  };
+  for (const auto& c : cases) {
+    SessionFileError error;
+    EXPECT_FALSE(ReadSessionFile(c.path, error)) << c.path;
+    EXPECT_EQ(error.message,
+              c.path + ": cannot read the session file: " + c.why);
+  }
 }
 
 }  // namespace

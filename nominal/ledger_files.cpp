@@ -1,0 +1,102 @@
+#include "nominal/ledger_files.h"
+
+#include "nominal/record_codec.h"
+#include "platform/file_probe.h"
+
+namespace books {
+
+namespace {
+
+std::string AccountFilePath(const SessionContext& session) {
+  return session.nominal_path + session.account_file_name;
+}
+
+std::string PostingFilePath(const SessionContext& session) {
+  return session.nominal_path + session.posting_file_name;
+}
+
+// Every whole `length`-byte record of `bytes`, decoded.
+template <typename Decode>
+auto Decoded(const std::string& bytes, int length, Decode decode) {
+  std::vector<decltype(decode(RecordBytes{}))> records;
+  const std::size_t size = static_cast<std::size_t>(length);
+  for (std::size_t at = 0; at + size <= bytes.size(); at += size)
+    records.push_back(
+        decode(RecordBytes(bytes.begin() + static_cast<long>(at),
+                           bytes.begin() + static_cast<long>(at + size))));
+  return records;
+}
+
+}  // namespace
+
+LedgerRead ReadLedgerFiles(const SessionContext& session) {
+  LedgerRead read;
+  LedgerImage& image = read.image;
+  image.account_path = AccountFilePath(session);
+  image.posting_path = PostingFilePath(session);
+  image.account_count = session.account_count;
+  const long accounts = std::max<long>(session.account_count, 0);
+  const FileHead account_file =
+      ReadFileHead(image.account_path, accounts * kAccountRecordLength);
+  if (!account_file.ok) {
+    read.findings.push_back(Finding{Severity::kDamage, image.account_path, "",
+                                    account_file.problem});
+    return read;
+  }
+  image.account_bytes = account_file.probe.size;
+  image.accounts =
+      Decoded(account_file.bytes, kAccountRecordLength,
+              [](RecordBytes r) { return DecodeAccount(std::move(r)); });
+  const FileHead posting_file =
+      ReadFileHead(image.posting_path,
+                   static_cast<long>(kMaxPostingRecord) * kPostingRecordLength);
+  image.posting_file_exists = posting_file.probe.kind != FileKind::kMissing;
+  if (!posting_file.ok && image.posting_file_exists) {
+    read.findings.push_back(Finding{Severity::kDamage, image.posting_path, "",
+                                    posting_file.problem});
+    return read;
+  }
+  image.posting_bytes = posting_file.probe.size;
+  image.postings =
+      Decoded(posting_file.bytes, kPostingRecordLength,
+              [](RecordBytes r) { return DecodePosting(std::move(r)); });
+  if (!image.postings.empty())
+    image.control = DecodeControlRecord(
+        RecordBytes(posting_file.bytes.begin(),
+                    posting_file.bytes.begin() + kPostingRecordLength));
+  return read;
+}
+
+std::vector<Finding> CheckLedgerFiles(const SessionContext& session) {
+  LedgerRead read = ReadLedgerFiles(session);
+  if (!read.findings.empty()) return read.findings;
+  return CheckLedger(read.image);
+}
+
+std::string LedgerRefusal(const SessionContext& session) {
+  const std::vector<Finding> findings = CheckLedgerFiles(session);
+  const Finding* damage = FirstDamage(findings);
+  if (damage == nullptr) return "";
+  std::string message = "The nominal ledger is damaged and cannot be used:\n" +
+                        damage->file + "\n" +
+                        (damage->where.empty() ? "" : damage->where + ": ") +
+                        damage->problem +
+                        ".\nNothing has been changed. acct check on the "
+                        "session file lists every problem.";
+  return message;
+}
+
+LoadResult NominalLedger::OpenCheckedFiles(int account_handle,
+                                           int posting_handle) {
+  LoadResult check = CheckAccountCount();
+  if (!check.ok) return check;
+  const std::string refusal = LedgerRefusal(context_.session);
+  if (!refusal.empty()) return LoadResult{false, refusal};
+  OpenAccountFile(account_handle);
+  check = CheckAccountFile();
+  if (!check.ok) return check;
+  OpenPostingFile(posting_handle);
+  return CheckPostingFile();
+}
+
+}  // namespace books
