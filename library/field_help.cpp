@@ -187,6 +187,32 @@ FieldHelp DateFieldHelp() {
   return help;
 }
 
+FieldHelp MenuHelp(const std::string& title,
+                   const std::vector<std::string>& options,
+                   const std::string& end_meaning) {
+  FieldHelp help;
+  help.title = title;
+  help.takes = {"The number of an option, 1 to " +
+                std::to_string(options.size()) + ", or E."};
+  help.keys = {{"E", end_meaning}};
+  help.choices_heading = "Options";
+  help.choices = [options] {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+      std::string number = std::to_string(i + 1);
+      if (number.size() < 2) number.insert(0, " ");
+      lines.push_back(number + "  " + options[i]);
+    }
+    return lines;
+  };
+  return help;
+}
+
+std::string MenuRefusal(int options) {
+  return "Option: a number from 1 to " + std::to_string(options) +
+         ", or E to end";
+}
+
 std::vector<std::string> HelpLines(const FieldHelp& help, bool typed) {
   std::vector<std::string> lines;
   AddWrapped(lines, help.title, 2);

@@ -44,6 +44,13 @@ FieldHelp KeyPromptHelp();
 // A date field as EnterDate reads it.
 FieldHelp DateFieldHelp();
 
+// A menu question: the options by number, and what "E" does.
+FieldHelp MenuHelp(const std::string& title,
+                   const std::vector<std::string>& options,
+                   const std::string& end_meaning);
+// The reason for a refused menu answer.
+std::string MenuRefusal(int options);
+
 // The lines of the help window for `help`, before they are cut to the
 // window: title, what the field takes, keys, choices. `typed` adds the
 // keys every typed field has (Backspace, Esc).

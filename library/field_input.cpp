@@ -83,14 +83,14 @@ std::string InputField(Context& context, int width) {
       }
       if (key >= 32 && key <= 122) {
         if (p == width) {
-          Refuse(context, FullFieldReason(width));
+          RefuseAnswer(context, FullFieldReason(width));
         } else {
           WriteText(context, std::string(1, static_cast<char>(key)));
           buffer[static_cast<std::size_t>(p)] = static_cast<char>(key);
           ++p;
         }
       } else if (key > 122) {
-        Refuse(context, kKeyNotTaken);
+        RefuseAnswer(context, kKeyNotTaken);
       } else if (key == context.values.enter_key) {
         WriteText(context,
                   std::string(static_cast<std::size_t>(width - p), ' '));
@@ -101,7 +101,7 @@ std::string InputField(Context& context, int width) {
         return answer;
       } else if (key == backspace) {
         if (p == 0) {
-          Refuse(context, "Nothing typed to take back");
+          RefuseAnswer(context, "Nothing typed to take back");
         } else {
           buffer[static_cast<std::size_t>(p - 1)] = ' ';
           --p;
@@ -112,7 +112,7 @@ std::string InputField(Context& context, int width) {
         restarting = true;
         restart_now = true;
       } else {
-        Refuse(context, kKeyNotTaken);
+        RefuseAnswer(context, kKeyNotTaken);
       }
     }
   }
@@ -149,9 +149,9 @@ DateEntry CompleteDate(Context& context, int row, int column,
       context.input.previous_date = result;
       break;
     }
-    Refuse(context,
-           "Date: six digits DDMMYY of a real day, e.g. 150387; "
-           "Enter the last date, R today");
+    RefuseAnswer(context,
+                 "Date: six digits DDMMYY of a real day, e.g. 150387; "
+                 "Enter the last date, R today");
     SetFieldHelp(context, DateFieldHelp());
     AT(context, row, column);
     answer = InputField(context, 6);

@@ -11,7 +11,7 @@ void ShowHint(Context& context, const std::string& text) {
   context.platform.log.Add("hint " + text);
 }
 
-void Refuse(Context& context, const std::string& reason) {
+void RefuseAnswer(Context& context, const std::string& reason) {
   ShowHint(context, reason);
   RingBell(context);
 }

@@ -13,7 +13,7 @@ namespace books {
 void ShowHint(Context& context, const std::string& text);
 
 // Refuses an answer: the reason on the help line, then the bell.
-void Refuse(Context& context, const std::string& reason);
+void RefuseAnswer(Context& context, const std::string& reason);
 
 // Takes the help line away; the field input does so at every key.
 void ClearHint(Context& context);

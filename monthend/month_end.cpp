@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/file_request.h"
+#include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
 #include "library/runtime.h"
@@ -46,19 +48,37 @@ void ShowWarning(Context& context) {
 bool ConfirmMonthEnd(Context& context) {
   for (;;) {
     WriteAt(context, 7, 31, "Continue Month End? ");
+    FieldHelp help;
+    help.title = "Continue Month End?";
+    help.takes = {
+        "Y or N. The month end prints ledger sheets if asked, "
+        "carries every balance forward and empties the posting "
+        "file; it cannot be stopped once begun."};
+    help.keys = {{"Y", "goes on to the month end"},
+                 {"N or E", "returns to the menu, nothing changed"}};
+    SetFieldHelp(context, help);
     const std::string answer = InputField(context, 1);
     if (answer == "N" || answer == "E") return false;
     if (answer == "Y") return true;
-    RingBell(context);
+    RefuseAnswer(context, "Answer Y to run the month end, N or E to go back");
   }
 }
 
 bool AskForLedgerSheets(Context& context) {
   for (;;) {
     WriteAt(context, 7, 23, "Do you want to print ledger sheets ");
+    FieldHelp help;
+    help.title = "Do you want to print ledger sheets";
+    help.takes = {
+        "Y or N: a ledger sheet lists an account's postings of "
+        "the month with running balances. There is no going back "
+        "from here."};
+    help.keys = {{"Y", "prints a sheet for every account with postings"},
+                 {"N", "prints nothing"}};
+    SetFieldHelp(context, help);
     const std::string answer = InputField(context, 1);
     if (answer == "Y" || answer == "N") return answer == "Y";
-    RingBell(context);
+    RefuseAnswer(context, "Answer Y to print ledger sheets or N for none");
   }
 }
 

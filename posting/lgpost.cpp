@@ -1,7 +1,9 @@
 #include "posting/lgpost.h"
 
+#include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/file_request.h"
+#include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
 #include "library/runtime.h"
@@ -28,12 +30,19 @@ void StartLedger(PostingProgram& p) {
 bool ContinuePosting(Context& context) {
   for (;;) {
     WriteAt(context, 7, 26, "Continue posting run ? (Y/N) ");
+    FieldHelp help;
+    help.title = "Continue posting run ? (Y/N)";
+    help.takes = {"One key, a capital letter: Y or N."};
+    help.enter = "counts as Y";
+    help.keys = {{"Y", "starts a posting run"},
+                 {"N or E", "returns to the nominal ledger menu"}};
+    SetFieldHelp(context, help);
     const int key = WaitForKey(context);
     if (key >= 32 && key < 127)
       WriteText(context, std::string(1, static_cast<char>(key)));
     if (key == context.values.enter_key || key == 'Y') return true;
     if (key == 'N' || key == 'E') return false;
-    RingBell(context);
+    RefuseAnswer(context, "Press Y (or Enter) to post a run, N or E to end");
   }
 }
 
@@ -74,7 +83,9 @@ bool RunFits(PostingProgram& p) {
               "; this run needs " + std::to_string(needed) + ".");
   WriteAt(context, 23, 1,
           "Nothing has been posted. Run the month end first.  Press any key");
-  RingBell(context);
+  RefuseAnswer(context,
+               "The run is too long for the posting file's room; "
+               "nothing was posted");
   WaitForKey(context);
   return false;
 }

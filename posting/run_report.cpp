@@ -1,6 +1,7 @@
 #include "posting/run_report.h"
 
 #include "library/entry_checks.h"
+#include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/file_request.h"
 #include "library/money_format.h"
@@ -113,6 +114,15 @@ void TakeNarrative(PostingProgram& p) {
       ClearToEndOfScreen(context, 7, 1);
       row = 7;
     }
+    FieldHelp help;
+    help.title = "Narrative for this posting run";
+    help.takes = {
+        "A line of up to 70 characters, printed under the "
+        "NOMINAL POSTINGS report as it is typed; as many lines as "
+        "are wanted."};
+    help.enter = "prints the line (an empty one too)";
+    help.keys = {{"E", "ends the narrative"}};
+    SetFieldHelp(context, help);
     const std::string answer = FieldAt(context, row, 5, 70);
     if (answer == "E") break;
     PrintLine(context, answer);

@@ -1,7 +1,9 @@
 #include "siblings/menu_screen.h"
 
 #include "library/entry_checks.h"
+#include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/help_line.h"
 #include "library/screen_ops.h"
 
 namespace books {
@@ -34,8 +36,12 @@ int RunMenu(Context& context, const std::string& title,
   WriteText(context, " E");
   SetColours(context, Scheme::kNormal);
   WriteText(context, " " + end_text);
+  std::vector<std::string> options;
+  for (const MenuChoice& choice : choices) options.push_back(choice.text);
   for (;;) {
     WriteAt(context, 11 + n, kColumn, "    Which Option Do You Require ? ");
+    SetFieldHelp(context,
+                 MenuHelp("Which Option Do You Require ?", options, end_text));
     const std::string answer = InputField(context, 2);
     if (answer.empty()) continue;
     if (answer == "E") return -1;
@@ -43,7 +49,7 @@ int RunMenu(Context& context, const std::string& title,
       const int k = std::stoi(answer);
       if (k >= 1 && k <= n) return k - 1;
     }
-    RingBell(context);
+    RefuseAnswer(context, MenuRefusal(n));
   }
 }
 

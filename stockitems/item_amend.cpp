@@ -5,8 +5,10 @@
 
 #include "library/entry_checks.h"
 #include "library/field_input.h"
+#include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/screen_ops.h"
+#include "stockitems/item_help.h"
 #include "stockitems/suppliers.h"
 
 namespace books {
@@ -125,6 +127,8 @@ void ShowStockLevelMarker(Context& context, const StockItem& item) {
   SetColours(context, Scheme::kReverse);
   WriteText(context, "<<<");
   SetColours(context, Scheme::kNormal);
+  ShowHint(context, below ? "Current stock is below the minimum stock"
+                          : "Current stock is above the value of field 7");
   RingBell(context);
 }
 
@@ -193,12 +197,16 @@ void ShowItem(Context& context, const StockProgramState& program,
 std::string AskFieldNumber(Context& context, ItemAmendment& amendment) {
   for (;;) {
     WriteAt(context, 23, 34, "Field No. ");
+    SetFieldHelp(context, FieldNumberHelp(amendment.highest_field));
     const std::string answer = InputField(context, 2);
     if (answer == "E" || answer == "C" || answer == "D") return answer;
     if (answer.empty()) {
       ++amendment.current_field;
       if (amendment.current_field > amendment.highest_field) {
-        RingBell(context);
+        RefuseAnswer(context, "No field after " +
+                                  std::to_string(amendment.highest_field) +
+                                  ": " +
+                                  FieldNumberRefusal(amendment.highest_field));
         continue;
       }
       const std::string number = std::to_string(amendment.current_field);
@@ -212,7 +220,7 @@ std::string AskFieldNumber(Context& context, ItemAmendment& amendment) {
         return answer;
       }
     }
-    RingBell(context);
+    RefuseAnswer(context, FieldNumberRefusal(amendment.highest_field));
   }
 }
 
@@ -381,6 +389,8 @@ void EditField(Context& context, const StockProgramState& program,
   for (;;) {
     AT(context, place.row, place.input_column);
     context.input.pre_read_request = true;
+    SetFieldHelp(context,
+                 ItemFieldHelp(context, program, amendment.item, field));
     const std::string answer = InputField(context, width);
     context.input.pre_read_request = false;
     if (answer.empty() && !error) return;
@@ -388,7 +398,11 @@ void EditField(Context& context, const StockProgramState& program,
         AcceptAnswer(context, program, amendment, field, answer))
       return;
     error = true;
-    RingBell(context);
+    RefuseAnswer(context,
+                 answer.empty()
+                     ? "A valid answer is needed now: " +
+                           ItemFieldRefusal(program, amendment.item, field)
+                     : ItemFieldRefusal(program, amendment.item, field));
   }
 }
 
@@ -397,6 +411,7 @@ bool AskItemNumber(Context& context, const StockProgramState& program,
                    ItemAmendment& amendment) {
   for (;;) {
     WriteAt(context, 6, 30, "Stock Item Number ");
+    SetFieldHelp(context, ItemNumberHelp(program));
     const std::string answer = InputField(context, 5);
     if (answer == "E") return false;
     const ItemNumber number = ParseItemNumber(program.categories, answer);
@@ -407,7 +422,7 @@ bool AskItemNumber(Context& context, const StockProgramState& program,
           number.category_index, number.sequence);
       return true;
     }
-    RingBell(context);
+    RefuseAnswer(context, ItemNumberRefusal(program));
   }
 }
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "library/entry_checks.h"
+#include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
@@ -182,14 +184,34 @@ void PrintCategory(Context& context, PrintRun& run, int index) {
 int AskCategory(Context& context, const StockProgramState& program) {
   for (;;) {
     WriteAt(context, 8, 14, "Enter 'A' for All or 'Cat:CAT ID' for Category  ");
+    FieldHelp help;
+    help.title = "Enter 'A' for All or 'Cat:CAT ID' for Category";
+    help.takes = {
+        "A for the whole file, or CAT: and a category's letters "
+        "(e.g. CAT:A) for one category."};
+    help.keys = {{"A", "prints every category"},
+                 {"E or C", "returns to the amend or print question"}};
+    const StockCategoryTable table = program.categories;
+    help.choices_heading = "Categories";
+    help.choices = [table] {
+      std::vector<std::string> lines;
+      for (const StockCategory& category : table.categories)
+        lines.push_back("CAT:" + category.code);
+      return lines;
+    };
+    SetFieldHelp(context, help);
     const std::string answer = InputField(context, 6);
     if (answer == "E" || answer == "C") return -2;
     if (answer == "A") return -1;
     if (answer.compare(0, 4, "CAT:") == 0 && answer.size() > 4) {
       const int index = program.categories.Find(answer.substr(4));
       if (index >= 0) return index;
+      RefuseAnswer(context, "There is no category " + answer.substr(4) +
+                                "; F1 lists the categories");
+      continue;
     }
-    RingBell(context);
+    RefuseAnswer(context,
+                 "Answer A for all, or CAT: and a category, e.g. CAT:A");
   }
 }
 
@@ -200,10 +222,18 @@ int AskReport(Context& context, const std::string& title) {
   WriteAt(context, 9, 22, "2.  Print Report with Stock Levels  etc.");
   for (;;) {
     WriteAt(context, 12, 25, "Which option do you require ? ");
+    FieldHelp help;
+    help.title = "Which option do you require ?";
+    help.takes = {"1 or 2."};
+    help.keys = {{"1", "prints prices and gross profit"},
+                 {"2", "prints stock levels"},
+                 {"E or C", "returns to the amend or print question"}};
+    SetFieldHelp(context, help);
     const std::string answer = InputField(context, 1);
     if (answer == "E" || answer == "C") return 0;
     if (answer == "1" || answer == "2") return answer[0] - '0';
-    RingBell(context);
+    RefuseAnswer(context,
+                 "Answer 1 for prices, 2 for stock levels, E to go back");
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/program_start.h"
 #include "library/runtime.h"
@@ -75,6 +76,11 @@ void ProgramDiskCheck(Context& context, const std::string& program,
         " PROGRAM DISK THEN PRESS ANY KEY TO CONTINUE " + context.session.bell;
     WriteAt(context, 22, CentreColumn(message, 80, 1), message);
     EndLine(context);
+    FieldHelp help;
+    help.title = "Insert the " + disk_name + " program disk";
+    help.takes = {"Any key, once " + program +
+                  " can be found: the program file is looked for again."};
+    SetFieldHelp(context, help);
     WaitForKey(context);
   }
 }

@@ -1,7 +1,9 @@
 #include "stockmenu/stock_menu.h"
 
 #include "library/entry_checks.h"
+#include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/help_line.h"
 #include "library/program_start.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
@@ -83,9 +85,14 @@ void ShowOptions(Context& context, const std::vector<StockMenuRow>& menu) {
 [[noreturn]] void AskForOption(Context& context,
                                const std::vector<StockMenuRow>& menu) {
   const int n = static_cast<int>(menu.size());
+  std::vector<std::string> options;
+  for (const StockMenuRow& row : menu)
+    options.push_back(row.text + " (" + row.program + ")");
   for (;;) {
     WriteAt(context, 11 + n, kOptionColumn,
             "    Which Option Do You Require ? ");
+    SetFieldHelp(context, MenuHelp("Which Option Do You Require ?", options,
+                                   "leaves stock control for the top menu"));
     const std::string answer = InputField(context, 2);
     if (answer.empty()) continue;
     if (std::string("Ee").find(answer) != std::string::npos)
@@ -99,7 +106,7 @@ void ShowOptions(Context& context, const std::vector<StockMenuRow>& menu) {
       if (number >= 1 && number <= n)
         StartChosen(context, menu[static_cast<std::size_t>(number - 1)]);
     }
-    RingBell(context);
+    RefuseAnswer(context, MenuRefusal(n));
   }
 }
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "library/entry_checks.h"
+#include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
 #include "library/report.h"
@@ -59,13 +61,25 @@ struct EntryChoice {
 // entry was chosen there is nothing to edit, so it is refused with the bell
 // like any other wrong answer. An empty answer after entry 30 rings the bell
 // and leaves the current entry at 30.
+constexpr const char* kEntryRefusal =
+    "Field No.: 1 to 30, Enter for the next; E saves, C leaves unsaved";
+
 EntryChoice AskEntryNumber(Context& context, UnitTableState& state) {
   for (;;) {
     WriteAt(context, 23, 34, "Field No. ");
+    FieldHelp help;
+    help.title = "Field No.";
+    help.takes = {"The number of the unit to change, 1 to 30."};
+    help.enter = "takes the next unit";
+    help.keys = {{"E", "saves the table and leaves the screen"},
+                 {"C", "leaves the screen without saving"},
+                 {"D", "changes the unit last chosen again"}};
+    SetFieldHelp(context, help);
     const std::string answer = InputField(context, 2);
     if (answer.empty()) {
       if (state.current_entry + 1 > kUnitCount) {
-        RingBell(context);
+        RefuseAnswer(context,
+                     "No unit after 30: " + std::string(kEntryRefusal));
         continue;
       }
       ++state.current_entry;
@@ -82,13 +96,20 @@ EntryChoice AskEntryNumber(Context& context, UnitTableState& state) {
         return {"", number};
       }
     }
-    RingBell(context);
+    RefuseAnswer(context, kEntryRefusal);
   }
 }
 
 void EditEntry(Context& context, UnitTableState& state, int entry) {
   AT(context, EntryRow(entry), EntryColumn(entry));
   context.input.pre_read_request = true;
+  FieldHelp help;
+  help.title = "Unit " + std::to_string(entry);
+  help.takes = {
+      "The unit's name, up to 10 characters; a name beginning "
+      "with UNUSED marks a free unit number."};
+  help.enter = "as the first key keeps the name shown";
+  SetFieldHelp(context, help);
   const std::string answer = InputField(context, kNameWidth);
   context.input.pre_read_request = false;
   if (!answer.empty()) state.table.SetName(entry, answer);
@@ -167,6 +188,13 @@ void RunUnitTableProgram(Context& context) {
     state.table = read.table;
     for (;;) {
       WriteAt(context, 8, 23, "Amend or Print unit table (A/P) ? ");
+      FieldHelp help;
+      help.title = "Amend or Print unit table (A/P) ?";
+      help.takes = {"One capital letter: A or P."};
+      help.keys = {{"A", "amends the unit names"},
+                   {"P", "prints the table"},
+                   {"E", "returns to the stock control menu"}};
+      SetFieldHelp(context, help);
       const std::string answer = InputField(context, 1);
       if (answer == "E") ReturnToMenu(context, "INMAIN");
       if (answer == "A") {
@@ -177,7 +205,7 @@ void RunUnitTableProgram(Context& context) {
         PrintUnitTable(context, state);
         break;
       }
-      RingBell(context);
+      RefuseAnswer(context, "Answer A to amend, P to print or E to end");
     }
   }
 }

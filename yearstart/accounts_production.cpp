@@ -1,6 +1,8 @@
 #include "yearstart/accounts_production.h"
 
+#include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
 #include "library/runtime.h"
@@ -77,23 +79,39 @@ void ShowWarning(Context& context) {
 bool AskToContinue(Context& context) {
   for (;;) {
     WriteAt(context, 7, 32, "OK to continue ? ");
+    FieldHelp help;
+    help.title = "OK to continue ?";
+    help.takes = {"One key, a capital letter: Y or N."};
+    help.enter = "counts as Y";
+    help.keys = {{"Y", "starts accounts production"},
+                 {"N", "returns to the nominal ledger menu"}};
+    SetFieldHelp(context, help);
     int key = WaitForKey(context);
     if (key == context.values.enter_key) key = 'Y';
     WriteText(context, std::string(1, static_cast<char>(key)));
     if (key == 'Y') return true;
     if (key == 'N') return false;
-    RingBell(context);
+    RefuseAnswer(context, "Press Y (or Enter) to continue or N to go back");
   }
 }
 
 void AskMode(Context& context) {
   for (;;) {
     WriteAt(context, 9, 29, "Draft or Final accounts ? ");
+    FieldHelp help;
+    help.title = "Draft or Final accounts ?";
+    help.takes = {"D or F."};
+    help.keys = {{"D",
+                  "draft accounts: everything the run posts is undone "
+                  "at its end"},
+                 {"F", "final accounts: the run closes the year"}};
+    SetFieldHelp(context, help);
     const std::string answer = InputField(context, 1);
     if (answer == "D" || answer == "F") {
       context.session.accounts_mode = answer == "D" ? "DRAFT" : "FINAL";
       return;
     }
+    ShowHint(context, "Answer D for draft accounts or F for final accounts");
   }
 }
 
@@ -103,13 +121,24 @@ bool AskStartDate(ProductionState& state) {
   Context& context = state.context;
   for (;;) {
     WriteAt(context, 11, 28, "Start of period date ? ");
+    FieldHelp help = DateFieldHelp();
+    help.title = "Start of period date ?";
+    help.takes.push_back("The period runs from this date to today, " +
+                         context.session.session_date +
+                         "; depreciation is worked out for its days.");
+    help.keys = {{"R",
+                  "takes today's date (refused: the start must be "
+                  "earlier)"},
+                 {"E or C", "returns to the nominal ledger menu"}};
+    SetFieldHelp(context, help);
     const DateEntry date = EnterDate(context, 11, 50);
     if (date.BackedOut()) return false;
     if (date.date_number < context.session.session_date_number) {
       state.period_days = PeriodDays(context.session.session_date, date.text);
       return true;
     }
-    RingBell(context);
+    RefuseAnswer(context, "Start of period: a date before today, " +
+                              context.session.session_date);
   }
 }
 

@@ -3,8 +3,11 @@
 #include <array>
 
 #include "library/entry_checks.h"
+#include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/help_line.h"
 #include "library/screen_ops.h"
+#include "nominal/account_help.h"
 #include "yearstart/closing_items.h"
 
 namespace books {
@@ -26,10 +29,13 @@ struct ClosingScreen {
 // How an account question ended.
 enum class Answer { kTaken, kBack };
 
-void ShowMessage(Context& context, const std::string& text) {
+// The message on row 23 and, on the help line, `hint` (the message itself
+// when none is given).
+void ShowMessage(Context& context, const std::string& text,
+                 const std::string& hint = "") {
   WriteAt(context, kMessageRow, 1, text);
   ClearToEndOfLine(context, kMessageRow, 1 + static_cast<int>(text.size()));
-  RingBell(context);
+  RefuseAnswer(context, hint.empty() ? text : hint);
 }
 
 void ShowScreen(Context& context) {
@@ -46,6 +52,16 @@ int SelectItem(ClosingScreen& screen) {
   Context& context = screen.context;
   for (;;) {
     WriteAt(context, 20, 28, "Select 1-5 or E : ");
+    std::vector<std::string> items;
+    for (int item = 1; item <= kClosingItemCount; ++item)
+      items.push_back(ClosingItemNumber(item).type_name);
+    FieldHelp help = MenuHelp("Select 1-5 or E :", items,
+                              "ends the closing values and posts them");
+    help.enter =
+        screen.previous_item != 0
+            ? "takes item " + std::to_string(screen.previous_item) + " again"
+            : "takes the last item again (none yet)";
+    SetFieldHelp(context, help);
     const std::string answer = InputField(context, 1);
     if (answer == "E") {
       ClearToEndOfLine(context, kMessageRow, 1);
@@ -57,7 +73,11 @@ int SelectItem(ClosingScreen& screen) {
     }
     if (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '5')
       return answer[0] - '0';
-    RingBell(context);
+    RefuseAnswer(context,
+                 answer.empty()
+                     ? std::string("No item chosen yet for Enter to repeat: "
+                                   "type 1 to 5, or E")
+                     : "Select an item 1 to 5, or E to post the values");
   }
 }
 
@@ -87,17 +107,32 @@ Answer AskAccount(ClosingScreen& screen, int item, int row, int& chosen,
       WriteAt(context, row, 30, typed);
     } else {
       AT(context, row, 30);
+      const CategoryRange range =
+          closing.required_category.empty()
+              ? CategoryRange{1, count, ""}
+              : ledger.FindCategory(closing.required_category);
+      FieldHelp help =
+          AccountFieldHelp(ledger, closing.type_name + " account",
+                           range.first_account, range.last_account);
+      help.keys = {{"C", "goes back to Select 1-5 or E"}};
+      SetFieldHelp(context, help);
       typed = InputField(context, 3);
       if (typed == "C") return Answer::kBack;
       const AccountCheck check = ledger.CheckAccountNumber(typed);
       if (check.flag != "Y") {
-        RingBell(context);
+        RefuseAnswer(context, AccountRefusal(count, typed));
         continue;
       }
       if (!closing.required_category.empty() &&
           check.category != closing.required_category) {
-        ShowMessage(context, "Account " + typed + " is not a valid " +
-                                 closing.type_name + " account");
+        ShowMessage(
+            context,
+            "Account " + typed + " is not a valid " + closing.type_name +
+                " account",
+            "Account " + typed + " is not a " + closing.type_name +
+                " account: " +
+                AccountRange(range.first_account, range.last_account) +
+                (range.first_account == range.last_account ? " is" : " are"));
         continue;
       }
       chosen = check.account;
@@ -120,10 +155,23 @@ Answer AskAmount(ClosingScreen& screen, int row, double& amount) {
   for (;;) {
     WriteAt(context, row, 49, ledger.account.name.substr(0, 30));
     AT(context, row, 37);
+    FieldHelp help;
+    help.title = "Closing value";
+    help.takes = {
+        "An amount such as 1250 or 1250.50: digits with two "
+        "decimals or none, a minus sign allowed. A value for an "
+        "item and account typed before is replaced; 0 cancels it."};
+    help.keys = {{"C", "goes back to the account"}};
+    SetFieldHelp(context, help);
     const std::string typed = InputField(context, 10);
     if (typed == "C") return Answer::kBack;
     const AmountCheck check = ValidateAmount(typed);
-    if (!check.ok) continue;
+    if (!check.ok) {
+      ShowHint(context,
+               "Value: digits with two decimals or none, e.g. 1250.50; "
+               "0 cancels");
+      continue;
+    }
     WriteAt(context, row, 37, check.display);
     amount = check.amount;
     return Answer::kTaken;

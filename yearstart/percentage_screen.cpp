@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "library/entry_checks.h"
+#include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/screen_ops.h"
 #include "yearstart/production_state.h"
@@ -83,8 +85,21 @@ void AmendLine(ScreenState& state, int line) {
   AmountCheck check;
   for (;;) {
     AT(context, row, 60);
+    FieldHelp help;
+    help.title = "Percentage of line " + std::to_string(line);
+    help.takes = {state.screen.shares
+                      ? "The partner's share of the profit in per cent, "
+                        "e.g. 50 or 33.33; the shares must add up to 100."
+                      : "The depreciation rate in per cent a year, e.g. 25 "
+                        "or 12.50."};
+    help.takes.push_back(
+        "Digits with two decimals or none, up to 5 "
+        "characters.");
+    SetFieldHelp(context, help);
     check = ValidateAmount(InputField(context, 5));
     if (check.ok) break;
+    ShowHint(context,
+             "Percentage: digits with two decimals or none, e.g. 25 or 12.50");
   }
   WriteAt(context, row, 60, check.display);
   state.ledger.ReadAccount(
@@ -106,6 +121,13 @@ bool MayEnd(ScreenState& state) {
     ClearToEndOfLine(context, kMessageRow, 24);
     return true;
   }
+  ShowHint(
+      context,
+      "The shares add up to " +
+          FormatMoney(context, state.total)
+              .substr(
+                  FormatMoney(context, state.total).find_first_not_of(' ')) +
+          ", not 100: amend a line first");
   RingBell(context);
   WriteAt(context, kMessageRow, 25, "Total MUST equal 100%");
   RingBell(context);
@@ -138,6 +160,15 @@ void AmendPercentages(Context& context, NominalLedger& ledger,
   const int width = state.Lines() > 99 ? 3 : 2;
   for (;;) {
     WriteAt(context, kPromptRow, 25, "Enter amendment line number ");
+    FieldHelp help;
+    help.title = "Enter amendment line number";
+    help.takes = {"The number of the line to amend, 1 to " +
+                  std::to_string(state.Lines()) + "."};
+    if (state.Pages() > 1) help.enter = "shows the next page of lines";
+    help.keys = {{"E", state.screen.shares
+                           ? "ends the screen once the shares add up to 100"
+                           : "ends the screen"}};
+    SetFieldHelp(context, help);
     const std::string answer = InputField(context, width);
     if (answer == "E") {
       if (MayEnd(state)) return;
@@ -149,6 +180,9 @@ void AmendPercentages(Context& context, NominalLedger& ledger,
       ShowPage(state);
       continue;
     }
+    if (line < 0 || (line == 0 && !answer.empty()))
+      ShowHint(context, "Line number: 1 to " + std::to_string(state.Lines()) +
+                            ", or E to end");
     if (line <= 0) continue;
     if (PageOfLine(line) != state.page) {
       state.page = PageOfLine(line);

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
@@ -108,10 +110,26 @@ std::string Choose(Context& context, bool may_restore) {
       may_restore ? "Select R, D or E : " : "Select D or E : ";
   for (;;) {
     WriteAt(context, kPromptRow, 28, prompt);
+    FieldHelp help;
+    help.title = prompt;
+    help.takes = {
+        "A work file of an accounts production run that did not "
+        "finish is in the data folder."};
+    if (may_restore)
+      help.keys.push_back({"R",
+                           "restores the ledger as it was before that "
+                           "run, then starts"});
+    help.keys.push_back({"D",
+                         "deletes the work file and keeps the ledger as "
+                         "it is, then starts"});
+    help.keys.push_back({"E", "returns to the menu, nothing changed"});
+    SetFieldHelp(context, help);
     const std::string answer = InputField(context, 1);
     if (answer == "D" || answer == "E") return answer;
     if (answer == "R" && may_restore) return answer;
-    RingBell(context);
+    RefuseAnswer(context, may_restore
+                              ? "Answer R, D or E; F1 says what each does"
+                              : "Answer D or E; F1 says what each does");
   }
 }
 

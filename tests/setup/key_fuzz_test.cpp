@@ -31,7 +31,10 @@ std::string RandomKeys(std::mt19937& random, int count) {
     } else if (k < 90) {
       keys += kOther[random() % kOther.size()];
     } else {
-      static const char kControl[] = {'\b', '\x1b', '\0', '\x7f', '\x9c', '\t'};
+      // Besides the editing keys: F1, cursor up and down, Page Up and Down.
+      static const char kControl[] = {'\b',   '\x1b', '\0',   '\x7f',
+                                      '\x9c', '\t',   '\x11', '\x12',
+                                      '\x13', '\x14', '\x15'};
       keys += kControl[random() % sizeof kControl];
     }
   }
@@ -67,6 +70,8 @@ TEST_P(KeyFuzzTest, NoKeySequenceFaults) {
         h->Run(c.program, c.opening + RandomKeys(random, 600));
     EXPECT_TRUE(result.status == kExitOk || result.status == kExitKeysExhausted)
         << "status " << result.status << ": " << result.message;
+    // Row 25 belongs to the help line: no screen draws there.
+    EXPECT_FALSE(h->platform().screen.LastRowUsed());
   }
 }
 
