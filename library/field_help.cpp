@@ -110,9 +110,8 @@ void HelpWindow::Draw() {
   if (LastTop() > 0) {
     const int last =
         std::min(top_ + kTextRows, static_cast<int>(lines_.size()));
-    keys += "   Up, Down, PgUp, PgDn scroll   lines " +
-            std::to_string(top_ + 1) + "-" + std::to_string(last) + " of " +
-            std::to_string(lines_.size());
+    keys += "   Up/Down/PgUp/PgDn scroll   lines " + std::to_string(top_ + 1) +
+            "-" + std::to_string(last) + " of " + std::to_string(lines_.size());
   }
   PutRow(kBottomRow - 1, kVertical, keys, ' ', kVertical);
   PutRow(kBottomRow, kBottomLeft, "", kHorizontal, kBottomRight);
