@@ -23,3 +23,11 @@ void WriteTextFile(const std::string& path, const std::string& content);
 void DeleteFile(const std::string& path);
 
 }  // namespace books
+
+namespace books {
+
+// Whether the two paths name one and the same existing file (through
+// links too).
+bool SameFile(const std::string& a, const std::string& b);
+
+}  // namespace books

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "export/books_export.h"
 #include "library/runtime.h"
 #include "platform/text_file.h"
 #include "setup/demo_company.h"
 #include "setup/demo_folder.h"
 #include "setup/new_company.h"
+#include "startup/session_file.h"
 #include "startup/session_start.h"
 
 namespace books {
@@ -27,6 +29,8 @@ const char kUsageNew[] =
     "[--name NAME]\n";
 const char kUsageDemo[] =
     "usage: acct demo [--keys FILE] [--screen FILE] [--log FILE]\n";
+const char kUsageExport[] =
+    "usage: acct export SESSIONFILE [--journal | --csv] [--output FILE]\n";
 
 void PrintHelp(std::ostream& out) {
   out << "acct - stock control and nominal ledger for a small business\n\n"
@@ -52,6 +56,18 @@ void PrintHelp(std::ostream& out) {
       << "    Starts the demonstration company in the terminal, creating it\n"
       << "    on first use in $XDG_DATA_HOME/books-demo (or\n"
       << "    ~/.local/share/books-demo). The flags are those of start.\n"
+      << kUsageExport
+      << "    Writes the nominal ledger for other tools; the books are only\n"
+      << "    read.\n"
+      << "    --journal      (the default) a journal for hledger and ledger:\n"
+      << "                   the balances brought forward, then each posted\n"
+      << "                   line since the month end as one transaction\n"
+      << "    --csv          one row per posting since the month end (RFC "
+         "4180):\n"
+      << "                   record, account, account name, date, reference,\n"
+      << "                   amount (debit positive), running balance\n"
+      << "    --output FILE  write FILE (whole or not at all) instead of\n"
+      << "                   standard output\n"
       << "usage: acct --help\n";
 }
 
@@ -199,6 +215,41 @@ int Demo(const std::vector<std::string>& args) {
   return status;
 }
 
+int Export(const std::vector<std::string>& args) {
+  ExportRequest request;
+  std::optional<ExportFormat> format;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--journal" || arg == "--csv") {
+      const ExportFormat chosen =
+          arg == "--csv" ? ExportFormat::kCsv : ExportFormat::kJournal;
+      if (format && *format != chosen)
+        return Usage(kUsageExport, "give either --journal or --csv");
+      format = chosen;
+    } else if (arg == "--output") {
+      if (i + 1 >= args.size())
+        return Usage(kUsageExport, "--output needs a file");
+      request.output = args[++i];
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return Usage(kUsageExport, "unknown option " + arg);
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.empty())
+    return Usage(kUsageExport, "the session file is missing");
+  if (positional.size() > 1) return Usage(kUsageExport, "too many arguments");
+  request.format = format.value_or(ExportFormat::kJournal);
+  SessionFileError error;
+  const std::optional<SessionFile> file = ReadSessionFile(positional[0], error);
+  if (!file) {
+    std::cerr << "acct: " << error.message << "\n";
+    return kExitUsage;
+  }
+  return ExportBooks(file->session, request, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
@@ -216,6 +267,7 @@ int RunCommandLine(int argc, char** argv) {
   if (command == "start") return Start(args);
   if (command == "new") return New(args);
   if (command == "demo") return Demo(args);
+  if (command == "export") return Export(args);
   std::cerr << "acct: unknown command " << command << " (see acct --help)\n";
   return kExitUsage;
 }

@@ -1,0 +1,29 @@
+// `acct export`: the nominal ledger of a session's company as a journal for
+// hledger and ledger, or as CSV, on standard output or into a file. The
+// books are only read.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "library/session_context.h"
+
+namespace books {
+
+enum class ExportFormat { kJournal, kCsv };
+
+struct ExportRequest {
+  ExportFormat format = ExportFormat::kJournal;
+  // Written whole or not at all (a temporary file renamed over it); standard
+  // output when not given.
+  std::optional<std::string> output;
+};
+
+// Runs the export and returns the exit status: 0 done, 5 when the books
+// cannot be read or the output cannot be written (said on `err`).
+// Refuses an output file that is one of the company's ledger files.
+int ExportBooks(const SessionContext& session, const ExportRequest& request,
+                std::ostream& out, std::ostream& err);
+
+}  // namespace books

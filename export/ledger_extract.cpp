@@ -1,0 +1,71 @@
+#include "export/ledger_extract.h"
+
+#include "nominal/ledger.h"
+#include "nominal/ledger_files.h"
+#include "nominal/soundness.h"
+
+namespace books {
+namespace {
+
+ExtractResult Refused(const std::string& message) {
+  ExtractResult result;
+  result.message = message;
+  return result;
+}
+
+std::string Said(const Finding& finding) {
+  return finding.file + ": " +
+         (finding.where.empty() ? "" : finding.where + ": ") + finding.problem;
+}
+
+// Postings in record order with the account whose chain holds each. The
+// chains have been found sound; the walk still stops at a record it has
+// seen or one outside the file.
+std::vector<ExtractedPosting> ChainedPostings(const LedgerImage& image) {
+  const long held = static_cast<long>(image.postings.size());
+  std::vector<int> owner(static_cast<std::size_t>(held + 1), 0);
+  for (int n = 1; n <= static_cast<int>(image.accounts.size()); ++n) {
+    for (int r = image.accounts[n - 1].first_posting;
+         r >= 2 && r <= image.control.last_record && r <= held && owner[r] == 0;
+         r = image.postings[r - 1].next_posting)
+      owner[r] = n;
+  }
+  std::vector<ExtractedPosting> postings;
+  for (int r = 2; r <= held; ++r) {
+    if (owner[r] == 0) continue;
+    const Posting& p = image.postings[r - 1];
+    postings.push_back(ExtractedPosting{r, owner[r], p.date, p.reference,
+                                        p.amount, p.running_balance});
+  }
+  return postings;
+}
+
+}  // namespace
+
+ExtractResult ExtractLedger(const SessionContext& session) {
+  if (session.account_count < 1 || session.account_count > kMaxAccounts)
+    return Refused("the session's account_count " +
+                   std::to_string(session.account_count) +
+                   " is not within 1 to " + std::to_string(kMaxAccounts));
+  const LedgerRead read = ReadLedgerFiles(session);
+  if (!read.findings.empty()) return Refused(Said(read.findings.front()));
+  const std::vector<Finding> findings = CheckLedger(read.image);
+  if (const Finding* damage = FirstDamage(findings))
+    return Refused("the nominal ledger is damaged: " + Said(*damage) +
+                   " (acct check on the session file lists every problem)");
+
+  ExtractResult result;
+  for (const Finding& finding : findings)
+    result.warnings.push_back(Said(finding));
+  const LedgerImage& image = read.image;
+  for (int n = 1; n <= session.account_count; ++n) {
+    const Account& account = image.accounts[n - 1];
+    result.ledger.accounts.push_back(ExtractedAccount{
+        n, account.name, account.brought_forward, account.balance});
+  }
+  result.ledger.postings = ChainedPostings(image);
+  result.ok = true;
+  return result;
+}
+
+}  // namespace books

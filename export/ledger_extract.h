@@ -1,0 +1,50 @@
+// What an export needs of the nominal ledger, read without changing a
+// byte: every account with its balances, and every posting since the last
+// month end with the account whose chain holds it, in record order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "library/session_context.h"
+
+namespace books {
+
+struct ExtractedAccount {
+  int number = 0;
+  std::string name;  // the 30 stored bytes
+  double brought_forward = 0;
+  double balance = 0;
+};
+
+struct ExtractedPosting {
+  int record = 0;         // record number in the posting file
+  int account = 0;        // the account whose chain holds it
+  float date = 0;         // YYMMDD
+  std::string reference;  // the 6 stored bytes
+  double amount = 0;      // debit positive
+  double running_balance = 0;
+};
+
+struct LedgerExtract {
+  std::vector<ExtractedAccount> accounts;  // account n at [n - 1]
+  std::vector<ExtractedPosting> postings;  // ascending record numbers
+};
+
+struct ExtractResult {
+  bool ok = false;
+  std::string message;  // what is wrong, when not ok
+  // Amounts that do not add up: the export goes on, and says so.
+  std::vector<std::string> warnings;
+  LedgerExtract ledger;
+};
+
+// Reads the account and posting files named by `session` without opening
+// either for writing. Files that cannot be read and chains or a control
+// record that are damaged are refused with the first problem: the books
+// are never guessed at. Records between 2 and last_record that no chain
+// holds (left by a month end that stopped part way) belong to no account
+// any more and are left out.
+ExtractResult ExtractLedger(const SessionContext& session);
+
+}  // namespace books
