@@ -27,7 +27,7 @@ TEST_F(ExportCsvTest, RowsAddUpToEveryAccountsBalance) {
   EXPECT_EQ(rows[0], (std::vector<std::string>{
                          "record", "account", "account name", "date",
                          "reference", "amount", "running balance"}));
-  const StoredBooks ledger = ReadStoredBooks(books.Folder());
+  const StoredLedger ledger = ReadLedger(books.Folder());
   EXPECT_EQ(rows.size() - 1, static_cast<std::size_t>(ledger.last_record - 1));
   std::map<int, std::int64_t> sums;
   std::map<int, std::int64_t> last_running;
@@ -76,12 +76,13 @@ TEST_F(ExportCsvTest, QuotedReferencesComeBackAsTyped) {
 TEST_F(ExportCsvTest, OutputFileIsReplacedWholeOrLeftAlone) {
   const std::string target = books.Scratch().File("books.csv");
   WriteBytes(target, "old export\n");
-  ASSERT_EQ(books.Export("--csv --output " + Quoted(target)).status, 0);
+  ASSERT_EQ(books.Export("--csv --output " + ShellQuoted(target)).status, 0);
   EXPECT_EQ(Slurp(target).rfind("record,account,", 0), 0u);
   EXPECT_EQ(Slurp(target), books.Export("--csv").out);
 
   const std::string nowhere = books.Scratch().File("missing/books.csv");
-  const Outcome refused = books.Export("--csv --output " + Quoted(nowhere));
+  const Outcome refused =
+      books.Export("--csv --output " + ShellQuoted(nowhere));
   EXPECT_EQ(refused.status, 5);
   EXPECT_NE(refused.err.find("cannot write"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(nowhere));
@@ -92,7 +93,7 @@ TEST_F(ExportCsvTest, NeverWritesOverTheLedgerFiles) {
   for (const char* name :
        {kAccountFileName, kPostingFileName, kChartFileName}) {
     const Outcome outcome =
-        books.Export("--journal --output " + Quoted(books.File(name)));
+        books.Export("--journal --output " + ShellQuoted(books.File(name)));
     EXPECT_EQ(outcome.status, 5) << name;
     EXPECT_NE(outcome.err.find("will not write"), std::string::npos);
   }
@@ -101,7 +102,7 @@ TEST_F(ExportCsvTest, NeverWritesOverTheLedgerFiles) {
 
 TEST_F(ExportCsvTest, MissingOrDamagedBooksAreRefusedAndLeftAsTheyWere) {
   // A chain that runs back into itself.
-  const StoredBooks ledger = ReadStoredBooks(books.Folder());
+  const StoredLedger ledger = ReadLedger(books.Folder());
   const int account = 62;
   const int record = ledger.accounts[account - 1].first_posting;
   StoredPosting looped = ledger.postings[record - 2];

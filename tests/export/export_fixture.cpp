@@ -1,13 +1,10 @@
 #include "tests/export/export_fixture.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "setup/company_layout.h"
 #include "setup/demo_company.h"
@@ -16,30 +13,6 @@
 #include "tests/kit/ledger_records.h"
 
 namespace books::testing {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-Outcome Shell(const TempDir& scratch, const std::string& command) {
-  const std::string full = command + " >" + scratch.File("out") + " 2>" +
-                           scratch.File("err") + " </dev/null";
-  Outcome outcome;
-  const int raw = std::system(full.c_str());
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  outcome.out = Slurp(scratch.File("out"));
-  outcome.err = Slurp(scratch.File("err"));
-  return outcome;
-}
-
-bool OnPath(const std::string& tool) {
-  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
   std::vector<std::vector<std::string>> rows;
@@ -83,20 +56,6 @@ std::int64_t PenceOf(const std::string& amount_text) {
   return std::llround(std::stod(amount_text) * 100.0);
 }
 
-StoredBooks ReadStoredBooks(const std::string& folder) {
-  StoredBooks books;
-  for (auto& record :
-       Records(folder + "/" + kAccountFileName, kStoredAccountLength))
-    books.accounts.push_back(DecodeAccount(record));
-  auto postings =
-      Records(folder + "/" + kPostingFileName, kStoredPostingLength);
-  if (postings.empty()) return books;
-  books.last_record = DecodeControl(postings[0]).last_record;
-  for (std::size_t r = 1; r < postings.size(); ++r)
-    books.postings.push_back(DecodePosting(postings[r]));
-  return books;
-}
-
 std::string StoredName(const std::string& name) {
   return name.substr(0, name.find_last_not_of(' ') + 1);
 }
@@ -127,8 +86,8 @@ std::unique_ptr<Harness> DemoBooks::MakeHarness() const {
 Outcome DemoBooks::Export(const std::string& arguments) const {
   const char* binary = std::getenv("ACCT_BINARY");
   if (binary == nullptr) ADD_FAILURE() << "ACCT_BINARY is not set";
-  return Shell(scratch_, Quoted(binary ? binary : "acct") + " export " +
-                             Quoted(SessionFile()) + " " + arguments);
+  return RunShell(scratch_, ShellQuoted(binary ? binary : "acct") + " export " +
+                                ShellQuoted(SessionFile()) + " " + arguments);
 }
 
 Balances DemoBooks::AccountFileBalances() const {
@@ -152,8 +111,9 @@ std::map<std::string, std::string> DemoBooks::Content() const {
 }
 
 Balances HledgerBalances(const TempDir& scratch, const std::string& journal) {
-  const Outcome outcome = Shell(
-      scratch, "hledger -f " + Quoted(journal) + " balance --flat -E -O csv");
+  const Outcome outcome =
+      RunShell(scratch, "hledger -f " + ShellQuoted(journal) +
+                            " balance --flat -E -O csv");
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   Balances balances;

@@ -12,22 +12,13 @@
 #include "setup/calendar_date.h"
 #include "tests/kit/harness.h"
 #include "tests/kit/ledger_records.h"
+#include "tests/kit/shell.h"
 
 namespace books::testing {
 
 inline const CalendarDate kBooksDay{2025, 6, 15};
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// `command` run by the shell with no input; both streams kept.
-Outcome Shell(const TempDir& scratch, const std::string& command);
-bool OnPath(const std::string& tool);
-std::string Quoted(const std::string& text);
-std::string Slurp(const std::string& path);
+using Outcome = ShellOutcome;
 
 // RFC 4180 rows: quoted fields with doubled quotes, CR LF or LF line ends.
 std::vector<std::vector<std::string>> CsvRows(const std::string& text);
@@ -36,12 +27,6 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text);
 using Balances = std::map<int, std::int64_t>;
 std::int64_t PenceOf(const std::string& amount_text);
 
-struct StoredBooks {
-  std::vector<StoredAccount> accounts;  // account n at [n - 1]
-  std::int16_t last_record = 0;
-  std::vector<StoredPosting> postings;  // record r at [r - 2]
-};
-StoredBooks ReadStoredBooks(const std::string& folder);
 // A stored name without its blank padding.
 std::string StoredName(const std::string& name);
 

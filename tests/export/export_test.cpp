@@ -25,7 +25,7 @@ class ExportTest : public ::testing::Test {
   // be the account file's, to the penny.
   std::string ExportAndCompare() {
     const Outcome outcome =
-        books.Export("--journal --output " + Quoted(Journal()));
+        books.Export("--journal --output " + ShellQuoted(Journal()));
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     const Balances expected = books.AccountFileBalances();
@@ -43,8 +43,8 @@ class ExportTest : public ::testing::Test {
   // ledger, where installed, reads the same journal without a complaint.
   void ExpectLedgerReads() {
     if (!OnPath("ledger")) return;
-    const Outcome outcome =
-        Shell(books.Scratch(), "ledger -f " + Quoted(Journal()) + " balance");
+    const Outcome outcome = RunShell(
+        books.Scratch(), "ledger -f " + ShellQuoted(Journal()) + " balance");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
   }
@@ -117,8 +117,8 @@ TEST_F(ExportTest, PostingRunWithAwkwardReferencesKeepsBalancesAndLines) {
   // hledger sees those descriptions and codes, and every posting on the
   // day it was posted: no reference became a comment, a date or a status.
   const Outcome print =
-      Shell(books.Scratch(), "hledger -f " + Quoted(Journal()) +
-                                 " print -O csv date:2025-06-15");
+      RunShell(books.Scratch(), "hledger -f " + ShellQuoted(Journal()) +
+                                    " print -O csv date:2025-06-15");
   ASSERT_EQ(print.status, 0) << print.err;
   const auto rows = CsvRows(print.out);
   ASSERT_FALSE(rows.empty());
@@ -163,7 +163,7 @@ TEST_F(ExportTest, BooksOutOfBalanceAreSaidAndBalancedAgainstAnAccount) {
   records[63] = EncodeAccount(petty_cash);
   WriteRecords(books.File(kAccountFileName), records);
 
-  const Outcome outcome = books.Export("--output " + Quoted(Journal()));
+  const Outcome outcome = books.Export("--output " + ShellQuoted(Journal()));
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_NE(outcome.err.find("acct: warning: the balances brought forward do "
                              "not balance: 1.50 is set against \"OUT OF "

@@ -2,45 +2,16 @@
 // configures the sources on a machine without the test libraries.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/kit/harness.h"
+#include "tests/kit/shell.h"
 
 namespace books::testing {
 namespace {
-
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-// Runs `command` through the shell with no input, keeping both streams.
-Outcome Shell(const TempDir& dir, const std::string& command) {
-  const std::string full = command + " >" + dir.File("out") + " 2>" +
-                           dir.File("err") + " </dev/null";
-  Outcome outcome;
-  const int raw = std::system(full.c_str());
-  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  outcome.out = Slurp(dir.File("out"));
-  outcome.err = Slurp(dir.File("err"));
-  return outcome;
-}
 
 // Terminal output without its overstrikes (bold is "X\bX", underline
 // "_\bX"), as it reads on the page.
@@ -56,10 +27,6 @@ std::string Plain(const std::string& text) {
   return plain;
 }
 
-bool OnPath(const std::string& tool) {
-  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 bool IsExecutableFile(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
@@ -71,9 +38,10 @@ class InstallTest : public ::testing::Test {
   static void SetUpTestSuite() {
     prefix_ = new TempDir;
     scratch_ = new TempDir;
-    install_ = Shell(*scratch_, Quoted(ACCT_CMAKE_COMMAND) + " --install " +
-                                    Quoted(ACCT_BUILD_DIR) + " --prefix " +
-                                    Quoted(prefix_->Path()));
+    install_ =
+        RunShell(*scratch_, ShellQuoted(ACCT_CMAKE_COMMAND) + " --install " +
+                                ShellQuoted(ACCT_BUILD_DIR) + " --prefix " +
+                                ShellQuoted(prefix_->Path()));
   }
   static void TearDownTestSuite() {
     delete prefix_;
@@ -86,13 +54,13 @@ class InstallTest : public ::testing::Test {
 
   static TempDir* prefix_;
   static TempDir* scratch_;
-  static Outcome install_;
+  static ShellOutcome install_;
   TempDir dir;
 };
 
 TempDir* InstallTest::prefix_ = nullptr;
 TempDir* InstallTest::scratch_ = nullptr;
-Outcome InstallTest::install_;
+ShellOutcome InstallTest::install_;
 
 TEST_F(InstallTest, PutsTheProgramManPageAndDocumentsUnderThePrefix) {
   ASSERT_EQ(install_.status, 0) << install_.out << install_.err;
@@ -104,7 +72,8 @@ TEST_F(InstallTest, PutsTheProgramManPageAndDocumentsUnderThePrefix) {
       Slurp(Installed("share/doc/acct/chart-of-accounts.md")).find("NOMCAT"),
       std::string::npos);
 
-  const Outcome help = Shell(dir, Quoted(Installed("bin/acct")) + " --help");
+  const ShellOutcome help =
+      RunShell(dir, ShellQuoted(Installed("bin/acct")) + " --help");
   EXPECT_EQ(help.status, 0) << help.err;
   EXPECT_NE(help.out.find("usage: acct start"), std::string::npos);
 }
@@ -113,7 +82,8 @@ TEST_F(InstallTest, PutsTheProgramManPageAndDocumentsUnderThePrefix) {
 // page's synopsis, so a new command cannot go out undocumented.
 TEST_F(InstallTest, ManPageNamesEverySubCommandOfTheHelp) {
   ASSERT_EQ(install_.status, 0) << install_.err;
-  const Outcome help = Shell(dir, Quoted(Installed("bin/acct")) + " --help");
+  const ShellOutcome help =
+      RunShell(dir, ShellQuoted(Installed("bin/acct")) + " --help");
   const std::string page = Slurp(ManPage());
   const std::string synopsis = page.substr(0, page.find(".SH DESCRIPTION"));
   std::istringstream lines(help.out);
@@ -137,30 +107,37 @@ TEST_F(InstallTest, ManPageRendersWithoutWarnings) {
   ASSERT_EQ(install_.status, 0) << install_.err;
   if (!OnPath("groff") && !OnPath("man")) GTEST_SKIP() << "no groff or man";
   if (OnPath("groff")) {
-    const Outcome groff =
-        Shell(dir, "groff -man -Tutf8 -ww " + Quoted(ManPage()));
+    const ShellOutcome groff =
+        RunShell(dir, "groff -man -Tutf8 -ww " + ShellQuoted(ManPage()));
     EXPECT_EQ(groff.status, 0);
     EXPECT_EQ(groff.err, "");
     EXPECT_NE(Plain(groff.out).find("EXIT STATUS"), std::string::npos);
   }
   if (OnPath("man")) {
-    const Outcome man =
-        Shell(dir, "MANWIDTH=80 MAN_KEEP_STDERR=1 man -l " + Quoted(ManPage()));
+    const ShellOutcome man = RunShell(
+        dir, "MANWIDTH=80 MAN_KEEP_STDERR=1 man -l " + ShellQuoted(ManPage()));
     EXPECT_EQ(man.status, 0);
     EXPECT_EQ(man.err, "");
     EXPECT_NE(Plain(man.out).find("acct - stock control"), std::string::npos);
   }
 }
 
+// A fresh configure of the sources into `folder` with `options`.
+ShellOutcome Configure(const TempDir& dir, const std::string& folder,
+                       const std::string& options) {
+  return RunShell(dir, ShellQuoted(ACCT_CMAKE_COMMAND) + " -S " +
+                           ShellQuoted(ACCT_SOURCE_DIR) + " -B " +
+                           ShellQuoted(dir.File(folder)) + " " + options);
+}
+
 // The README's first command on a machine with only a compiler, CMake and
 // ncurses: the configure goes through and says what it leaves out.
 TEST(ConfigureTest, SucceedsWithoutGoogleTestOrGoogleBenchmark) {
   TempDir dir;
-  const Outcome configure =
-      Shell(dir, Quoted(ACCT_CMAKE_COMMAND) + " -S " + Quoted(ACCT_SOURCE_DIR) +
-                     " -B " + Quoted(dir.File("build")) +
-                     " -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON"
-                     " -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON");
+  const ShellOutcome configure =
+      Configure(dir, "build",
+                "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON"
+                " -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON");
   EXPECT_EQ(configure.status, 0) << configure.out << configure.err;
   EXPECT_NE(configure.out.find("GoogleTest not found: the tests are not built"),
             std::string::npos)
@@ -168,11 +145,10 @@ TEST(ConfigureTest, SucceedsWithoutGoogleTestOrGoogleBenchmark) {
   EXPECT_NE(configure.out.find("Google Benchmark not found"),
             std::string::npos);
 
-  const Outcome required =
-      Shell(dir, Quoted(ACCT_CMAKE_COMMAND) + " -S " + Quoted(ACCT_SOURCE_DIR) +
-                     " -B " + Quoted(dir.File("required")) +
-                     " -DACCT_REQUIRE_TEST_TOOLS=ON"
-                     " -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON");
+  const ShellOutcome required =
+      Configure(dir, "required",
+                "-DACCT_REQUIRE_TEST_TOOLS=ON"
+                " -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON");
   EXPECT_NE(required.status, 0) << "the test runs must insist on GoogleTest";
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "library/record_view.h"
+#include "setup/company_layout.h"
 
 namespace books::testing {
 
@@ -118,6 +119,20 @@ std::string ChartText(const std::vector<ChartEntry>& categories,
     chart += (n > 0 ? ",\"" : "\"") + account_codes[n] + "\"";
   chart += layout.line_end;
   return chart;
+}
+
+StoredLedger ReadLedger(const std::string& folder) {
+  StoredLedger ledger;
+  for (auto& record :
+       Records(folder + "/" + kAccountFileName, kStoredAccountLength))
+    ledger.accounts.push_back(DecodeAccount(record));
+  auto postings =
+      Records(folder + "/" + kPostingFileName, kStoredPostingLength);
+  if (postings.empty()) return ledger;
+  ledger.last_record = DecodeControl(postings[0]).last_record;
+  for (std::size_t r = 1; r < postings.size(); ++r)
+    ledger.postings.push_back(DecodePosting(postings[r]));
+  return ledger;
 }
 
 }  // namespace books::testing

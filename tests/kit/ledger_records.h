@@ -50,6 +50,16 @@ StoredPosting DecodePosting(std::vector<std::uint8_t> record);
 std::vector<std::uint8_t> EncodeControl(const StoredControl& c);
 StoredControl DecodeControl(std::vector<std::uint8_t> record);
 
+// A company's nominal account and posting files as stored.
+struct StoredLedger {
+  std::vector<StoredAccount> accounts;  // account n at [n - 1]
+  std::int16_t last_record = 0;
+  std::vector<StoredPosting> postings;  // record r at [r - 2]
+};
+
+// The files NOMACC and NOMPOST of the company in `folder`.
+StoredLedger ReadLedger(const std::string& folder);
+
 // The whole file (empty when it cannot be read).
 std::string ReadBytes(const std::string& path);
 // Replaces the file with `bytes`.

@@ -9,20 +9,6 @@
 
 namespace books::testing {
 
-StoredLedger ReadLedger(const std::string& folder) {
-  StoredLedger ledger;
-  for (auto& record :
-       Records(folder + "/" + kAccountFileName, kStoredAccountLength))
-    ledger.accounts.push_back(DecodeAccount(record));
-  auto postings =
-      Records(folder + "/" + kPostingFileName, kStoredPostingLength);
-  if (postings.empty()) return ledger;
-  ledger.last_record = DecodeControl(postings[0]).last_record;
-  for (std::size_t r = 1; r < postings.size(); ++r)
-    ledger.postings.push_back(DecodePosting(postings[r]));
-  return ledger;
-}
-
 std::vector<std::pair<std::string, std::string>> FolderContent(
     const std::string& folder) {
   std::vector<std::pair<std::string, std::string>> content;

@@ -17,14 +17,6 @@ namespace books::testing {
 // The day the test companies are made on.
 inline const CalendarDate kSetupDay{2025, 6, 15};
 
-struct StoredLedger {
-  std::vector<StoredAccount> accounts;  // account n at [n - 1]
-  std::int16_t last_record = 0;
-  std::vector<StoredPosting> postings;  // record r at [r - 2]
-};
-
-StoredLedger ReadLedger(const std::string& folder);
-
 // Every file and folder below `folder` with its bytes, for before/after
 // comparisons ("NAME/" for folders).
 std::vector<std::pair<std::string, std::string>> FolderContent(
