@@ -1,0 +1,21 @@
+// FYETRANS survives between sessions and may be cut short or edited; its
+// reader must refuse with a reason, never fault, and what it accepts must
+// write back to the same text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "nominal/year_end.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  const std::string content(reinterpret_cast<const char*>(data), size);
+  const books::YearEndRead read = books::DecodeYearEndFile(content);
+  if (!read.ok) return 0;
+  // What was accepted is stable: written and read again, it reads the same.
+  const std::string text = books::EncodeYearEndFile(read.file);
+  const books::YearEndRead again = books::DecodeYearEndFile(text);
+  if (!again.ok || books::EncodeYearEndFile(again.file) != text) std::abort();
+  return 0;
+}
