@@ -119,8 +119,14 @@ class NominalLedger {
   LoadResult CheckPostingFile() const;
   // Whether `postings` more postings fit below the record number limit.
   bool HasRoomFor(long postings) const;
+  // Whether a posting may be linked to account n: its chain ends are both
+  // 0 or both within 2..last_record. Empty when it may, else the problem
+  // naming the account. Reads the account into the current account.
+  std::string PostingProblem(int n);
   // Throws FileFault, before anything is read or written, when the file
-  // has no record number left (last_record is kMaxPostingRecord).
+  // has no record number left (last_record is kMaxPostingRecord), and
+  // before anything is written when the account's chain ends lie outside
+  // the records in use.
   void PostToAccount(int n, float date, const std::string& reference,
                      double amount);
 

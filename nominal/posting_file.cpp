@@ -4,6 +4,7 @@
 #include "library/numeric_text.h"
 #include "nominal/ledger.h"
 #include "nominal/record_codec.h"
+#include "nominal/soundness.h"
 
 namespace books {
 std::string NominalLedger::PostingFilePath() const {
@@ -53,6 +54,12 @@ void NominalLedger::WriteControlRecord() {
   FileRequest(context_, "W", posting_handle_, "", 0, 1);
 }
 
+std::string NominalLedger::PostingProblem(int n) {
+  ReadAccount(n);
+  const std::string problem = ChainEndProblem(account, control.last_record);
+  return problem.empty() ? "" : "account " + std::to_string(n) + ": " + problem;
+}
+
 bool NominalLedger::HasRoomFor(long postings) const {
   return postings >= 0 &&
          static_cast<long>(control.last_record) + postings <= kMaxPostingRecord;
@@ -64,7 +71,9 @@ void NominalLedger::PostToAccount(int n, float date,
     throw FileFault{"the nominal posting file is full (" +
                     std::to_string(kMaxPostingRecord) +
                     " records): run the month end before posting again"};
-  ReadAccount(n);
+  if (const std::string problem = PostingProblem(n); !problem.empty())
+    throw FileFault{"the nominal account file " + AccountFilePath() + ": " +
+                    problem + "; nothing more has been posted"};
   const std::int16_t r = static_cast<std::int16_t>(control.last_record + 1);
   control.last_record = r;
   const std::int16_t previous = account.last_posting;

@@ -70,24 +70,50 @@ void EnterRun(PostingProgram& p) {
   }
 }
 
-// Whether the posting file can take the whole run; if not, says so and
-// the run is not posted at all.
+// Says why the run is not posted at all (with `hint` on the help line);
+// a key goes back to the run.
+bool RefuseRun(PostingProgram& p, const std::string& why,
+               const std::string& advice, const std::string& hint) {
+  Context& context = p.context;
+  ClearToEndOfScreen(context, 22, 1);
+  WriteAt(context, 22, 1, why.substr(0, 80));
+  WriteAt(context, 23, 1,
+          "Nothing has been posted. " + advice + "  Press any key");
+  RefuseAnswer(context, hint);
+  WaitForKey(context);
+  return false;
+}
+
+// Whether the posting file can take the whole run.
 bool RunFits(PostingProgram& p) {
   const long needed = PostingsInRun(p.run);
   if (p.ledger.HasRoomFor(needed)) return true;
-  Context& context = p.context;
   const long room = kMaxPostingRecord - p.ledger.control.last_record;
-  ClearToEndOfScreen(context, 22, 1);
-  WriteAt(context, 22, 1,
-          "The posting file has room for " + Counted(room, "posting") +
-              "; this run needs " + std::to_string(needed) + ".");
-  WriteAt(context, 23, 1,
-          "Nothing has been posted. Run the month end first.  Press any key");
-  RefuseAnswer(context,
-               "The run is too long for the posting file's room; "
-               "nothing was posted");
-  WaitForKey(context);
-  return false;
+  return RefuseRun(p,
+                   "The posting file has room for " + Counted(room, "posting") +
+                       "; this run needs " + std::to_string(needed) + ".",
+                   "Run the month end first.",
+                   "The run is too long for the posting file's room; "
+                   "nothing was posted");
+}
+
+// Whether every account of the run can take its posting, so that no run
+// stops between the two sides of a line.
+bool RunAccountsSound(PostingProgram& p) {
+  for (int number = 1; number <= p.run.line_count; ++number) {
+    const RunLine& line = p.run.lines[number];
+    if (line.date == 0) continue;
+    for (int account : {line.debit_account, line.credit_account}) {
+      if (account == 0) continue;
+      const std::string problem = p.ledger.PostingProblem(account);
+      if (!problem.empty())
+        return RefuseRun(p, "The nominal ledger is damaged: " + problem + ".",
+                         "Run acct check.",
+                         "An account of the run is damaged; nothing was "
+                         "posted");
+    }
+  }
+  return true;
 }
 
 void ClearLineTable(PostingRun& run) {
@@ -111,7 +137,7 @@ void RunPostingProgram(Context& context) {
     StartRun(p);
     EnterRun(p);
     if (!BalanceRun(p)) continue;
-    if (!RunFits(p)) continue;
+    if (!RunFits(p) || !RunAccountsSound(p)) continue;
     PrintAndPostRun(p);
     TakeNarrative(p);
   }

@@ -165,6 +165,32 @@ TEST_F(LedgerTest, AFullFileRefusesThePostingAndWritesNothing) {
   EXPECT_EQ(ReadBytes(files.PostingPath()), postings_before);
 }
 
+// Chain ends a new posting cannot be linked to: nothing is written, so no
+// other account's posting is overwritten.
+TEST_F(LedgerTest, ChainEndsOutsideTheRecordsInUseRefuseThePosting) {
+  const std::pair<std::int16_t, std::int16_t> ends[] = {
+      {2, -1}, {-1, -1}, {0, 3}, {3, 0}, {2, 4}, {1, 1}};
+  for (const auto& [first, last] : ends) {
+    StoredAccount a{"ACCOUNT 1"};
+    a.first_posting = first;
+    a.last_posting = last;
+    files.WriteAccounts({a, {"ACCOUNT 2"}});
+    h.session.account_count = 2;
+    files.WritePostings(StoredControl{0, 0, 3, 0},
+                        {StoredPosting{870301, "A", 1, 1, 0, 0},
+                         StoredPosting{870301, "B", -1, -1, 0, 0}});
+    Open();
+    const auto accounts_before = ReadBytes(files.AccountPath());
+    const auto postings_before = ReadBytes(files.PostingPath());
+    EXPECT_NE(ledger.PostingProblem(1), "") << first << " " << last;
+    EXPECT_THROW(ledger.PostToAccount(1, 870301, "R", 1), FileFault)
+        << first << " " << last;
+    EXPECT_EQ(ReadBytes(files.AccountPath()), accounts_before);
+    EXPECT_EQ(ReadBytes(files.PostingPath()), postings_before);
+    h.platform().files.CloseAll();
+  }
+}
+
 TEST_F(LedgerTest, AnEmptyPostingFileIsANewFile) {
   WriteBytes(files.PostingPath(), {});
   Open();

@@ -267,6 +267,40 @@ TEST_F(LgPostTest, RunThatDoesNotFitIsNotPosted) {
   EXPECT_DOUBLE_EQ(files.Account(3).balance, 0);
 }
 
+// Damage that appears after the start (another program, a disk) is found
+// before the run's first write: no side of any line is posted.
+TEST_F(LgPostTest, RunOnADamagedAccountIsNotPostedAtAll) {
+  const auto postings = ReadBytes(files.PostingPath());
+  const auto accounts = ReadBytes(files.AccountPath());
+  bool damaged = false;
+  h.platform().files.SetFaultHook(
+      [&](FileOperation op, int file_number, long record) {
+        if (op == FileOperation::kRead && file_number == 1 && record == 5 &&
+            !damaged) {
+          damaged = true;
+          StoredAccount account = files.Account(5);
+          account.first_posting = -1;
+          account.last_posting = -1;
+          std::string bytes = ReadBytes(files.AccountPath());
+          const auto image = EncodeAccount(account);
+          bytes.replace(4 * 64, 64, std::string(image.begin(), image.end()));
+          WriteBytes(files.AccountPath(), bytes);
+        }
+        return false;
+      });
+  const std::string keys =
+      "\r" + LineKeys("010387", "3", "R", "5", "5", "R", "5") + "E\r";
+  EXPECT_EQ(h.Run("LGPOST", keys).status, 3);
+  EXPECT_NE(h.Row(22).find("damaged: account 5: its first posting -1 lies"),
+            std::string::npos)
+      << h.Row(22);
+  EXPECT_EQ(h.Printed(), "");
+  EXPECT_EQ(ReadBytes(files.PostingPath()), postings);
+  std::string expected = accounts;
+  expected.replace(4 * 64 + 46, 4, std::string(4, '\xff'));
+  EXPECT_EQ(ReadBytes(files.AccountPath()), expected);
+}
+
 TEST_F(LgPostTest, RunThatJustFitsIsPosted) {
   files.WritePostings(StoredControl{0, 0, 32765, 0},
                       std::vector<StoredPosting>(32764));
