@@ -1,6 +1,7 @@
 #include "nominal/ledger_files.h"
 
 #include "nominal/record_codec.h"
+#include "nominal/year_end.h"
 #include "platform/file_probe.h"
 
 namespace books {
@@ -71,6 +72,25 @@ std::vector<Finding> CheckLedgerFiles(const SessionContext& session) {
   LedgerRead read = ReadLedgerFiles(session);
   if (!read.findings.empty()) return read.findings;
   return CheckLedger(read.image);
+}
+
+std::vector<Finding> UnfinishedNominalWork(const SessionContext& session) {
+  std::vector<Finding> findings;
+  const std::string journal = AccountFilePath(session) + ".JNL";
+  if (ProbeFile(journal).kind != FileKind::kMissing)
+    findings.push_back(Finding{
+        Severity::kMismatch, journal, "",
+        "an update of the nominal ledger did not finish; start the posting "
+        "run (LGPOST) or the month end (LGMONTH) and it is finished before "
+        "anything else"});
+  const std::string work_file = YearEndFilePath(session);
+  if (ProbeFile(work_file).kind != FileKind::kMissing)
+    findings.push_back(Finding{
+        Severity::kMismatch, work_file, "",
+        "an accounts production run did not finish; start accounts "
+        "production (LGACCPRD), which offers to put the ledger back or to "
+        "delete the work file"});
+  return findings;
 }
 
 std::string LedgerRefusal(const SessionContext& session) {

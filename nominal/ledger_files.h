@@ -23,6 +23,11 @@ LedgerRead ReadLedgerFiles(const SessionContext& session);
 // Every finding on the account and posting files.
 std::vector<Finding> CheckLedgerFiles(const SessionContext& session);
 
+// Work that a stopped program left behind in the nominal folder: an
+// unfinished update's journal, the year-end work file of an accounts
+// production run that did not finish. Each with what the operator does.
+std::vector<Finding> UnfinishedNominalWork(const SessionContext& session);
+
 // Whether a program may open the nominal files: empty when it may, else
 // the standard refusal message naming the file and the first damage. A
 // ledger whose accounts have no postings may have no posting file yet.

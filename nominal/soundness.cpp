@@ -227,12 +227,6 @@ class LedgerChecker {
 
 }  // namespace
 
-std::string Finding::Line() const {
-  std::string line = file + ": ";
-  if (!where.empty()) line += where + ": ";
-  return line + problem;
-}
-
 std::string ChainEndProblem(const Account& account, int last_record) {
   const int first = account.first_posting;
   const int last = account.last_posting;

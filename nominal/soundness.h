@@ -8,28 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "library/finding.h"
 #include "nominal/ledger.h"
 
 namespace books {
-
-enum class Severity {
-  // The chains or the control record are wrong: a program that posts to,
-  // walks or empties them would spread the damage, so none starts on them.
-  kDamage,
-  // Amounts that do not add up, or records no chain reaches: the files can
-  // still be worked on safely, but the books are not right.
-  kMismatch,
-};
-
-struct Finding {
-  Severity severity = Severity::kDamage;
-  std::string file;   // the file's path
-  std::string where;  // "account 12", "record 40", "control record", or ""
-  std::string problem;
-
-  // "FILE: WHERE: PROBLEM", one line.
-  std::string Line() const;
-};
 
 // The nominal account and posting files as they stand on disk.
 struct LedgerImage {

@@ -14,6 +14,7 @@
 #include "setup/demo_company.h"
 #include "setup/demo_folder.h"
 #include "setup/new_company.h"
+#include "startup/check_command.h"
 #include "startup/session_file.h"
 #include "startup/session_start.h"
 
@@ -27,6 +28,7 @@ const char kUsageStart[] =
 const char kUsageNew[] =
     "usage: acct new DIR [--partnership] [--products] [--demo] "
     "[--name NAME]\n";
+const char kUsageCheck[] = "usage: acct check SESSIONFILE\n";
 const char kUsageDemo[] =
     "usage: acct demo [--keys FILE] [--screen FILE] [--log FILE]\n";
 const char kUsageExport[] =
@@ -52,6 +54,13 @@ void PrintHelp(std::ostream& out) {
          "postings\n"
       << "    --name NAME    the company name (default: DIR's name in "
          "capitals)\n"
+      << kUsageCheck
+      << "    Checks the company's files without changing any: the ledger's\n"
+      << "    control record, every posting chain, running balance and\n"
+      << "    balance, records no account holds, whether the postings\n"
+      << "    balance, the chart, STOCK and UNITS, and work an unfinished\n"
+      << "    run left behind. Silent with status 0 when all is sound; else\n"
+      << "    one line per problem (file, account or record) and status 1.\n"
       << kUsageDemo
       << "    Starts the demonstration company in the terminal, creating it\n"
       << "    on first use in $XDG_DATA_HOME/books-demo (or\n"
@@ -268,6 +277,7 @@ int RunCommandLine(int argc, char** argv) {
   if (command == "new") return New(args);
   if (command == "demo") return Demo(args);
   if (command == "export") return Export(args);
+  if (command == "check") return RunCheckCommand(args, std::cout, std::cerr);
   std::cerr << "acct: unknown command " << command << " (see acct --help)\n";
   return kExitUsage;
 }

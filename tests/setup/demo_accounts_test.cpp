@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "setup/demo_company.h"
+#include "startup/check_command.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace books::testing {
@@ -213,6 +214,9 @@ void RunBalancedChain(const CompanyFixture& company, char mode,
   if (mode == 'F') {
     EXPECT_NE(h->Printed().find("NOMINAL TRIAL BALANCE"), std::string::npos);
   }
+  // The books the chain leaves behind are sound by every rule of the check.
+  for (const Finding& finding : CheckBooks(h->session))
+    ADD_FAILURE() << finding.Line();
 }
 
 std::string DemoClosingValues() {

@@ -1,0 +1,92 @@
+#include "stockitems/stock_soundness.h"
+
+#include <set>
+
+#include "platform/file_probe.h"
+#include "stockitems/stock_file.h"
+#include "units/unit_table.h"
+
+namespace books {
+
+namespace {
+
+using Record = std::vector<std::uint8_t>;
+
+Record RecordAt(const std::string& bytes, int n) {
+  const std::size_t at = static_cast<std::size_t>(n - 1) * kStockRecordLength;
+  return Record(bytes.begin() + static_cast<long>(at),
+                bytes.begin() + static_cast<long>(at + kStockRecordLength));
+}
+
+bool IsCode(const std::string& code) {
+  if (code.empty() || code.size() > 2) return false;
+  for (char c : code)
+    if (c < 'A' || c > 'Z') return false;
+  return true;
+}
+
+void CheckCodes(const std::string& path, const StockCategoryTable& table,
+                std::vector<Finding>& findings) {
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < table.categories.size(); ++i) {
+    const std::string& code = table.categories[i].code;
+    const std::string where = "category " + std::to_string(i + 1);
+    if (!IsCode(code))
+      findings.push_back(Finding{
+          Severity::kMismatch, path, where,
+          "its code \"" + code + "\" is not one or two capital letters"});
+    else if (!seen.insert(code).second)
+      findings.push_back(
+          Finding{Severity::kMismatch, path, where,
+                  "its code " + code + " is an earlier category's code"});
+  }
+}
+
+void CheckStock(const SessionContext& session, std::vector<Finding>& findings) {
+  const std::string path = session.stock_path + "STOCK";
+  // The control records are all that is read.
+  const FileHead head = ReadFileHead(path, 3L * kStockRecordLength);
+  auto add = [&](Severity severity, const std::string& where,
+                 const std::string& problem) {
+    findings.push_back(Finding{severity, path, where, problem});
+  };
+  if (!head.ok) return add(Severity::kDamage, "", head.problem);
+  const long records = head.probe.size / kStockRecordLength;
+  if (records < kFirstItemRecord - 1)
+    return add(Severity::kDamage, "",
+               "it holds " + std::to_string(records) +
+                   " records, fewer than its 3 control records");
+  const CategoryTableRead read =
+      BuildCategoryTable(RecordAt(head.bytes, 1), RecordAt(head.bytes, 2),
+                         RecordAt(head.bytes, 3), records);
+  if (!read.ok) return add(Severity::kDamage, "control records", read.problem);
+  CheckCodes(path, read.table, findings);
+  if (head.probe.size % kStockRecordLength != 0)
+    add(Severity::kMismatch, "",
+        "it ends in a part record of " +
+            std::to_string(head.probe.size % kStockRecordLength) + " bytes");
+}
+
+void CheckUnits(const SessionContext& session, std::vector<Finding>& findings) {
+  const std::string path = UnitTablePath(session);
+  const UnitTableRead read = ReadUnitTable(path);
+  if (!read.ok)
+    findings.push_back(Finding{Severity::kDamage, path, "", read.problem});
+}
+
+}  // namespace
+
+std::vector<Finding> CheckStockFiles(const SessionContext& session) {
+  std::vector<Finding> findings;
+  const std::string journal = session.stock_path + "STOCK.JNL";
+  if (ProbeFile(journal).kind != FileKind::kMissing)
+    findings.push_back(Finding{Severity::kMismatch, journal, "",
+                               "a stock item save did not finish; start the "
+                               "stock item program (INITEM) and it is "
+                               "finished before anything else"});
+  CheckStock(session, findings);
+  CheckUnits(session, findings);
+  return findings;
+}
+
+}  // namespace books

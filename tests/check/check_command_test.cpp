@@ -1,0 +1,355 @@
+// `acct check` on the demonstration company: silent on sound books, one
+// line per problem naming the file and the account or record on damaged
+// ones, and never a byte changed.
+#include "startup/check_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "platform/file_probe.h"
+#include "setup/company_layout.h"
+#include "setup/new_company.h"
+#include "startup/session_file.h"
+#include "tests/kit/harness.h"
+#include "tests/kit/ledger_records.h"
+
+namespace books::testing {
+namespace {
+
+constexpr CalendarDate kDay{2025, 6, 15};
+
+// Every name in the folder with its kind, and a regular file's bytes.
+std::map<std::string, std::string> FolderImage(const std::string& folder) {
+  std::map<std::string, std::string> image;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string path = entry.path().string();
+    const FileProbe probe = ProbeFile(path);
+    image[path] = probe.kind == FileKind::kRegular ? "file:" + ReadBytes(path)
+                                                   : FileKindText(probe.kind);
+  }
+  return image;
+}
+
+// The demonstration company, its records read and written back as the
+// damage of each case needs.
+class CheckTest : public ::testing::Test {
+ public:
+  CheckTest() : folder(dir.File("demo")) {
+    CompanyOptions options;
+    options.company_name = "DEMO LTD";
+    options.demo = true;
+    EXPECT_EQ(CreateCompany(folder, options, kDay).status, 0);
+    SessionFileError error;
+    const auto file = ReadSessionFile(Session(), error);
+    EXPECT_TRUE(file) << error.message;
+    if (file) session = file->session;
+  }
+  std::string Session() const { return File(kSessionFileName); }
+  std::string File(const std::string& name) const {
+    return folder + "/" + name;
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const Finding& finding : CheckBooks(session))
+      lines.push_back(finding.Line());
+    return lines;
+  }
+
+  // The ledger's records, changed in place and written back.
+  std::vector<StoredAccount> Accounts() const {
+    std::vector<StoredAccount> accounts;
+    for (const auto& r : Records(File("NOMACC"), kStoredAccountLength))
+      accounts.push_back(DecodeAccount(r));
+    return accounts;
+  }
+  void WriteAccounts(const std::vector<StoredAccount>& accounts) const {
+    std::vector<std::vector<std::uint8_t>> records;
+    for (const StoredAccount& a : accounts) records.push_back(EncodeAccount(a));
+    WriteRecords(File("NOMACC"), records);
+  }
+  // Record r at [r - 1]; [0] is the control record's place.
+  std::vector<StoredPosting> Postings() const {
+    std::vector<StoredPosting> postings;
+    for (const auto& r : Records(File("NOMPOST"), kStoredPostingLength))
+      postings.push_back(DecodePosting(r));
+    return postings;
+  }
+  StoredControl Control() const {
+    return DecodeControl(
+        StoredRecord(File("NOMPOST"), kStoredPostingLength, 1));
+  }
+  void WritePostings(const StoredControl& control,
+                     const std::vector<StoredPosting>& postings) const {
+    std::vector<std::vector<std::uint8_t>> records = {EncodeControl(control)};
+    for (std::size_t r = 1; r < postings.size(); ++r)
+      records.push_back(EncodePosting(postings[r]));
+    WriteRecords(File("NOMPOST"), records);
+  }
+  // The first account whose chain holds two postings or more.
+  int TwoPostingAccount() const {
+    const auto accounts = Accounts();
+    for (std::size_t i = 0; i < accounts.size(); ++i)
+      if (accounts[i].first_posting != accounts[i].last_posting)
+        return static_cast<int>(i + 1);
+    return 0;
+  }
+
+  TempDir dir;
+  std::string folder;
+  SessionContext session;
+};
+
+TEST_F(CheckTest, DemoCompanyIsSound) {
+  ASSERT_GT(Control().last_record, 10);
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
+}
+
+// Sound books stay sound through a posting run and a month end.
+TEST_F(CheckTest, SoundAfterAPostingRunAndAMonthEnd) {
+  Harness h;
+  h.session = session;
+  const std::string run = "\r010625\r1\rA\r10\r2\rA\r10\rE\rE\rN";
+  ASSERT_EQ(h.Run("LGPOST", run + "E\rE\r").status, 0) << h.ScreenText();
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
+  ASSERT_EQ(h.Run("LGMONTH", "Y\rN\rE\rE\r").status, 0) << h.ScreenText();
+  EXPECT_EQ(Control().last_record, 1);
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
+}
+
+struct DamageCase {
+  std::string name;
+  // Damages the books; returns the lines the check must print.
+  std::function<std::vector<std::string>(CheckTest&)> damage;
+};
+
+const DamageCase kCases[] = {
+    {"BackLink",
+     [](CheckTest& t) {
+       const int n = t.TwoPostingAccount();
+       auto postings = t.Postings();
+       const int first = t.Accounts()[n - 1].first_posting;
+       const int second = postings[first - 1].next_posting;
+       postings[second - 1].previous_posting = 0;
+       t.WritePostings(t.Control(), postings);
+       return std::vector<std::string>{
+           t.File("NOMACC") + ": account " + std::to_string(n) + ": record " +
+           std::to_string(second) + " of its chain links back to record 0, " +
+           "not to record " + std::to_string(first)};
+     }},
+    {"Loop",
+     [](CheckTest& t) {
+       const int n = t.TwoPostingAccount();
+       const StoredAccount a = t.Accounts()[n - 1];
+       auto postings = t.Postings();
+       postings[a.last_posting - 1].next_posting = a.first_posting;
+       t.WritePostings(t.Control(), postings);
+       return std::vector<std::string>{
+           t.File("NOMACC") + ": account " + std::to_string(n) +
+           ": its chain comes back to record " +
+           std::to_string(a.first_posting) + " (a loop)"};
+     }},
+    {"ControlRecordBeyondTheFile",
+     [](CheckTest& t) {
+       StoredControl control = t.Control();
+       const int held = control.last_record;
+       control.last_record = static_cast<std::int16_t>(held + 5);
+       t.WritePostings(control, t.Postings());
+       return std::vector<std::string>{
+           t.File("NOMPOST") +
+           ": control record: the last record in use is given as " +
+           std::to_string(held + 5) + ", but the file holds " +
+           std::to_string(held) + " records"};
+     }},
+    {"BalanceAgainstItsPostings",
+     [](CheckTest& t) {
+       const int n = t.TwoPostingAccount();
+       auto accounts = t.Accounts();
+       const double balance = accounts[n - 1].balance;
+       accounts[n - 1].balance += 1;
+       t.WriteAccounts(accounts);
+       char was[32], now[32];
+       std::snprintf(was, sizeof was, "%.2f", balance);
+       std::snprintf(now, sizeof now, "%.2f", balance + 1);
+       const std::string head = t.File("NOMACC") + ": account " +
+                                std::to_string(n) + ": its balance ";
+       return std::vector<std::string>{
+           head + now + " is not the running balance " + was +
+               " of its last posting " +
+               std::to_string(accounts[n - 1].last_posting),
+           head + now + " is not " + was + " (" +
+               [&] {
+                 char bf[32];
+                 std::snprintf(bf, sizeof bf, "%.2f",
+                               accounts[n - 1].brought_forward);
+                 return std::string(bf);
+               }() +
+               " brought forward and " +
+               [&] {
+                 char sum[32];
+                 std::snprintf(sum, sizeof sum, "%.2f",
+                               balance - accounts[n - 1].brought_forward);
+                 return std::string(sum);
+               }() +
+               " posted)"};
+     }},
+    {"RecordOfNoAccount",
+     [](CheckTest& t) {
+       auto postings = t.Postings();
+       StoredControl control = t.Control();
+       postings.push_back(StoredPosting{250601, "LOST", 0, 0, 0, 0});
+       control.last_record = static_cast<std::int16_t>(postings.size());
+       t.WritePostings(control, postings);
+       return std::vector<std::string>{t.File("NOMPOST") + ": record " +
+                                       std::to_string(postings.size()) +
+                                       ": it belongs to no account"};
+     }},
+    {"HalfALinePosted",
+     [](CheckTest& t) {
+       // The last posting of an account is 12.34 more, and so is the
+       // account: its own books agree, the ledger's do not.
+       const int n = t.TwoPostingAccount();
+       auto accounts = t.Accounts();
+       auto postings = t.Postings();
+       StoredPosting& last = postings[accounts[n - 1].last_posting - 1];
+       last.amount += 12.34;
+       last.running_balance += 12.34;
+       accounts[n - 1].balance = last.running_balance;
+       t.WritePostings(t.Control(), postings);
+       t.WriteAccounts(accounts);
+       return std::vector<std::string>{
+           t.File("NOMPOST") +
+           ": the postings since the month end add up to 12.34, not to 0 "
+           "(debits and credits differ)"};
+     }},
+    {"PostingFileMissing",
+     [](CheckTest& t) {
+       std::filesystem::remove(t.File("NOMPOST"));
+       return std::vector<std::string>{
+           t.File("NOMPOST") + ": it is missing, but account " +
+           [&] {
+             const auto accounts = t.Accounts();
+             for (std::size_t i = 0; i < accounts.size(); ++i)
+               if (accounts[i].first_posting != 0) return std::to_string(i + 1);
+             return std::string("?");
+           }() +
+           " has postings in it"};
+     }},
+    {"ChartIsAFifo",
+     [](CheckTest& t) {
+       std::filesystem::remove(t.File("NOMCAT"));
+       EXPECT_EQ(::mkfifo(t.File("NOMCAT").c_str(), 0600), 0);
+       return std::vector<std::string>{
+           t.File("NOMCAT") + ": cannot be read: it is a FIFO, not a file"};
+     }},
+    {"StockWithoutCategories",
+     [](CheckTest& t) {
+       std::string bytes = ReadBytes(t.File("STOCK"));
+       bytes[16] = bytes[17] = 0;
+       WriteBytes(t.File("STOCK"), bytes);
+       return std::vector<std::string>{
+           t.File("STOCK") +
+           ": control records: the number of categories is 0 (it must be 1 "
+           "to 48)"};
+     }},
+    {"StockCategoryPastTheFile",
+     [](CheckTest& t) {
+       std::string bytes = ReadBytes(t.File("STOCK"));
+       auto int16 = [&](std::size_t at) {
+         return static_cast<int>(static_cast<std::int16_t>(
+             static_cast<unsigned char>(bytes[at]) |
+             static_cast<unsigned char>(bytes[at + 1]) << 8));
+       };
+       long needed = 3 + 30000;
+       for (int i = 1; i < int16(16); ++i) needed += int16(256 + 2 * i);
+       bytes[256] = 0x30;  // the first category's size: 30000 records
+       bytes[257] = 0x75;
+       WriteBytes(t.File("STOCK"), bytes);
+       return std::vector<std::string>{
+           t.File("STOCK") + ": control records: the categories need " +
+           std::to_string(needed) + " records but the file holds " +
+           std::to_string(bytes.size() / 128)};
+     }},
+    {"UnitTableShort",
+     [](CheckTest& t) {
+       WriteBytes(t.File("UNITS"), "EACH\r\nBOX\r\nKG\r\n");
+       return std::vector<std::string>{
+           t.File("UNITS") + ": it holds only 3 of the 30 unit names"};
+     }},
+    {"WorkLeftBehind",
+     [](CheckTest& t) {
+       WriteBytes(t.File("NOMACC.JNL"), "x");
+       WriteBytes(t.File("FYETRANS"), "x");
+       WriteBytes(t.File("STOCK.JNL"), "x");
+       return std::vector<std::string>{
+           t.File("NOMACC.JNL") +
+               ": an update of the nominal ledger did not finish; start the "
+               "posting run (LGPOST) or the month end (LGMONTH) and it is "
+               "finished before anything else",
+           t.File("FYETRANS") +
+               ": an accounts production run did not finish; start accounts "
+               "production (LGACCPRD), which offers to put the ledger back or "
+               "to delete the work file",
+           t.File("STOCK.JNL") +
+               ": a stock item save did not finish; start the stock item "
+               "program (INITEM) and it is finished before anything else"};
+     }},
+};
+
+class CheckDamageTest : public CheckTest,
+                        public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(CheckDamageTest, NamesEachProblem) {
+  const std::vector<std::string> expected = GetParam().damage(*this);
+  const auto before = FolderImage(folder);
+  EXPECT_EQ(Lines(), expected);
+  EXPECT_EQ(FolderImage(folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckDamageTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return info.param.name; });
+
+// The command as a script runs it: status 0 and no output on sound books,
+// status 1 and the lines on damaged ones, status 2 for a bad session file;
+// no file changes in any case.
+TEST_F(CheckTest, CommandStatusAndOutput) {
+  const char* binary = std::getenv("ACCT_BINARY");
+  ASSERT_NE(binary, nullptr) << "ACCT_BINARY is not set";
+  auto acct = [&](const std::string& arguments) {
+    const std::string command = std::string(binary) + " check " + arguments +
+                                " >" + dir.File("out") + " 2>" +
+                                dir.File("err") + " </dev/null";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  auto before = FolderImage(folder);
+  EXPECT_EQ(acct(Session()), 0);
+  EXPECT_EQ(ReadBytes(dir.File("out")), "");
+  EXPECT_EQ(ReadBytes(dir.File("err")), "");
+  EXPECT_EQ(FolderImage(folder), before);
+
+  WriteBytes(File("UNITS"), "EACH\r\n");
+  WriteBytes(File("FYETRANS"), "x");
+  before = FolderImage(folder);
+  EXPECT_EQ(acct(Session()), 1);
+  EXPECT_EQ(ReadBytes(dir.File("out")), Lines()[0] + "\n" + Lines()[1] + "\n");
+  EXPECT_EQ(ReadBytes(dir.File("err")), "");
+  EXPECT_EQ(FolderImage(folder), before);
+
+  EXPECT_EQ(acct(dir.Path()), 2);
+  EXPECT_EQ(ReadBytes(dir.File("err")),
+            "acct: " + dir.Path() +
+                ": cannot read the session file: it is a directory\n");
+  EXPECT_EQ(acct(""), 2);
+  EXPECT_NE(ReadBytes(dir.File("err")).find("usage: acct check SESSIONFILE"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace books::testing
