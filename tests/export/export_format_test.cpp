@@ -80,6 +80,62 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A small ledger in full: the opening, a two-sided line, two one-sided
+// lines of different days, and a run that stopped after its debit leg.
+TEST(JournalTextTest, WholeJournalOfASmallLedger) {
+  LedgerExtract ledger;
+  ledger.accounts = {{1, "SALES", -100, -150},
+                     {2, "BANK  CURRENT", 100, 190},
+                     {3, "RENT", 0, 0},
+                     {4, "VAT:OUTPUT", 0, -40}};
+  ledger.postings = {{
+                         2,
+                         2,
+                         250614,
+                         "INV1  ",
+                         50,
+                         150,
+                     },
+                     {3, 1, 250614, "INV1  ", -50, -150},
+                     {4, 2, 250614, "A;B   ", 40, 190},
+                     {5, 4, 250615, "[X]   ", -40, -40},
+                     {6, 3, 250616, "      ", 12.5, 12.5}};
+  const ExportText journal =
+      JournalText(ledger, JournalHeading{"SMALL\nLTD", "2025-06-20"});
+  ASSERT_TRUE(journal.ok);
+  EXPECT_EQ(journal.text,
+            "; SMALL LTD: the nominal ledger, exported on 2025-06-20.\n"
+            "; The balances brought forward at the last month end, then "
+            "every posting\n"
+            "; since; the code in brackets is the posting's record number.\n"
+            "\n"
+            "2025-06-14 Brought forward\n"
+            "    001 SALES                                    -100.00\n"
+            "    002 BANK CURRENT                              100.00\n"
+            "\n"
+            "2025-06-14 (2) INV1\n"
+            "    002 BANK CURRENT                               50.00\n"
+            "    001 SALES                                     -50.00\n"
+            "\n"
+            "2025-06-14 (4) A,B / [X]\n"
+            "    002 BANK CURRENT                               40.00\n"
+            "    004 VAT-OUTPUT                                -40.00  ; "
+            "[2025-06-15]\n"
+            "\n"
+            "2025-06-16 (6)\n"
+            "    003 RENT                                       12.50\n"
+            "    OUT OF BALANCE                                -12.50\n");
+  EXPECT_EQ(journal.warnings,
+            (std::vector<std::string>{"the postings from record 6 do not "
+                                      "balance: 12.50 is set against \"OUT "
+                                      "OF BALANCE\""}));
+
+  ledger.postings[1].date = 250230;
+  const ExportText refused = JournalText(ledger, JournalHeading{"X", ""});
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.message, "posting record 3 has no valid date");
+}
+
 TEST(ExportTextTest, IsoDatesOfStoredDateNumbers) {
   EXPECT_EQ(IsoDate(250615), "2025-06-15");
   EXPECT_EQ(IsoDate(871231), "1987-12-31");

@@ -5,7 +5,9 @@
 
 #include <sstream>
 
+#include "setup/chart_of_accounts.h"
 #include "setup/company_layout.h"
+#include "setup/demo_company.h"
 #include "tests/export/export_fixture.h"
 #include "tests/kit/ledger_records.h"
 #include "tests/posting/posting_keys.h"
@@ -152,6 +154,28 @@ TEST_F(ExportTest, AfterTheMonthEndOnlyTheBroughtForwardRemains) {
   EXPECT_EQ(csv.out,
             "record,account,account name,date,reference,amount,"
             "running balance\r\n");
+}
+
+// The final accounts post closing values, depreciation and the closing of
+// the trading and profit and loss accounts, then carry the year forward
+// with the closing values reversed as the new year's first postings.
+TEST_F(ExportTest, AfterTheFinalAccountsEveryAccountStillAgrees) {
+  const AccountChart chart = StandardChart(BusinessKind::kCompany);
+  const auto account = [&](const char* name) {
+    return std::to_string(chart.AccountNamed(name));
+  };
+  const std::string start = DemoYearStart(kBooksDay).Text();
+  const std::string keys =
+      "YF\r" + start.substr(0, 2) + start.substr(3, 2) + start.substr(6, 2) +
+      "\r" + "1\r" + account("STOCK - GOODS FOR RESALE") + "\r25120.00\r" +
+      "3\r1500.00\r" + "4\r" + account("LIGHT AND HEAT") + "\r420.00\r" +
+      "E\rE\r" + "E\rE\r";
+  auto h = books.MakeHarness();
+  const SessionResult result = h->Run("LGACCPRD", keys);
+  ASSERT_EQ(result.status, 0) << result.message << "\n" << h->ScreenText();
+  ASSERT_GT(LastRecord(), 1) << "the new year starts with postings";
+  ExportAndCompare();
+  ExpectLedgerReads();
 }
 
 // Books that do not balance still give a journal the tools read: the
