@@ -15,6 +15,12 @@ void ShowHint(Context& context, const std::string& text);
 // Refuses an answer: the reason on the help line, then the bell.
 void RefuseAnswer(Context& context, const std::string& reason);
 
+// "NOMINAL POSTINGS printed to printer.txt, 1 page": news of a finished
+// print run for the help line. The destination is shortened to its last
+// path part when the whole would not fit on the line.
+std::string PrintedNews(const std::string& what, const std::string& destination,
+                        int pages);
+
 // Takes the help line away; the field input does so at every key.
 void ClearHint(Context& context);
 

@@ -224,5 +224,15 @@ TEST_F(FieldHelpTest, HelpLineIsNotPartOfTheScreenModel) {
   EXPECT_EQ(platform.log.Events().back(), "hint " + std::string(100, 'x'));
 }
 
+TEST(PrintedNewsTest, SaysWhatWentWhereAndCountsPages) {
+  EXPECT_EQ(PrintedNews("NOMINAL POSTINGS", "printer.txt", 1),
+            "NOMINAL POSTINGS printed to printer.txt, 1 page");
+  EXPECT_EQ(PrintedNews("UNIT TABLE", "/home/a/books/printer.txt", 2),
+            "UNIT TABLE printed to /home/a/books/printer.txt, 2 pages");
+  const std::string folder = "/home/" + std::string(60, 'x');
+  EXPECT_EQ(PrintedNews("TRIAL BALANCE", folder + "/printer.txt", 3),
+            "TRIAL BALANCE printed to printer.txt, 3 pages");
+}
+
 }  // namespace
 }  // namespace books::testing
