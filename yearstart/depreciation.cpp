@@ -38,12 +38,15 @@ void PostDepreciation(ProductionState& state) {
       base += ledger.account.balance;
     }
     ledger.ReadAccount(g + 3);
+    // A group is depreciated only when its amount comes to a penny before
+    // rounding: rounding first would post a penny for 0.005 and more.
+    const double exact =
+        Depreciation(base, ledger.account.rate, state.period_days);
+    if (std::fabs(exact) < 0.01) continue;
     // Posted in whole pence, rounded as the statements round, so that the
     // schedule's groups and the balance sheet's lines add up to their
     // totals; unrounded amounts left fractions of a penny in the ledger.
-    const double amount = RoundedMoney(
-        context, Depreciation(base, ledger.account.rate, state.period_days));
-    if (std::fabs(amount) < 0.01) continue;
+    const double amount = RoundedMoney(context, exact);
     ledger.PostToAccount(g + 3, date, reference, amount);
     ledger.PostToAccount(expense, date, reference, -amount);
   }

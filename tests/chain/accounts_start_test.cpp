@@ -275,6 +275,36 @@ TEST_F(AccountsStart, NoDepreciationBelowACentOrWithoutARate) {
   EXPECT_EQ(books.LastRecord(), 1);
 }
 
+// The penny test is made on the amount before rounding, the posting on the
+// amount after it.
+TEST(Depreciation, APennyBeforeRoundingIsPostedInPence) {
+  struct Case {
+    double cost;
+    std::string start;
+    double posted;  // 0: nothing posted
+  };
+  const Case cases[] = {
+      {0.30, "240484", 0},     // 1055 days: 0.0087, not 0.01
+      {1.00, "010486", 0},     // 348 days: 0.0095
+      {1.06, "010486", 0.01},  // 0.0101
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    ChainBooks books = SmallCompany(h);
+    books.Balance(kMotorValue, c.cost).Balance(kMotorValue + 1, 0);
+    books.Rate(kMotorRate, 1).Write();
+    h.registry.Register("LGTRADE",
+                        [](Context& context) { EndSession(context); });
+    ProductionKeys keys;
+    keys.start = c.start;
+    keys.after = "";
+    ASSERT_EQ(h.Run("LGACCPRD", Keys(keys)).status, 0) << c.cost;
+    EXPECT_EQ(books.LastRecord(), c.posted == 0 ? 1 : 3) << c.cost;
+    EXPECT_NEAR(books.Account(kMotorRate).balance, -c.posted, 1e-9) << c.cost;
+    EXPECT_NEAR(books.Account(kDepreciation).balance, c.posted, 1e-9) << c.cost;
+  }
+}
+
 TEST_F(AccountsStart, DepreciationRatesAreAmended) {
   ProductionKeys keys;
   keys.depreciation = "3\r1\rx\r12.5\r12.50\rE\r";
