@@ -153,6 +153,15 @@ std::optional<int> AcceptAccount(PostingProgram& p, const std::string& text) {
   return check.account;
 }
 
+// Blanks a removed side's columns on the line's row, so that the screen
+// shows what will be posted.
+void BlankSide(Context& context, int row, const Side& side) {
+  if (side.account_column == kDebitAccountColumn)
+    WriteAt(context, row, 24, std::string(23, ' '));
+  else
+    ClearToEndOfLine(context, row, 57);
+}
+
 // Steps of a new line's entry.
 enum class Step { kRestart, kDebitAccount, kCreditAccount, kDone, kEnd };
 
@@ -219,6 +228,8 @@ Step EnterDebitSide(PostingProgram& p, int row, RunLine& line) {
     line.debit_account = *account;
     EnterReference(p, row, side);
     if (EnterAmount(p, row, side)) return Step::kCreditAccount;
+    line.debit_account = 0;
+    BlankSide(p.context, row, side);
   }
 }
 
@@ -245,6 +256,10 @@ Step EnterCreditSide(PostingProgram& p, int row, RunLine& line) {
     line.credit_account = *account;
     EnterReference(p, row, side);
     if (EnterAmount(p, row, side)) return Step::kDone;
+    // Going back from the amount takes the side off until it is entered
+    // again: a side without an amount is never posted.
+    line.credit_account = 0;
+    BlankSide(p.context, row, side);
   }
 }
 
@@ -351,10 +366,7 @@ void AmendSide(PostingProgram& p, int row, Side side, bool debit) {
     if (answer == "C") {
       if (had) side.total -= side.amount;
       side.account = 0;
-      if (debit)
-        WriteAt(context, row, 24, std::string(23, ' '));
-      else
-        ClearToEndOfLine(context, row, 57);
+      BlankSide(context, row, side);
       return;
     }
     if (const std::optional<int> account = AcceptAccount(p, answer)) {

@@ -365,6 +365,51 @@ TEST_F(LgPostTest, LineEntryRules) {
   }
 }
 
+// "C" at a side's amount takes the side off: the screen shows it gone, and
+// ending the entry at the account question posts nothing for it.
+TEST_F(LgPostTest, SideTakenBackAtItsAmountIsNotPosted) {
+  const struct {
+    const char* name;
+    std::string debit;  // keys of the debit side
+    std::string row;    // the line's row before the credit columns
+    std::string end;    // after "E": the narrative, or the run cancelled
+  } cases[] = {
+      {"credit side only", "\r", " 1     15.03.87", "E\r"},
+      {"with a debit side", "3\rR\r5\r",
+       Columns({{1, " 1 "},
+                {8, "15.03.87"},
+                {21, "3"},
+                {28, "R"},
+                {36, "      5.00"}}),
+       "C\rY\r"},
+      {"debit side taken back", "3\rR\rC\r\r", " 1     15.03.87", "E\r"},
+  };
+  for (const auto& c : cases) {
+    Harness run;
+    LedgerFiles run_files(run, 6);
+    const std::string entry = "\r\r" + c.debit + "1\rX\rC\r";
+    run.Run("LGPOST", entry);
+    const std::string row = run.Row(7);
+    const std::string before = row.substr(0, 53);
+    EXPECT_EQ(before.substr(0, before.find_last_not_of(' ') + 1), c.row)
+        << c.name;
+    EXPECT_EQ(row.substr(53), "____" + std::string(23, ' ')) << c.name;
+    Harness posted;
+    LedgerFiles posted_files(posted, 6);
+    EXPECT_EQ(posted.Run("LGPOST", entry + "E\r" + c.end + "N" + kLeaveSession)
+                  .status,
+              0)
+        << c.name;
+    EXPECT_EQ(posted_files.Control().last_record, 1) << c.name;
+    EXPECT_DOUBLE_EQ(posted_files.Account(1).balance, 0) << c.name;
+  }
+  // A run of that line alone balances and is reported as a date only.
+  ASSERT_EQ(h.Run("LGPOST", "\r\r\r1\rX\rC\rE\rE\rN" + kLeaveSession).status,
+            0);
+  EXPECT_EQ(ReportLines()[7], " 1     15.03.87");
+  EXPECT_EQ(files.Control().last_record, 1);
+}
+
 TEST_F(LgPostTest, DateOnlyLineIsListedWithItsDate) {
   const std::string keys = "\r010387\r\rE\rE\rN" + kLeaveSession;
   ASSERT_EQ(h.Run("LGPOST", keys).status, 0);
