@@ -1,5 +1,7 @@
 #include "platform/event_log.h"
 
+#include <string>
+
 namespace books {
 
 EventLog::~EventLog() {
@@ -12,7 +14,36 @@ bool EventLog::OpenFile(const std::string& path) {
   return file_ != nullptr;
 }
 
-void EventLog::Add(const std::string& event) {
+namespace {
+
+// An event is one line of the log, whatever line breaks its message holds:
+// each break, with the blanks around it, becomes one blank.
+std::string OneLine(const std::string& event) {
+  std::string line;
+  bool at_break = false;
+  for (const char c : event) {
+    if (c == '\n' || c == '\r') {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      at_break = true;
+      continue;
+    }
+    if (at_break) {
+      at_break = false;
+      if (c == ' ') {
+        at_break = true;
+        continue;
+      }
+      if (!line.empty()) line += ' ';
+    }
+    line += c;
+  }
+  return line;
+}
+
+}  // namespace
+
+void EventLog::Add(const std::string& text) {
+  const std::string event = OneLine(text);
   events_.push_back(event);
   if (file_ != nullptr) {
     std::fputs(event.c_str(), file_);

@@ -20,7 +20,8 @@ class EventLog {
   // Returns false when the file cannot be created.
   bool OpenFile(const std::string& path);
 
-  void Add(const std::string& event);
+  // Adds one event; line breaks in it are joined into one line.
+  void Add(const std::string& text);
   const std::vector<std::string>& Events() const { return events_; }
 
  private:
