@@ -187,8 +187,22 @@ AccountSpan CategoryAccounts(const NominalLedger& ledger, int account_count,
   return span;
 }
 
+void RequireChainFiles(Context& context, const std::string& screen_title,
+                       bool postings) {
+  const FileTable& files = context.platform.files;
+  if (files.IsOpen(kChainAccountHandle) &&
+      (!postings || files.IsOpen(kChainPostingHandle)))
+    return;
+  RefuseToStart(context, screen_title,
+                context.program_name +
+                    " runs only as part of accounts production,\n"
+                    "started from LGACCPRD through the nominal ledger menu.",
+                "LGMENU");
+}
+
 void AttachChainLedger(Context& context, NominalLedger& ledger,
                        const std::string& screen_title, bool postings) {
+  RequireChainFiles(context, screen_title, postings);
   const LoadResult loaded = ledger.LoadCategories(1);
   if (!loaded.ok)
     RefuseToStart(context, screen_title, loaded.message, "LGMENU");

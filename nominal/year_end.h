@@ -35,6 +35,13 @@ AccountSpan CategoryAccounts(const NominalLedger& ledger, int account_count,
 inline constexpr int kChainAccountHandle = 4;
 inline constexpr int kChainPostingHandle = 2;
 
+// A program of the chain started on its own, not from LGACCPRD, finds the
+// nominal files closed: it says so on the standard refusal screen with
+// `screen_title` and goes back to LGMENU, changing nothing. `postings`:
+// the program uses the posting file too.
+void RequireChainFiles(Context& context, const std::string& screen_title,
+                       bool postings = true);
+
 // Starts a program of the chain on the files LGACCPRD left open: loads the
 // categories (a bad category file gets the standard refusal screen with
 // `screen_title` and the way back to LGMENU) and attaches the account file

@@ -3,6 +3,7 @@
 #include "library/field_input.h"
 #include "library/program_start.h"
 #include "library/screen_ops.h"
+#include "nominal/year_end.h"
 #include "siblings/menu_screen.h"
 
 namespace books {
@@ -42,6 +43,7 @@ void NominalMenu(Context& context) {
 // stand-in passes control straight on.
 void PartnershipBalanceSheet(Context& context) {
   ProgramStart(context);
+  RequireChainFiles(context, "PRINT BALANCE SHEET");
   TransferTo(context, "LGASSETS");
 }
 

@@ -392,5 +392,44 @@ TEST(ScheduleOfAssets, GoodwillAtCostHasNoSuffix) {
   EXPECT_DOUBLE_EQ(books.Account(kGoodwill).balance, 1500);
 }
 
+// A program of the chain started on its own, not through LGACCPRD, says
+// where it belongs and goes back to the menu without touching the ledger.
+TEST(ChainProgramAlone, IsRefusedAndChangesNothing) {
+  for (const char* program :
+       {"LGTRADE", "LGPROFIT", "LGBALSHT", "LGASSETS", "LGBALPTN"}) {
+    Harness h;
+    ChainBooks books = SmallCompany(h);
+    books.Post(kBank, 25, "CHQ 9").Write();
+    const std::vector<std::uint8_t> accounts = books.AccountBytes();
+    const std::vector<std::uint8_t> postings = books.PostingBytes();
+    EXPECT_EQ(h.Run(program, " E\rE\r").status, 0) << program;
+    const std::string message =
+        std::string(program) +
+        " runs only as part of accounts production, started from LGACCPRD "
+        "through the nominal ledger menu.";
+    EXPECT_EQ(h.LogEvents("refused"),
+              (std::vector<std::string>{"refused: " + message}))
+        << program;
+    EXPECT_EQ(h.LogEvents("transfer"),
+              (std::vector<std::string>{"transfer " + std::string(program),
+                                        "transfer LGMENU", "transfer TOPMENU"}))
+        << program;
+    EXPECT_EQ(books.AccountBytes(), accounts) << program;
+    EXPECT_EQ(books.PostingBytes(), postings) << program;
+    EXPECT_TRUE(h.PrintedLines().empty()) << program;
+  }
+  // The refusal screen.
+  Harness h;
+  SmallCompany(h).Write();
+  h.Run("LGTRADE", "");
+  EXPECT_NE(h.Row(8).find("LGTRADE runs only as part of accounts production,"),
+            std::string::npos);
+  EXPECT_NE(
+      h.Row(9).find("started from LGACCPRD through the nominal ledger menu."),
+      std::string::npos);
+  EXPECT_NE(h.Row(11).find("Press any key to return to the menu"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace books::testing

@@ -5,6 +5,7 @@
 #include "library/file_request.h"
 #include "library/program_start.h"
 #include "library/screen_ops.h"
+#include "tests/chain/statement_start.h"
 #include "tests/kit/harness.h"
 
 namespace books::testing {
@@ -47,11 +48,12 @@ TEST(MenuWalkTest, StockStandInSaysNotInstalledAndReturnsToTheStockMenu) {
 
 TEST(MenuWalkTest, PartnershipBalanceSheetPassesStraightOnToTheAssets) {
   Harness h;
-  h.registry.Register("LGASSETS", [](Context& c) { EndSession(c); });
-  EXPECT_EQ(h.Run("LGBALPTN", "").status, kExitOk);
-  EXPECT_EQ(
-      h.LogEvents("transfer"),
-      (std::vector<std::string>{"transfer LGBALPTN", "transfer LGASSETS"}));
+  // Within the chain: the nominal files are open as LGACCPRD leaves them.
+  PrepareStatement(h, "LGBALPTN", {"LGASSETS"});
+  EXPECT_EQ(h.Run("STATEMENT", "").status, kExitOk);
+  EXPECT_EQ(h.LogEvents("transfer"),
+            (std::vector<std::string>{"transfer STATEMENT", "transfer LGBALPTN",
+                                      "transfer LGASSETS"}));
 }
 
 TEST(RuntimeTest, NotBuiltProgramShowsItsScreenAndReturnsToItsMenu) {
