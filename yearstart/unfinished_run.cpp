@@ -1,5 +1,6 @@
 #include "yearstart/unfinished_run.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "library/field_help.h"
@@ -76,9 +77,10 @@ std::vector<std::string> Explanation(const Examined& examined) {
     case LeftFile::kDraft:
       return {"It holds the ledger as it stood before that draft run began."};
     case LeftFile::kFinal:
-      return {
-          "It was written by a final run. The year close of a final run",
-          "cannot be undone from it: the ledger stays as that run left it."};
+      return {"It was written by a final run. The year close of a final run",
+              "cannot be undone from it: the ledger stays as that run left it.",
+              "The closing values it holds are already posted in the ledger:",
+              "entering them again in a new run would post them twice."};
     case LeftFile::kSame:
     case LeftFile::kUnusable:
       break;
@@ -94,7 +96,7 @@ void ShowChoices(Context& context, const Examined& examined) {
   int row = 12;
   for (const std::string& line : Explanation(examined))
     Centred(context, row++, line);
-  row = 15;
+  row = std::max(15, row + 1);
   if (examined.kind == LeftFile::kDraft)
     WriteAt(context, row++, kChoiceColumn,
             "R  Restore the ledger as it was before that run, then start");

@@ -164,6 +164,17 @@ TEST_F(UnfinishedRun, FinalFileCannotBeRestored) {
        {"It was written by a final run. The year close of a final run",
         "cannot be undone from it", "Select D or E : "})
     EXPECT_NE(screen.find(text), std::string::npos) << text;
+  // Keeping the ledger keeps the closing values posted: the screen warns
+  // against entering them again, above the choices.
+  EXPECT_NE(
+      h.Row(14).find(
+          "The closing values it holds are already posted in the ledger:"),
+      std::string::npos);
+  EXPECT_NE(
+      h.Row(15).find("entering them again in a new run would post them twice."),
+      std::string::npos);
+  EXPECT_EQ(h.Row(16).find_first_not_of(' '), std::string::npos);
+  EXPECT_EQ(h.Row(17).find("D  Delete the work file"), 7u);
   EXPECT_EQ(screen.find("R  Restore"), std::string::npos);
   ASSERT_EQ(Restart("D\r" + kBackOut).status, 0);
   EXPECT_EQ(books.AccountBytes(), interrupted.accounts);
