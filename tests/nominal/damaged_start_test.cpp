@@ -168,7 +168,8 @@ TEST_P(DamagedStartTest, IsRefusedAndChangesNoByte) {
   EXPECT_EQ(result.status, 3) << result.message;
   const std::vector<std::string> refused = h.LogEvents("refused");
   ASSERT_EQ(refused.size(), 1u) << h.ScreenText();
-  EXPECT_NE(refused[0].find(h.Dir().File(c.damage.file) + "\n" +
+  // The log holds the message on one line.
+  EXPECT_NE(refused[0].find(h.Dir().File(c.damage.file) + " " +
                             c.damage.problem + "."),
             std::string::npos)
       << refused[0];
@@ -203,8 +204,8 @@ TEST_F(DamagedStart, ChartThatIsAFifoIsRefused) {
     run.session = h.session;
     EXPECT_EQ(run.Run(program, "").status, 3) << program;
     ASSERT_EQ(run.LogEvents("refused").size(), 1u) << program;
-    EXPECT_NE(run.LogEvents("refused")[0].find(
-                  files.ChartPath() + "\ncannot be read: it is a FIFO"),
+    EXPECT_NE(run.LogEvents("refused")[0].find(files.ChartPath() +
+                                               " cannot be read: it is a FIFO"),
               std::string::npos)
         << run.LogEvents("refused")[0];
     EXPECT_EQ(FolderImage(h.Dir().Path()), before) << program;
