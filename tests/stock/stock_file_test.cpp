@@ -1,10 +1,13 @@
 #include "stockitems/stock_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
 
+#include "platform/file_probe.h"
 #include "tests/kit/harness.h"
 #include "tests/stock/stock_fixture.h"
 
@@ -66,8 +69,15 @@ std::vector<CategoryValues> TwoCategories() {
 
 std::map<std::string, std::string> FolderContents(const Harness& h) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(h.Dir().Path()))
-    files[entry.path().filename().string()] = ReadBytes(entry.path().string());
+  // A FIFO or a device is listed by its kind, never opened.
+  for (const auto& entry :
+       std::filesystem::directory_iterator(h.Dir().Path())) {
+    const std::string path = entry.path().string();
+    const FileProbe probe = ProbeFile(path);
+    files[entry.path().filename().string()] = probe.kind == FileKind::kRegular
+                                                  ? ReadBytes(path)
+                                                  : FileKindText(probe.kind);
+  }
   return files;
 }
 
@@ -86,6 +96,26 @@ TEST(StockStartTest, UnusableFilesAreRefusedWithoutWritingOrCreating) {
   };
   auto remove = [](const char* name) {
     return [name](Harness& h) { std::filesystem::remove(h.Dir().File(name)); };
+  };
+  // The name is there but is not a file: a FIFO no program may wait on, a
+  // link to a device that never ends, a directory.
+  auto fifo = [](const char* name) {
+    return [name](Harness& h) {
+      std::filesystem::remove(h.Dir().File(name));
+      ASSERT_EQ(::mkfifo(h.Dir().File(name).c_str(), 0600), 0);
+    };
+  };
+  auto endless = [](const char* name) {
+    return [name](Harness& h) {
+      std::filesystem::remove(h.Dir().File(name));
+      ASSERT_EQ(::symlink("/dev/zero", h.Dir().File(name).c_str()), 0);
+    };
+  };
+  auto folder = [](const char* name) {
+    return [name](Harness& h) {
+      std::filesystem::remove(h.Dir().File(name));
+      ASSERT_EQ(::mkdir(h.Dir().File(name).c_str(), 0700), 0);
+    };
   };
   const Case cases[] = {
       {"STOCK missing", remove("STOCK"), "STOCK"},
@@ -108,6 +138,11 @@ TEST(StockStartTest, UnusableFilesAreRefusedWithoutWritingOrCreating) {
       {"PTRAN empty", [](Harness& h) { WriteBytes(h.Dir().File("PTRAN"), ""); },
        "PTRAN"},
       {"SUPPNA missing", remove("SUPPNA"), "SUPPNA"},
+      {"STOCK a FIFO", fifo("STOCK"), "STOCK"},
+      {"UNITS a FIFO", fifo("UNITS"), "UNITS"},
+      {"SUPPNA a link to an endless device", endless("SUPPNA"), "SUPPNA"},
+      {"UNITS a link to an endless device", endless("UNITS"), "UNITS"},
+      {"PTRAN a directory", folder("PTRAN"), "PTRAN"},
       {"SUPPNA shorter than the supplier count",
        [](Harness& h) {
          WriteSuppliers(h, {"ONE", "TWO"}, 3);

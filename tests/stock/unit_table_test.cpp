@@ -1,7 +1,11 @@
 #include "units/unit_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <functional>
+
+#include "platform/file_probe.h"
 #include "platform/text_file.h"
 #include "tests/kit/harness.h"
 #include "tests/stock/stock_fixture.h"
@@ -81,25 +85,44 @@ TEST(UnitTableFileTest, CodesOutsideTheTableHaveNoName) {
 TEST(UnitTableProgramTest, MissingOrShortUnitsIsRefusedAndNothingCreated) {
   struct Case {
     const char* name;
-    bool present;
+    std::function<void(const std::string&)> make;
+    FileKind kind;  // what UNITS is, before and after
     std::string content;
-  } cases[] = {{"missing", false, ""},
-               {"short", true, UnitFileText({"EACH", "BOX"})}};
+  } cases[] = {
+      {"missing", [](const std::string&) {}, FileKind::kMissing, ""},
+      {"short",
+       [](const std::string& path) {
+         WriteBytes(path, UnitFileText({"EACH", "BOX"}));
+       },
+       FileKind::kRegular, UnitFileText({"EACH", "BOX"})},
+      // A FIFO is refused without waiting for a writer.
+      {"a FIFO",
+       [](const std::string& path) {
+         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+       },
+       FileKind::kFifo, ""},
+      {"a directory",
+       [](const std::string& path) {
+         ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+       },
+       FileKind::kDirectory, ""},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
     h.registry.Register("INMAIN",
                         [](Context& context) { EndSession(context); });
-    if (c.present) WriteBytes(h.Dir().File("UNITS"), c.content);
+    const std::string path = h.Dir().File("UNITS");
+    c.make(path);
     EXPECT_EQ(h.Run("INUNITS", "x").status, kExitOk);
     EXPECT_NE(h.ScreenText().find("The unit table file UNITS cannot be used"),
               std::string::npos);
     EXPECT_EQ(
         h.LogEvents("transfer"),
         (std::vector<std::string>{"transfer INUNITS", "transfer INMAIN"}));
-    EXPECT_EQ(FileExists(h.Dir().File("UNITS")), c.present);
-    if (c.present) {
-      EXPECT_EQ(ReadBytes(h.Dir().File("UNITS")), c.content);
+    EXPECT_EQ(ProbeFile(path).kind, c.kind);
+    if (c.kind == FileKind::kRegular) {
+      EXPECT_EQ(ReadBytes(path), c.content);
     }
   }
 }
