@@ -56,6 +56,14 @@ class DamagedStart : public ::testing::Test {
     ledger.PostToAccount(6, 870302, "B", -5);
     h.platform().files.CloseAll();
   }
+  // The control record's last_record, the four postings kept.
+  void SetLastRecord(std::int16_t last_record) {
+    StoredControl control = files.Control();
+    control.last_record = last_record;
+    std::vector<StoredPosting> postings;
+    for (int r = 2; r <= 5; ++r) postings.push_back(files.Posting(r));
+    files.WritePostings(control, postings);
+  }
   void SetPosting(int r, const std::function<void(StoredPosting&)>& change) {
     std::vector<StoredPosting> postings;
     for (int k = 2; k <= files.Control().last_record; ++k)
@@ -90,14 +98,7 @@ const Damage kDamages[] = {
     {"AccountFileMissing",
      [](DamagedStart& t) { DeleteFile(t.files.AccountPath()); }, "NOMACC",
      "it is missing"},
-    {"LastRecordBelowTheChains",
-     [](DamagedStart& t) {
-       StoredControl control = t.files.Control();
-       control.last_record = 3;
-       std::vector<StoredPosting> postings;
-       for (int r = 2; r <= 5; ++r) postings.push_back(t.files.Posting(r));
-       t.files.WritePostings(control, postings);
-     },
+    {"LastRecordBelowTheChains", [](DamagedStart& t) { t.SetLastRecord(3); },
      "NOMACC",
      "account 3: its last posting 4 lies outside the records in use (2 to "
      "3)"},
@@ -120,14 +121,7 @@ const Damage kDamages[] = {
        t.SetPosting(4, [](StoredPosting& p) { p.next_posting = 2; });
      },
      "NOMACC", "account 3: its chain comes back to record 2 (a loop)"},
-    {"ControlRecordBeyondTheFile",
-     [](DamagedStart& t) {
-       StoredControl control = t.files.Control();
-       control.last_record = 9;
-       std::vector<StoredPosting> postings;
-       for (int r = 2; r <= 5; ++r) postings.push_back(t.files.Posting(r));
-       t.files.WritePostings(control, postings);
-     },
+    {"ControlRecordBeyondTheFile", [](DamagedStart& t) { t.SetLastRecord(9); },
      "NOMPOST",
      "control record: the last record in use is given as 9, but the file "
      "holds 5 records"},
