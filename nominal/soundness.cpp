@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include "library/numeric_text.h"
 
@@ -109,6 +108,7 @@ class LedgerChecker {
       Add(Severity::kMismatch, path, "",
           "it ends in a part record of " +
               Counted(image_.posting_bytes % kPostingRecordLength, "byte"));
+    owners_.assign(static_cast<std::size_t>(last_record_) + 1, 0);
     return HeldPostings() >= last_record_;
   }
 
@@ -148,16 +148,16 @@ class LedgerChecker {
                       std::to_string(last_record_) + ")");
         return;
       }
-      const auto owner = owners_.find(r);
-      if (owner != owners_.end()) {
-        Damage(n, owner->second == n
+      const int owner = owners_[static_cast<std::size_t>(r)];
+      if (owner != 0) {
+        Damage(n, owner == n
                       ? "its chain comes back to record " + std::to_string(r) +
                             " (a loop)"
                       : "its chain runs into record " + std::to_string(r) +
-                            " of " + AccountWhere(owner->second));
+                            " of " + AccountWhere(owner));
         return;
       }
-      owners_[r] = n;
+      owners_[static_cast<std::size_t>(r)] = n;
       const Posting& posting = At(r);
       if (posting.previous_posting != previous) {
         Damage(n, RecordWhere(r) + " of its chain links back to record " +
@@ -197,16 +197,18 @@ class LedgerChecker {
               Money(sum) + " posted)");
   }
 
+  bool Owned(long r) const { return owners_[static_cast<std::size_t>(r)] != 0; }
+
   // Records in use that no chain reaches, as ranges.
   void CheckOrphans() {
     long r = 2;
     while (r <= last_record_) {
-      if (owners_.count(r) != 0) {
+      if (Owned(r)) {
         ++r;
         continue;
       }
       long last = r;
-      while (last + 1 <= last_record_ && owners_.count(last + 1) == 0) ++last;
+      while (last + 1 <= last_record_ && !Owned(last + 1)) ++last;
       Add(Severity::kMismatch, image_.posting_path,
           last == r
               ? RecordWhere(r)
@@ -221,7 +223,8 @@ class LedgerChecker {
   std::vector<Finding> findings_;
   long last_record_ = 1;
   bool chain_damage_ = false;
-  std::map<long, int> owners_;  // record -> account whose chain holds it
+  // Record r's account (the one whose chain holds it) at [r], 0 for none.
+  std::vector<int> owners_;
   double total_ = 0;
 };
 
