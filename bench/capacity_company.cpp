@@ -72,8 +72,7 @@ std::string JournalAmount(double amount) {
   const long magnitude = pence < 0 ? -pence : pence;
   std::string cents = std::to_string(magnitude % 100);
   if (cents.size() < 2) cents.insert(0, "0");
-  return (pence < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
-         cents;
+  return (pence < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + cents;
 }
 
 std::string JournalAccount(int n) {
@@ -106,9 +105,8 @@ void PostAndJournal(const std::string& session_file, long postings,
                          -amount);
     journal += "1987-03-" + std::string(day < 10 ? "0" : "") +
                std::to_string(day) + " " + reference + "\n    " +
-               JournalAccount(debit) + "  " + JournalAmount(amount) +
-               "\n    " + JournalAccount(credit) + "  " +
-               JournalAmount(-amount) + "\n\n";
+               JournalAccount(debit) + "  " + JournalAmount(amount) + "\n    " +
+               JournalAccount(credit) + "  " + JournalAmount(-amount) + "\n\n";
   }
   platform.files.CloseAll();
 }

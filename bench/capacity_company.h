@@ -29,8 +29,7 @@ struct CapacityCompany {
 // company yet) with `postings` postings (even: debit and credit pairs),
 // dated March 1987, with the session date 15.03.87. Deterministic: the
 // same call always writes the same bytes. Throws FileFault on a failure.
-CapacityCompany CreateCapacityCompany(const std::string& folder,
-                                      long postings);
+CapacityCompany CreateCapacityCompany(const std::string& folder, long postings);
 
 // The keys that run the month end with ledger sheets and leave the menus.
 std::string MonthEndKeys();

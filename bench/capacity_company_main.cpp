@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
     std::cerr << "capacity-company: " << fault.message << "\n";
     return 1;
   }
-  std::cout << postings << " postings over "
-            << books::bench::kCapacityAccounts << " accounts in " << argv[1]
-            << "\n";
+  std::cout << postings << " postings over " << books::bench::kCapacityAccounts
+            << " accounts in " << argv[1] << "\n";
   return 0;
 }

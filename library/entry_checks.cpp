@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -124,10 +123,14 @@ std::string DateToText(double date_number) {
   // as six digits reads as no date.
   const double whole = std::round(date_number);
   if (!(whole >= 0 && whole <= 999999)) return "00.00.00";
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%06d", static_cast<int>(whole));
-  const std::string six = digits;
-  return six.substr(4, 2) + "." + six.substr(2, 2) + "." + six.substr(0, 2);
+  // Every shown posting passes here: digits by arithmetic, not printf.
+  int number = static_cast<int>(whole);
+  char six[6];
+  for (int i = 5; i >= 0; --i, number /= 10)
+    six[i] = static_cast<char>('0' + number % 10);
+  const char text[8] = {six[4], six[5], '.',    six[2],
+                        six[3], '.',    six[0], six[1]};
+  return std::string(text, sizeof text);
 }
 
 std::string DateToText(const std::uint8_t* stored_single) {

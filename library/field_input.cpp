@@ -3,6 +3,7 @@
 #include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/help_line.h"
+#include "library/report.h"
 #include "library/screen_ops.h"
 #include "platform/key_source.h"
 
@@ -32,6 +33,7 @@ std::string Repeat(const std::string& text, int times) {
 // The next key of a prompt described by `help`: F1 shows the help and waits
 // on; the help line goes at every key.
 int ReadKey(Context& context, const FieldHelp& help, bool typed) {
+  DeliverPrinted(context);
   for (;;) {
     const int key = context.platform.keys->NextKey();
     ClearHint(context);

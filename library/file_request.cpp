@@ -1,5 +1,7 @@
 #include "library/file_request.h"
 
+#include "library/report.h"
+
 namespace books {
 
 void FileRequest(Context& context, const std::string& code, int file_number,
@@ -13,6 +15,7 @@ void FileRequest(Context& context, const std::string& code, int file_number,
   } else if (code == "R") {
     files.Read(file_number, record_number);
   } else if (code == "W") {
+    DeliverPrinted(context);
     files.Write(file_number, record_number);
   }
 }

@@ -27,6 +27,11 @@ void PrintNewPage(Context& context) {
   PrintText(context, context.session.printer_new_page);
 }
 
+void DeliverPrinted(Context& context) {
+  Printer* printer = context.platform.printer;
+  if (printer != nullptr && printer->HoldsText()) printer->Flush();
+}
+
 void PrintReportLine(Context& context, ReportState& report,
                      const std::string& line) {
   if (report.lines_left <= 0) {

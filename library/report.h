@@ -33,6 +33,10 @@ void PrintText(Context& context, const std::string& text);
 void PrintLine(Context& context, const std::string& line);
 // Sends the session's new-page text.
 void PrintNewPage(Context& context);
+// Hands everything printed so far on to the printer. Called before the data
+// files change and before the program waits for the operator, so that what
+// a program has printed is never lost behind what it has done.
+void DeliverPrinted(Context& context);
 
 // A line of `width` blanks into which texts are written at columns.
 class PrintLineBuffer {

@@ -33,6 +33,8 @@ std::vector<std::string> MemoryPrinter::Lines() const {
 namespace {
 
 class FilePrinter : public Printer {
+  static constexpr std::size_t kBufferSize = 1 << 16;
+
  public:
   explicit FilePrinter(const std::string& path) : path_(path) {
     file_ = std::fopen(path.c_str(), "ab");
@@ -40,25 +42,32 @@ class FilePrinter : public Printer {
       throw PrinterFault{"cannot open printer file " + path + ": " +
                          std::strerror(errno)};
     }
+    std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
   }
   ~FilePrinter() override { std::fclose(file_); }
-  // Every text reaches the file at once, so what a program has printed is
-  // there when it says so, and an interrupted session loses nothing printed.
+  // Texts are held until Flush, which the programs call wherever what they
+  // have printed must be on paper: before the data files change, before
+  // waiting for the operator, and at the end of a sheet or a posted line.
+  // One write per report part instead of one per text.
   void Send(const std::string& text) override {
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() ||
-        std::fflush(file_) != 0) {
+    holding_ = true;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
       throw PrinterFault{"cannot write printer file " + path_};
     }
   }
   void Flush() override {
+    holding_ = false;
     if (std::fflush(file_) != 0) {
       throw PrinterFault{"cannot write printer file " + path_};
     }
   }
+  bool HoldsText() const override { return holding_; }
 
  private:
   std::string path_;
+  std::vector<char> buffer_ = std::vector<char>(kBufferSize);
   std::FILE* file_;
+  bool holding_ = false;
 };
 
 // Pipes to a command. The command line is split at blanks into the program

@@ -22,8 +22,11 @@ class Printer {
   virtual void Send(const std::string& text) = 0;
   // Sends the printer's line break.
   void LineBreak() { Send("\n"); }
-  // Delivers what has been sent so far.
+  // Delivers what has been sent so far. A printer may hold sent texts until
+  // then.
   virtual void Flush() {}
+  // Whether texts sent are waiting for Flush.
+  virtual bool HoldsText() const { return false; }
 };
 
 // Keeps everything printed in memory.

@@ -66,15 +66,14 @@ Fingerprints RunAtCapacity(long postings, const std::string& program,
     EXPECT_EQ(result.status, kExitOk) << result.message;
   }
   const std::string printed = ReadBytes(company.printer_file);
-  return Fingerprints{Fingerprint(printed),
-                      Fingerprint(ReadBytes(company.account_file)),
-                      Fingerprint(ReadBytes(company.posting_file)),
-                      printed.size()};
+  return Fingerprints{
+      Fingerprint(printed), Fingerprint(ReadBytes(company.account_file)),
+      Fingerprint(ReadBytes(company.posting_file)), printed.size()};
 }
 
 TEST(CapacityOutputTest, MonthEndWithLedgerSheetsKeepsEveryByte) {
-  const Fingerprints out = RunAtCapacity(bench::kMonthEndPostings, "LGMONTH",
-                                         bench::MonthEndKeys());
+  const Fingerprints out =
+      RunAtCapacity(bench::kMonthEndPostings, "LGMONTH", bench::MonthEndKeys());
   EXPECT_EQ(out.printed_bytes, 3028900u);
   EXPECT_EQ(out.printer, "daecaf404884c415");
   EXPECT_EQ(out.accounts, "049b571b99084fc1");

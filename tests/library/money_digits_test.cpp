@@ -194,8 +194,8 @@ TEST(MoneyDigitsTest, RandomAmountsGiveTheFormerTexts) {
     // Singles widened to double, as rates and dates are held.
     comparison.Check(static_cast<float>(100.0 * sequence.Unit()));
   }
-  EXPECT_EQ(comparison.Differences(), 0) << comparison.Checked()
-                                         << " amounts checked";
+  EXPECT_EQ(comparison.Differences(), 0)
+      << comparison.Checked() << " amounts checked";
 }
 
 TEST(MoneyDigitsTest, AmountsWhereTheTextChangesGiveTheFormerTexts) {
@@ -218,12 +218,15 @@ TEST(MoneyDigitsTest, AmountsWhereTheTextChangesGiveTheFormerTexts) {
     CheckAround(comparison, tenths / 10000.0 + 0.00005, 1);
   // Where the precision changes at 100 (after 0.004 is added), the zero
   // texts end, and the size limits.
-  for (double edge : {100.0, 100.0 - 0.004, 100.0 - 0.0040000002, 99.994,
-                      99.995, 99.996, 99.999, 100.004, 100.005, 0.009,
-                      0.009 - 0.004, 0.005, 0.0050000002, 0.00009, 0.00005,
-                      0.00004, 10000000.0, 10000000.0 - 0.005, 9999999.99,
-                      9999999.995, 100000000.0, 99999999.99, 100000.0,
-                      99999.9999, 99999.99995}) {
+  for (double edge : {100.0,        100.0 - 0.004, 100.0 - 0.0040000002,
+                      99.994,       99.995,        99.996,
+                      99.999,       100.004,       100.005,
+                      0.009,        0.009 - 0.004, 0.005,
+                      0.0050000002, 0.00009,       0.00005,
+                      0.00004,      10000000.0,    10000000.0 - 0.005,
+                      9999999.99,   9999999.995,   100000000.0,
+                      99999999.99,  100000.0,      99999.9999,
+                      99999.99995}) {
     CheckAround(comparison, edge, 64);
     CheckAround(comparison, -edge, 2);
   }
@@ -234,8 +237,8 @@ TEST(MoneyDigitsTest, AmountsWhereTheTextChangesGiveTheFormerTexts) {
                      std::numeric_limits<double>::min(),
                      std::numeric_limits<double>::max(), 1e-300, 1e300})
     CheckAround(comparison, odd, 2);
-  EXPECT_EQ(comparison.Differences(), 0) << comparison.Checked()
-                                         << " amounts checked";
+  EXPECT_EQ(comparison.Differences(), 0)
+      << comparison.Checked() << " amounts checked";
 }
 
 }  // namespace
