@@ -84,6 +84,10 @@ bool AskForLedgerSheets(Context& context) {
 
 void RollOverAccounts(Context& context, NominalLedger& ledger,
                       bool print_sheets) {
+  // Every account is read and, with the sheets, every posting: each file
+  // in one read instead of one a record.
+  context.platform.files.ReadAhead(1);
+  if (print_sheets) context.platform.files.ReadAhead(2);
   const int n_accounts = context.session.account_count;
   for (int n = 1; n <= n_accounts; ++n) {
     ledger.ReadAccount(n);

@@ -18,6 +18,22 @@ std::string Describe(const char* what, const std::string& path, int error) {
 
 }  // namespace
 
+// Reads up to `size` bytes from `offset`; fewer only at the end of the
+// file.
+std::size_t FileTable::ReadAt(const OpenFile& file, std::uint8_t* to,
+                              std::size_t size, off_t offset) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pread(file.fd, to + done, size - done,
+                        offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw FileFault{Describe("cannot read", file.path, errno)};
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
 FileTable::~FileTable() { CloseAll(); }
 
 void FileTable::MaybeFault(FileOperation op, int file_number,
@@ -95,13 +111,15 @@ bool FileTable::Read(int file_number, long record_number) {
   std::fill(file.buffer.begin(), file.buffer.end(), 0);
   off_t offset = static_cast<off_t>(record_number - 1) * file.record_length;
   std::size_t done = 0;
-  while (done < file.buffer.size()) {
-    ssize_t n = ::pread(file.fd, file.buffer.data() + done,
-                        file.buffer.size() - done, offset + done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw FileFault{Describe("cannot read", file.path, errno)};
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
+  if (file.read_ahead) {
+    const auto start = static_cast<std::size_t>(offset);
+    if (start < file.contents.size()) {
+      done = std::min(file.buffer.size(), file.contents.size() - start);
+      std::copy_n(file.contents.begin() + static_cast<long>(start), done,
+                  file.buffer.begin());
+    }
+  } else {
+    done = ReadAt(file, file.buffer.data(), file.buffer.size(), offset);
   }
   if (done < file.buffer.size()) {
     // A partial record at the end of the file is not a record.
@@ -130,6 +148,24 @@ void FileTable::Write(int file_number, long record_number) {
     if (n <= 0) throw FileFault{Describe("cannot write", file.path, errno)};
     done += static_cast<std::size_t>(n);
   }
+  if (file.read_ahead) {
+    const auto start = static_cast<std::size_t>(offset);
+    if (file.contents.size() < start + file.buffer.size())
+      file.contents.resize(start + file.buffer.size(), 0);
+    std::copy(file.buffer.begin(), file.buffer.end(),
+              file.contents.begin() + static_cast<long>(start));
+  }
+}
+
+void FileTable::ReadAhead(int file_number) {
+  OpenFile& file = Get(file_number);
+  struct stat info;
+  if (::fstat(file.fd, &info) != 0)
+    throw FileFault{Describe("cannot examine", file.path, errno)};
+  std::vector<std::uint8_t> contents(static_cast<std::size_t>(info.st_size));
+  contents.resize(ReadAt(file, contents.data(), contents.size(), 0));
+  file.contents = std::move(contents);
+  file.read_ahead = true;
 }
 
 std::vector<std::uint8_t>& FileTable::Buffer(int file_number) {

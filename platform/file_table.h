@@ -3,6 +3,8 @@
 // count the reads and writes, and make any operation fail.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -46,6 +48,11 @@ class FileTable {
   // Writes the buffer as record n, extending the file when n is beyond its
   // end (records in between read as blank records).
   void Write(int file_number, long record_number);
+  // Reads the whole file into memory at once. Until it is closed, its
+  // records are read from that copy, which every Write keeps up to date:
+  // one system call instead of one a record, for a program that reads most
+  // of a file while it alone works on it.
+  void ReadAhead(int file_number);
 
   std::vector<std::uint8_t>& Buffer(int file_number);
   int RecordLength(int file_number) const;
@@ -69,7 +76,11 @@ class FileTable {
     int record_length = 0;
     std::vector<std::uint8_t> buffer;
     bool last_read_found = true;
+    bool read_ahead = false;
+    std::vector<std::uint8_t> contents;  // the file, after ReadAhead
   };
+  static std::size_t ReadAt(const OpenFile& file, std::uint8_t* to,
+                            std::size_t size, off_t offset);
   OpenFile& Get(int file_number);
   const OpenFile& Get(int file_number) const;
   void MaybeFault(FileOperation op, int file_number, long record_number);
