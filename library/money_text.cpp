@@ -1,8 +1,10 @@
 #include "library/money_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace books {
@@ -83,6 +85,95 @@ std::ptrdiff_t WritePlainDecimal(char* out, double magnitude, int digits) {
   return text.Size();
 }
 
+using Wide = unsigned __int128;
+
+constexpr std::uint64_t kPowersOfTen[] = {1ULL,
+                                          10ULL,
+                                          100ULL,
+                                          1000ULL,
+                                          10000ULL,
+                                          100000ULL,
+                                          1000000ULL,
+                                          10000000ULL,
+                                          100000000ULL,
+                                          1000000000ULL,
+                                          10000000000ULL,
+                                          100000000000ULL,
+                                          1000000000000ULL,
+                                          10000000000000ULL,
+                                          100000000000000ULL,
+                                          1000000000000000ULL,
+                                          10000000000000000ULL,
+                                          100000000000000000ULL};
+
+// A value as `mantissa` * 2^-`shift`, exactly.
+struct Binary {
+  std::uint64_t mantissa;
+  int shift;
+};
+
+// Whether the value is at least 10^power (power from -17 to 17; the value
+// between kFastLow and kFastHigh).
+bool AtLeastPowerOfTen(const Binary& value, int power) {
+  if (power >= 0)
+    return Wide{value.mantissa} >= Wide{kPowersOfTen[power]} << value.shift;
+  return Wide{value.mantissa} * kPowersOfTen[-power] >= Wide{1} << value.shift;
+}
+
+// The magnitudes the money texts meet (above 0.00009 after the zero test,
+// below the largest size limit plus the rounding constant), for which the
+// digits below are computed in 128-bit integers.
+constexpr double kFastLow = 1e-6;
+constexpr double kFastHigh = 1e9;
+
+// The money text's digits from `magnitude` rounded to `digits`
+// significant digits (ties to even on the exact binary value, as a
+// decimal conversion with that precision rounds), the decimals beyond
+// `decimals` cut: the whole part and the kept decimals as integers. False
+// where the magnitude lies outside the range the integers hold.
+bool RoundedDigits(double magnitude, int digits, int decimals,
+                   std::uint64_t& whole, std::uint64_t& kept) {
+  if (!(magnitude >= kFastLow && magnitude < kFastHigh)) return false;
+  // A normal double: 52 stored bits under a hidden 1, and the exponent.
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const int exponent = static_cast<int>(bits >> 52) - 1075;
+  const Binary value{(bits & ((1ULL << 52) - 1)) | (1ULL << 52), -exponent};
+  // log10(2) is about 1233 / 4096: a first guess of the decimal exponent,
+  // put right by the exact comparisons.
+  int decimal = (exponent + 52) * 1233 / 4096;
+  while (!AtLeastPowerOfTen(value, decimal)) --decimal;
+  while (AtLeastPowerOfTen(value, decimal + 1)) ++decimal;
+  const int scale = digits - 1 - decimal;
+  if (scale < decimals || scale > 17) return false;
+  const Wide scaled = Wide{value.mantissa} * kPowersOfTen[scale];
+  Wide units = scaled >> value.shift;
+  const Wide rest = scaled - (units << value.shift);
+  const Wide half = Wide{1} << (value.shift - 1);
+  if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+  const auto rounded = static_cast<std::uint64_t>(units);
+  whole = rounded / kPowersOfTen[scale];
+  kept = rounded % kPowersOfTen[scale] / kPowersOfTen[scale - decimals];
+  return true;
+}
+
+// The 10-character text of a whole part and `decimals` kept decimals.
+std::string AlignedDigits(std::uint64_t whole, std::uint64_t kept,
+                          int decimals) {
+  // Written from the right; a text longer than 10 keeps its first 10.
+  char text[32];
+  char* const end = text + sizeof text;
+  char* start = end;
+  for (int i = 0; i < decimals; ++i, kept /= 10)
+    *--start = static_cast<char>('0' + kept % 10);
+  *--start = '.';
+  do {
+    *--start = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  while (end - start < kWidth) *--start = ' ';
+  return std::string(start, kWidth);
+}
+
 // From the plain decimal text to the fixed number of decimals: no point
 // gets one, a leading point gets a "0", extra decimals are cut and missing
 // ones filled with "0". Then right-aligned in 10 characters; a longer text
@@ -113,20 +204,24 @@ MoneyText FormatWith(double amount, const MoneyLayout& layout) {
   // Written so that a NaN, which is no amount at all, also lands here.
   if (!(a < layout.size_limit)) return MoneyText{"SIZE ERROR", true};
   a += static_cast<double>(layout.rounding);
-  char digits[kPlainRoom];
-  std::ptrdiff_t length = 0;
+  // Up to 100 the amount is shown from its single-precision value to 7
+  // significant digits, above from the double to 16.
+  double magnitude = a;
+  int digits = 16;
   if (a <= 100.0) {
     const float single = static_cast<float>(a);
-    if (single < layout.zero_below) {
-      digits[0] = '0';
-      length = 1;
-    } else {
-      length = WritePlainDecimal(digits, single, 7);
-    }
-  } else {
-    length = WritePlainDecimal(digits, a, 16);
+    if (single < layout.zero_below)
+      return MoneyText{AlignedDigits(0, 0, layout.decimals), false};
+    magnitude = single;
+    digits = 7;
   }
-  return MoneyText{Aligned(digits, length, layout.decimals), false};
+  std::uint64_t whole = 0;
+  std::uint64_t kept = 0;
+  if (RoundedDigits(magnitude, digits, layout.decimals, whole, kept))
+    return MoneyText{AlignedDigits(whole, kept, layout.decimals), false};
+  char text[kPlainRoom];
+  const std::ptrdiff_t length = WritePlainDecimal(text, magnitude, digits);
+  return MoneyText{Aligned(text, length, layout.decimals), false};
 }
 
 }  // namespace
