@@ -1,5 +1,6 @@
 #include "library/number_encoding.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -112,13 +113,24 @@ std::int16_t DecodeInt16(const std::uint8_t* in) {
 
 void EncodeSingle(double value, std::uint8_t* out) { EncodeMbf(value, 3, out); }
 
+namespace {
+
+// 2^e for the exponents that stored numbers give (-181 to 103): built from
+// its bits, as every record read decodes numbers and ldexp is a library
+// call. Multiplying by it is exact, as scaling by ldexp is.
+double PowerOfTwo(int e) {
+  return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+}
+
+}  // namespace
+
 float DecodeSingle(const std::uint8_t* in) {
   const int exponent_byte = in[3];
   if (exponent_byte == 0) return 0.0f;
   // m * 2^(E - 152) is exact in a double; the conversion to float rounds the
   // two smallest exponents into the float's subnormal range.
-  const double magnitude =
-      std::ldexp(static_cast<double>(ReadMantissa(in, 3)), exponent_byte - 152);
+  const double magnitude = static_cast<double>(ReadMantissa(in, 3)) *
+                           PowerOfTwo(exponent_byte - 152);
   const float result = static_cast<float>(magnitude);
   return ReadNegative(in, 3) ? -result : result;
 }
@@ -135,7 +147,7 @@ double DecodeDouble(const std::uint8_t* in) {
   mantissa >>= 3;
   if (rest > 4 || (rest == 4 && (mantissa & 1) != 0)) ++mantissa;
   const double magnitude =
-      std::ldexp(static_cast<double>(mantissa), exponent_byte - 184 + 3);
+      static_cast<double>(mantissa) * PowerOfTwo(exponent_byte - 184 + 3);
   return ReadNegative(in, 7) ? -magnitude : magnitude;
 }
 

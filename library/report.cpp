@@ -64,7 +64,8 @@ PrintLineBuffer& PrintLineBuffer::Put(int column, const std::string& text) {
   const std::size_t start = static_cast<std::size_t>(column - 1);
   if (text_.size() < start + text.size())
     text_.resize(start + text.size(), ' ');
-  text_.replace(start, text.size(), text);
+  std::copy(text.begin(), text.end(),
+            text_.begin() + static_cast<std::ptrdiff_t>(start));
   return *this;
 }
 

@@ -3,6 +3,7 @@
 // lines and the page number, when the page is full.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,12 @@ void DeliverPrinted(Context& context);
 // A line of `width` blanks into which texts are written at columns.
 class PrintLineBuffer {
  public:
-  explicit PrintLineBuffer(int width = 80)
-      : text_(static_cast<std::size_t>(width), ' ') {}
+  // Room for a printed line is taken at once, so that building a line
+  // text by text does not grow it again and again.
+  explicit PrintLineBuffer(int width = 80) {
+    text_.reserve(std::max<std::size_t>(static_cast<std::size_t>(width), 96));
+    text_.assign(static_cast<std::size_t>(width), ' ');
+  }
   // Writes `text` from `column` (from 1), growing the line if needed.
   PrintLineBuffer& Put(int column, const std::string& text);
   const std::string& Text() const { return text_; }
