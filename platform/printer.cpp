@@ -33,7 +33,7 @@ std::vector<std::string> MemoryPrinter::Lines() const {
 namespace {
 
 class FilePrinter : public Printer {
-  static constexpr std::size_t kBufferSize = 1 << 16;
+  static constexpr std::size_t kHeldAtMost = 1 << 16;
 
  public:
   explicit FilePrinter(const std::string& path) : path_(path) {
@@ -42,32 +42,35 @@ class FilePrinter : public Printer {
       throw PrinterFault{"cannot open printer file " + path + ": " +
                          std::strerror(errno)};
     }
-    std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    held_.reserve(kHeldAtMost);
   }
-  ~FilePrinter() override { std::fclose(file_); }
+  ~FilePrinter() override {
+    std::fwrite(held_.data(), 1, held_.size(), file_);
+    std::fclose(file_);
+  }
   // Texts are held until Flush, which the programs call wherever what they
   // have printed must be on paper: before the data files change, before
   // waiting for the operator, and at the end of a sheet or a posted line.
   // One write per report part instead of one per text.
   void Send(const std::string& text) override {
-    holding_ = true;
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
-      throw PrinterFault{"cannot write printer file " + path_};
-    }
+    held_ += text;
+    if (held_.size() >= kHeldAtMost) WriteHeld();
   }
-  void Flush() override {
-    holding_ = false;
-    if (std::fflush(file_) != 0) {
-      throw PrinterFault{"cannot write printer file " + path_};
-    }
-  }
-  bool HoldsText() const override { return holding_; }
+  void Flush() override { WriteHeld(); }
+  bool HoldsText() const override { return !held_.empty(); }
 
  private:
+  void WriteHeld() {
+    const bool written =
+        std::fwrite(held_.data(), 1, held_.size(), file_) == held_.size();
+    held_.clear();
+    if (!written) throw PrinterFault{"cannot write printer file " + path_};
+  }
+
   std::string path_;
-  std::vector<char> buffer_ = std::vector<char>(kBufferSize);
+  std::string held_;
   std::FILE* file_;
-  bool holding_ = false;
 };
 
 // Pipes to a command. The command line is split at blanks into the program
