@@ -81,7 +81,7 @@ std::string JournalAccount(int n) {
 }
 
 void PostAndJournal(const std::string& session_file, long postings,
-                    std::string& journal, Sequence& sequence) {
+                    std::string* journal, Sequence& sequence) {
   SessionFileError error;
   std::optional<SessionFile> file = ReadSessionFile(session_file, error);
   if (!file) throw FileFault{error.message};
@@ -103,10 +103,12 @@ void PostAndJournal(const std::string& session_file, long postings,
                          amount);
     ledger.PostToAccount(credit, static_cast<float>(870300 + day), reference,
                          -amount);
-    journal += "1987-03-" + std::string(day < 10 ? "0" : "") +
-               std::to_string(day) + " " + reference + "\n    " +
-               JournalAccount(debit) + "  " + JournalAmount(amount) + "\n    " +
-               JournalAccount(credit) + "  " + JournalAmount(-amount) + "\n\n";
+    if (journal == nullptr) continue;
+    *journal += "1987-03-" + std::string(day < 10 ? "0" : "") +
+                std::to_string(day) + " " + reference + "\n    " +
+                JournalAccount(debit) + "  " + JournalAmount(amount) +
+                "\n    " + JournalAccount(credit) + "  " +
+                JournalAmount(-amount) + "\n\n";
   }
   platform.files.CloseAll();
 }
@@ -143,9 +145,14 @@ CapacityCompany CreateCapacityCompany(const std::string& folder,
                 SessionFileText(options, kCapacityAccounts, kSessionDate) +
                     "session_date = " + kSessionDate + "\n");
   std::string journal;
-  PostAndJournal(company.session_file, postings, journal, sequence);
+  PostAndJournal(company.session_file, postings, &journal, sequence);
   WriteTextFile(company.journal_file, journal);
   return company;
+}
+
+void PostAsCapacity(const CapacityCompany& company, long postings) {
+  Sequence sequence;
+  PostAndJournal(company.session_file, postings, nullptr, sequence);
 }
 
 std::string MonthEndKeys() { return "Y\rY\rE\rE\r"; }

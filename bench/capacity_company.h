@@ -31,6 +31,10 @@ struct CapacityCompany {
 // same call always writes the same bytes. Throws FileFault on a failure.
 CapacityCompany CreateCapacityCompany(const std::string& folder, long postings);
 
+// Posts `postings` more postings to the company's ledger, spread over the
+// accounts as CreateCapacityCompany spreads them (without the journal).
+void PostAsCapacity(const CapacityCompany& company, long postings);
+
 // The keys that run the month end with ledger sheets and leave the menus.
 std::string MonthEndKeys();
 // The keys of a draft accounts production run through the whole chain.

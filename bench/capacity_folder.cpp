@@ -1,0 +1,61 @@
+#include "bench/capacity_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/text_file.h"
+#include "startup/all_programs.h"
+
+namespace books::bench {
+namespace {
+
+std::string MakeRoot() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "books-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) std::abort();
+  return pattern;
+}
+
+}  // namespace
+
+CapacityFolder::CapacityFolder(long postings)
+    : root_(MakeRoot()),
+      company_(CreateCapacityCompany(root_ + "/company", postings)) {
+  SessionFileError error;
+  std::optional<SessionFile> file =
+      ReadSessionFile(company_.session_file, error);
+  if (!file) throw FileFault{error.message};
+  session_ = *file;
+  accounts_ = ReadTextFile(company_.account_file).value();
+  postings_ = ReadTextFile(company_.posting_file).value();
+  RegisterAllPrograms(registry_);
+}
+
+CapacityFolder::~CapacityFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(root_, ignored);
+}
+
+void CapacityFolder::Restore() const {
+  WriteTextFile(company_.account_file, accounts_);
+  WriteTextFile(company_.posting_file, postings_);
+  DeleteFile(company_.printer_file);
+}
+
+RunCounts CapacityFolder::Counted(const std::string& program,
+                                  const std::string& keys) const {
+  SessionContext session = session_.session;
+  Platform platform;
+  std::unique_ptr<Printer> printer = OpenPrinter(session_.settings.printer);
+  ScriptKeySource key_source(keys);
+  platform.printer = printer.get();
+  platform.keys = &key_source;
+  const SessionResult result =
+      RunSession(registry_, session, platform, program);
+  return RunCounts{result.status == kExitOk, platform.files.ReadCount(),
+                   platform.files.WriteCount()};
+}
+
+}  // namespace books::bench
