@@ -21,6 +21,7 @@ template <typename Decode>
 auto Decoded(const std::string& bytes, int length, Decode decode) {
   std::vector<decltype(decode(RecordBytes{}))> records;
   const std::size_t size = static_cast<std::size_t>(length);
+  records.reserve(bytes.size() / size);
   for (std::size_t at = 0; at + size <= bytes.size(); at += size)
     records.push_back(
         decode(RecordBytes(bytes.begin() + static_cast<long>(at),
