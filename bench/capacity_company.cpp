@@ -120,14 +120,7 @@ long ChainPostings() {
   return room - room % 2;
 }
 
-CapacityCompany CreateCapacityCompany(const std::string& folder,
-                                      long postings) {
-  CompanyOptions options;
-  options.company_name = "CAPACITY TRADING LTD";
-  const SetupOutcome outcome =
-      CreateCompany(folder, options, CalendarDate{1987, 3, 15});
-  if (outcome.status != 0) throw FileFault{outcome.message};
-
+CapacityCompany CapacityCompanyIn(const std::string& folder) {
   CapacityCompany company;
   company.folder = folder;
   company.session_file = folder + "/" + kSessionFileName;
@@ -135,6 +128,17 @@ CapacityCompany CreateCapacityCompany(const std::string& folder,
   company.journal_file = folder + "/postings.journal";
   company.account_file = folder + "/" + kAccountFileName;
   company.posting_file = folder + "/" + kPostingFileName;
+  return company;
+}
+
+CapacityCompany CreateCapacityCompany(const std::string& folder,
+                                      long postings) {
+  CompanyOptions options;
+  options.company_name = "CAPACITY TRADING LTD";
+  const SetupOutcome outcome =
+      CreateCompany(folder, options, CalendarDate{1987, 3, 15});
+  if (outcome.status != 0) throw FileFault{outcome.message};
+  const CapacityCompany company = CapacityCompanyIn(folder);
 
   Sequence sequence;
   const AccountChart chart = CapacityChart();

@@ -25,6 +25,9 @@ struct CapacityCompany {
   std::string posting_file;
 };
 
+// The names of a capacity company's files in `folder`.
+CapacityCompany CapacityCompanyIn(const std::string& folder);
+
 // Creates the company in `folder` (created when missing; it must not hold a
 // company yet) with `postings` postings (even: debit and credit pairs),
 // dated March 1987, with the session date 15.03.87. Deterministic: the

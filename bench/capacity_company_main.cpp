@@ -1,27 +1,56 @@
 // capacity-company DIR [month-end|chain]: writes a company at the ledger's
 // capacity into DIR, its posting file filled for the month end (default)
 // or with the room accounts production needs left free.
+// capacity-company DIR floor PRINTED: the month end's floor on the company
+// in DIR, printing the sheets of PRINTED (a month end's printer file).
 #include <iostream>
 #include <string>
 
 #include "bench/capacity_company.h"
+#include "bench/floor_io.h"
 #include "platform/file_table.h"
+#include "platform/text_file.h"
 
-int main(int argc, char** argv) {
-  const std::string kind = argc > 2 ? argv[2] : "month-end";
-  if (argc < 2 || argc > 3 || (kind != "month-end" && kind != "chain")) {
-    std::cerr << "usage: capacity-company DIR [month-end|chain]\n";
-    return 2;
-  }
+namespace {
+
+int Usage() {
+  std::cerr << "usage: capacity-company DIR [month-end|chain]\n"
+               "       capacity-company DIR floor PRINTED\n";
+  return 2;
+}
+
+int Create(const std::string& folder, const std::string& kind) {
   const long postings = kind == "chain" ? books::bench::ChainPostings()
                                         : books::bench::kMonthEndPostings;
+  books::bench::CreateCapacityCompany(folder, postings);
+  std::cout << postings << " postings over " << books::bench::kCapacityAccounts
+            << " accounts in " << folder << "\n";
+  return 0;
+}
+
+int Floor(const std::string& folder, const std::string& printed_file) {
+  const std::optional<std::string> printed = books::ReadTextFile(printed_file);
+  if (!printed) {
+    std::cerr << "capacity-company: cannot read " << printed_file << "\n";
+    return 1;
+  }
+  books::bench::MonthEndFloor(books::bench::CapacityCompanyIn(folder),
+                              books::bench::SheetParts(*printed));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 4) return Usage();
+  const std::string kind = argc > 2 ? argv[2] : "month-end";
   try {
-    books::bench::CreateCapacityCompany(argv[1], postings);
+    if (kind == "floor" && argc == 4) return Floor(argv[1], argv[3]);
+    if ((kind == "month-end" || kind == "chain") && argc <= 3)
+      return Create(argv[1], kind);
   } catch (const books::FileFault& fault) {
     std::cerr << "capacity-company: " << fault.message << "\n";
     return 1;
   }
-  std::cout << postings << " postings over " << books::bench::kCapacityAccounts
-            << " accounts in " << argv[1] << "\n";
-  return 0;
+  return Usage();
 }
