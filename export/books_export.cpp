@@ -1,12 +1,14 @@
 #include "export/books_export.h"
 
 #include <ostream>
+#include <vector>
 
 #include "export/csv_format.h"
 #include "export/export_text.h"
 #include "export/journal_format.h"
 #include "export/ledger_extract.h"
 #include "library/runtime.h"
+#include "platform/file_probe.h"
 #include "platform/file_table.h"
 #include "platform/text_file.h"
 
@@ -25,14 +27,42 @@ int Fail(std::ostream& err, const std::string& message) {
   return kExitFault;
 }
 
-// The files an export must never write over.
-bool IsLedgerFile(const SessionContext& session, const std::string& path) {
-  for (const std::string& name :
-       {session.account_file_name, session.posting_file_name,
-        session.chart_file_name}) {
-    if (SameFile(path, session.nominal_path + name)) return true;
+// The company's own files, which an export must never write over.
+std::vector<std::string> CompanyFiles(const SessionContext& session,
+                                      const std::string& session_file) {
+  const std::string account_file =
+      session.nominal_path + session.account_file_name;
+  return {session_file,
+          account_file,
+          account_file + ".JNL",
+          session.nominal_path + session.posting_file_name,
+          session.nominal_path + session.chart_file_name,
+          session.nominal_path + "FYETRANS",
+          session.stock_path + "STOCK",
+          session.stock_path + "STOCK.JNL",
+          session.units_path + "UNITS",
+          session.ledger_path + session.ledger_name_file,
+          session.ledger_path + session.ledger_control_file,
+          session.ledger_path + session.ledger_transaction_file,
+          session.ledger_path + "SUPPNA",
+          session.ledger_path + "PTRAN"};
+}
+
+// Why the export may not go to `path`; empty when it may.
+std::string OutputProblem(const SessionContext& session,
+                          const ExportRequest& request,
+                          const std::string& path) {
+  for (const std::string& file : CompanyFiles(session, request.session_file)) {
+    if (SameFile(path, file))
+      return "will not write the export over the company's file " + file;
   }
-  return false;
+  const FileKind kind = ProbeFile(path).kind;
+  if (kind != FileKind::kMissing && kind != FileKind::kRegular)
+    return "will not write the export over " + path + ", " +
+           FileKindText(kind) +
+           "; name a file, or leave out --output for "
+           "standard output";
+  return "";
 }
 
 ExportText Format(const SessionContext& session, const LedgerExtract& ledger,
@@ -48,9 +78,15 @@ ExportText Format(const SessionContext& session, const LedgerExtract& ledger,
 
 int ExportBooks(const SessionContext& session, const ExportRequest& request,
                 std::ostream& out, std::ostream& err) {
-  if (request.output && IsLedgerFile(session, *request.output))
-    return Fail(err, "will not write the export over the ledger file " +
-                         *request.output);
+  const bool to_file = request.output && *request.output != "-";
+  if (to_file) {
+    const std::string problem =
+        OutputProblem(session, request, *request.output);
+    if (!problem.empty()) {
+      err << "acct: " << problem << "\n";
+      return kExitUsage;
+    }
+  }
   const ExtractResult extract = ExtractLedger(session);
   if (!extract.ok) return Fail(err, extract.message);
   const ExportText text = Format(session, extract.ledger, request.format);
@@ -59,7 +95,7 @@ int ExportBooks(const SessionContext& session, const ExportRequest& request,
     for (const std::string& warning : *warnings)
       err << "acct: warning: " << OneLine(warning) << "\n";
   }
-  if (request.output) {
+  if (to_file) {
     try {
       WriteTextFile(*request.output, text.text);
     } catch (const FileFault& fault) {

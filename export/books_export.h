@@ -16,13 +16,15 @@ enum class ExportFormat { kJournal, kCsv };
 struct ExportRequest {
   ExportFormat format = ExportFormat::kJournal;
   // Written whole or not at all (a temporary file renamed over it); standard
-  // output when not given.
+  // output when not given or "-".
   std::optional<std::string> output;
+  std::string session_file;  // never written over either
 };
 
-// Runs the export and returns the exit status: 0 done, 5 when the books
-// cannot be read or the output cannot be written (said on `err`).
-// Refuses an output file that is one of the company's ledger files.
+// Runs the export and returns the exit status: 0 done, 2 when the output
+// names one of the company's files (the session file, the ledger, stock
+// and unit files) or something other than a regular file, 5 when the
+// books cannot be read or the output cannot be written (said on `err`).
 int ExportBooks(const SessionContext& session, const ExportRequest& request,
                 std::ostream& out, std::ostream& err);
 

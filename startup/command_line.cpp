@@ -76,7 +76,8 @@ void PrintHelp(std::ostream& out) {
       << "                   record, account, account name, date, reference,\n"
       << "                   amount (debit positive), running balance\n"
       << "    --output FILE  write FILE (whole or not at all) instead of\n"
-      << "                   standard output\n"
+      << "                   standard output (\"-\"); never a file of the\n"
+      << "                   company\n"
       << "usage: acct --help\n";
 }
 
@@ -250,6 +251,7 @@ int Export(const std::vector<std::string>& args) {
     return Usage(kUsageExport, "the session file is missing");
   if (positional.size() > 1) return Usage(kUsageExport, "too many arguments");
   request.format = format.value_or(ExportFormat::kJournal);
+  request.session_file = positional[0];
   SessionFileError error;
   const std::optional<SessionFile> file = ReadSessionFile(positional[0], error);
   if (!file) {

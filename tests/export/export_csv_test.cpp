@@ -88,16 +88,33 @@ TEST_F(ExportCsvTest, OutputFileIsReplacedWholeOrLeftAlone) {
   EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
-TEST_F(ExportCsvTest, NeverWritesOverTheLedgerFiles) {
+TEST_F(ExportCsvTest, NeverWritesOverTheCompanysFilesOrADevice) {
   const auto before = books.Content();
-  for (const char* name :
-       {kAccountFileName, kPostingFileName, kChartFileName}) {
+  const std::string link = books.Scratch().File("link");
+  std::filesystem::create_symlink(books.File(kAccountFileName), link);
+  for (const std::string& target :
+       {books.File(kAccountFileName), books.File(kPostingFileName),
+        books.File(kChartFileName), books.File("STOCK"), books.File("UNITS"),
+        books.SessionFile(), link}) {
     const Outcome outcome =
-        books.Export("--journal --output " + ShellQuoted(books.File(name)));
-    EXPECT_EQ(outcome.status, 5) << name;
-    EXPECT_NE(outcome.err.find("will not write"), std::string::npos);
+        books.Export("--journal --output " + ShellQuoted(target));
+    EXPECT_EQ(outcome.status, 2) << target;
+    EXPECT_NE(outcome.err.find("will not write the export over the "
+                               "company's file"),
+              std::string::npos)
+        << outcome.err;
   }
   EXPECT_EQ(books.Content(), before);
+
+  const Outcome device = books.Export("--csv --output /dev/null");
+  EXPECT_EQ(device.status, 2);
+  EXPECT_NE(device.err.find("/dev/null, a device"), std::string::npos)
+      << device.err;
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+  const Outcome dash = books.Export("--csv --output -");
+  EXPECT_EQ(dash.status, 0) << dash.err;
+  EXPECT_EQ(dash.out.rfind("record,account,", 0), 0u);
 }
 
 TEST_F(ExportCsvTest, MissingOrDamagedBooksAreRefusedAndLeftAsTheyWere) {
