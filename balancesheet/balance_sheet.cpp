@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/money_format.h"
 #include "library/program_start.h"
@@ -128,6 +129,7 @@ void PrintHeading(SheetState& state) {
   PrintLine(context, context.session.printer_new_page +
                          EnlargedTitle(context, context.session.company_name));
   PrintLine(context, std::string(5, ' ') + context.session.session_date);
+  NoteReport(context, "BALANCE SHEET");
   PrintLine(context, EnlargedTitle(context, "BALANCE SHEET"));
   PrintLine(context, "");
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "library/entry_checks.h"
 #include "library/session_context.h"
@@ -52,6 +53,9 @@ struct Context {
   std::string program_name;
   ProgramValues values;
   FieldInputState input;
+  // The titles of the reports printed in this program's print run, for the
+  // news on the help line when the run ends.
+  std::vector<std::string> reports_printed;
 };
 
 }  // namespace books

@@ -1,5 +1,7 @@
 #include "library/help_line.h"
 
+#include <algorithm>
+
 #include "library/screen_ops.h"
 #include "platform/screen.h"
 
@@ -26,6 +28,25 @@ std::string PrintedNews(const std::string& what, const std::string& destination,
       slash != std::string::npos)
     news = what + " printed to " + destination.substr(slash + 1) + count;
   return news;
+}
+
+void NoteReport(Context& context, const std::string& title) {
+  std::vector<std::string>& titles = context.reports_printed;
+  if (std::find(titles.begin(), titles.end(), title) == titles.end())
+    titles.push_back(title);
+}
+
+std::string ReportsPrinted(const Context& context) {
+  const std::vector<std::string>& titles = context.reports_printed;
+  if (titles.empty()) return "Report";
+  std::string all = titles.front();
+  for (std::size_t i = 1; i < titles.size(); ++i)
+    all += (i + 1 == titles.size() ? " and " : ", ") + titles[i];
+  // Room is left for " printed to printer.txt, 12 pages".
+  constexpr std::size_t kRoom = 46;
+  if (all.size() <= kRoom) return all;
+  return std::to_string(titles.size()) + " reports, " + titles.front() +
+         " to " + titles.back();
 }
 
 void ClearHint(Context& context) { context.platform.screen.SetHelpLine(""); }

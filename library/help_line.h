@@ -21,6 +21,15 @@ void RefuseAnswer(Context& context, const std::string& reason);
 std::string PrintedNews(const std::string& what, const std::string& destination,
                         int pages);
 
+// Notes that the report `title` is being printed in this print run (once
+// however many times it is noted).
+void NoteReport(Context& context, const std::string& title);
+
+// The titles noted for this print run as one text: "TRADING ACCOUNT",
+// "PROFIT & LOSS ACCOUNT and APPROPRIATION ACCOUNT", or the first and the
+// last with their count when more would not fit beside the news.
+std::string ReportsPrinted(const Context& context);
+
 // Takes the help line away; the field input does so at every key.
 void ClearHint(Context& context);
 

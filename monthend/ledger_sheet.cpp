@@ -3,6 +3,7 @@
 #include <string>
 
 #include "library/entry_checks.h"
+#include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/numeric_text.h"
 #include "library/report.h"
@@ -73,6 +74,7 @@ void PrintSheetEnd(Context& context, const SheetState& sheet) {
 }  // namespace
 
 void PrintLedgerSheet(Context& context, NominalLedger& ledger, int n) {
+  NoteReport(context, "LEDGER SHEETS");
   WriteAt(context, 15, 23,
           "Printing ledger sheet for account" + NumericPrintForm(n));
   AT(context, 7, 58);

@@ -1,5 +1,6 @@
 #include "nominal/trial_balance.h"
 
+#include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
@@ -11,6 +12,7 @@ namespace {
 constexpr double kShownLimit = 0.009;
 
 std::vector<std::string> Headings(Context& context) {
+  NoteReport(context, "NOMINAL TRIAL BALANCE");
   return {EnlargedTitle(context, context.session.company_name),
           context.session.session_date,
           EnlargedTitle(context, "NOMINAL TRIAL BALANCE"),

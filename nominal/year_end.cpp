@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/numeric_text.h"
 #include "library/report.h"
@@ -212,6 +213,7 @@ void AttachChainLedger(Context& context, NominalLedger& ledger,
 
 std::vector<std::string> StatementHeadings(Context& context, int date_indent,
                                            const std::string& title) {
+  NoteReport(context, title);
   return {EnlargedTitle(context, context.session.company_name),
           std::string(static_cast<std::size_t>(date_indent), ' ') +
               context.session.session_date,

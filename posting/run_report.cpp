@@ -4,6 +4,7 @@
 #include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/file_request.h"
+#include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
@@ -41,6 +42,7 @@ void PrintReportHeading(Context& context) {
   PrintNewPage(context);
   PrintLine(context, EnlargedTitle(context, context.session.company_name));
   PrintLine(context, context.session.session_date);
+  NoteReport(context, "NOMINAL POSTINGS");
   PrintLine(context, EnlargedTitle(context, "NOMINAL POSTINGS"));
   PrintLine(context, "");
   PrintLine(context, std::string(79, '-'));

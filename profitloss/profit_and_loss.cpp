@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/money_format.h"
 #include "library/program_start.h"
@@ -208,6 +209,7 @@ void PrintAppropriation(ProfitState& state,
   Context& context = state.context;
   if (static_cast<int>(partners.size()) + 5 > state.report.lines_left)
     state.report.lines_left = 0;
+  NoteReport(context, "APPROPRIATION ACCOUNT");
   PrintReportLine(context, state.report,
                   EnlargedTitle(context, "APPROPRIATION ACCOUNT"));
   Blank(state);

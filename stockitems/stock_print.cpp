@@ -273,6 +273,8 @@ void RunPrintDialogue(Context& context, const StockProgramState& program) {
                                                   : Layout::kPrices;
     const Headings headings = ColumnHeadings(layout);
     PrintRun run{program, layout, {}};
+    NoteReport(context, options.stock_wording ? "STOCK FILE DETAILS"
+                                              : "PRODUCT FILE DETAILS");
     std::vector<std::string> lines = fixed_lines;
     lines.push_back(headings.line_5);
     lines.push_back(headings.line_6);

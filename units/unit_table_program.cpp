@@ -151,6 +151,7 @@ void PrintUnitTable(Context& context, const UnitTableState& state) {
   PrintNewPage(context);
   PrintLine(context, FittedTitle(context, context.session.company_name));
   PrintLine(context, context.session.session_date);
+  NoteReport(context, "UNIT TABLE");
   PrintLine(context, FittedTitle(context, "UNIT TABLE"));
   PrintLine(context, std::string(80, '-'));
   PrintLine(context, "");

@@ -1,5 +1,6 @@
 #include "yearstart/adjustment_list.h"
 
+#include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/numeric_text.h"
 #include "library/report.h"
@@ -14,6 +15,7 @@ void PrintListHeading(Context& context) {
   PrintLine(context, context.session.printer_new_page +
                          EnlargedTitle(context, context.session.company_name));
   PrintLine(context, context.session.session_date);
+  NoteReport(context, "ACCOUNTS PRODUCTION ADJUSTMENTS");
   PrintLine(context, EnlargedTitle(context, "ACCOUNTS PRODUCTION ADJUSTMENTS"));
   PrintLine(context, "");
   PrintLine(context, std::string(79, '-'));

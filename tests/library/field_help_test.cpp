@@ -234,5 +234,18 @@ TEST(PrintedNewsTest, SaysWhatWentWhereAndCountsPages) {
             "TRIAL BALANCE printed to printer.txt, 3 pages");
 }
 
+TEST_F(FieldHelpTest, ReportsOfARunAreNamedOnceEachAndShortenedToFit) {
+  EXPECT_EQ(ReportsPrinted(context), "Report");
+  NoteReport(context, "PROFIT & LOSS ACCOUNT");
+  NoteReport(context, "PROFIT & LOSS ACCOUNT");
+  EXPECT_EQ(ReportsPrinted(context), "PROFIT & LOSS ACCOUNT");
+  NoteReport(context, "APPROPRIATION ACCOUNT");
+  EXPECT_EQ(ReportsPrinted(context),
+            "PROFIT & LOSS ACCOUNT and APPROPRIATION ACCOUNT");
+  NoteReport(context, "LEDGER SHEETS");
+  EXPECT_EQ(ReportsPrinted(context),
+            "3 reports, PROFIT & LOSS ACCOUNT to LEDGER SHEETS");
+}
+
 }  // namespace
 }  // namespace books::testing
