@@ -43,7 +43,7 @@ std::string ReportsPrinted(const Context& context) {
   for (std::size_t i = 1; i < titles.size(); ++i)
     all += (i + 1 == titles.size() ? " and " : ", ") + titles[i];
   // Room is left for " printed to printer.txt, 12 pages".
-  constexpr std::size_t kRoom = 46;
+  constexpr std::size_t kRoom = 47;
   if (all.size() <= kRoom) return all;
   return std::to_string(titles.size()) + " reports, " + titles.front() +
          " to " + titles.back();
