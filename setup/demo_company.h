@@ -1,7 +1,7 @@
-// The demonstration company: a trading company three months into its year,
-// with opening balances, a quarter of postings across sales, purchases,
-// expenses, bank, VAT, fixed assets, stocks, accruals and prepayments, and
-// stock items with suppliers and units in several categories.
+// The demonstration company: a trading company at the end of its year, with
+// opening balances, twelve months of postings across sales, purchases,
+// expenses, bank, VAT, PAYE, fixed assets, stocks, accruals and prepayments,
+// and stock items with suppliers and units in several categories.
 #pragma once
 
 #include <string>
@@ -26,8 +26,19 @@ struct DemoJournal {
   std::vector<DemoJournalLeg> legs;
 };
 
-// The first day of the demo company's year: the first of the month three
-// months before `today`'s.
+// One balance at the last year end, in pence (debit positive).
+struct DemoOpeningBalance {
+  const char* account;  // the account's name in the standard chart
+  long long pence;
+};
+
+// The balances at the last year end, but for the reserves, which take the
+// difference.
+const std::vector<DemoOpeningBalance>& DemoOpeningBalances();
+
+// The first day of the demo company's year: the first of the month twelve
+// months before `today`'s, so that the twelve months before this one are
+// the year so far.
 CalendarDate DemoYearStart(const CalendarDate& today);
 
 // Chart, opening balances, stock and suppliers of the demo company; the

@@ -245,6 +245,63 @@ TEST(DemoAccountsTest, FinalAccountsBalanceAndSoDoesTheNextDraft) {
   RunBalancedChain(company, 'D', DemoClosingValues(), false);
 }
 
+// The amount on the line that starts with `caption`, as a number: a loss,
+// printed in brackets, is negative.
+double ResultOn(const std::vector<std::string>& lines,
+                const std::string& caption) {
+  const std::string amount = AmountOn(lines, caption);
+  if (amount.empty()) return 0;
+  const bool loss = TotalOn(lines, caption).front() == '(';
+  return (loss ? -1 : 1) * std::stod(amount);
+}
+
+// The demonstration company has traded for a whole year: its draft
+// accounts show a profit after a full year's depreciation, and its final
+// accounts a trial balance whose debits and credits agree, before and
+// after the year is closed.
+TEST(DemoAccountsTest, AYearOfTradingShowsAProfitAndTheTrialBalanceBalances) {
+  CompanyFixture company(Options(BusinessKind::kCompany, false, true));
+  ASSERT_EQ(company.Outcome().status, 0) << company.Outcome().message;
+  const AccountChart chart = StandardChart(BusinessKind::kCompany);
+  const StoredLedger ledger = ReadLedger(company.Folder());
+  // A year's depreciation at each group's rate on its balances.
+  double yearly = 0;
+  const ChartCategory& groups = *chart.Find("DA");
+  for (int g = groups.first_account; g <= groups.last_account; g += 4) {
+    double base = 0;
+    for (int a = g; a < g + 3; ++a) base += ledger.accounts[a - 1].balance;
+    yearly += base * ledger.accounts[g + 2].rate / 100;
+  }
+  ASSERT_GT(yearly, 0);
+
+  auto draft = company.MakeHarness();
+  ASSERT_EQ(
+      draft->Run("LGACCPRD", ChainKeys('D', DemoClosingValues(), false)).status,
+      0);
+  const std::vector<std::string> printed = draft->PrintedLines();
+  EXPECT_GE(ResultOn(printed, "DEPRECIATION"), yearly) << draft->Printed();
+  for (const char* result :
+       {"TRADING PROFIT (LOSS)", "PROFIT/LOSS BEFORE TAXATION",
+        "PROFIT/LOSS AFTER TAXATION"})
+    EXPECT_GT(ResultOn(printed, result), 0) << result << "\n"
+                                            << draft->Printed();
+
+  auto final_run = company.MakeHarness();
+  ASSERT_EQ(
+      final_run->Run("LGACCPRD", ChainKeys('F', DemoClosingValues(), false))
+          .status,
+      0);
+  int totals = 0;
+  for (const std::string& line : final_run->PrintedLines()) {
+    if (line.rfind("GRAND TOTAL", 0) != 0) continue;
+    ++totals;
+    ASSERT_GE(line.size(), 70u) << line;
+    EXPECT_NE(line.substr(40, 10), "      0.00") << line;
+    EXPECT_EQ(line.substr(40, 10), line.substr(60, 10)) << line;
+  }
+  EXPECT_EQ(totals, 2);  // when the chain starts and once the year is closed
+}
+
 // A partnership with a year of postings: its capital, trading, drawings
 // and loan give a balance sheet that balances in draft and final runs,
 // and the profit shared between the partners. The fixed assets' depreciation
