@@ -13,6 +13,7 @@
 #include "platform/text_file.h"
 #include "setup/demo_company.h"
 #include "setup/demo_folder.h"
+#include "setup/fresh_demo.h"
 #include "setup/new_company.h"
 #include "startup/check_command.h"
 #include "startup/session_file.h"
@@ -30,7 +31,7 @@ const char kUsageNew[] =
     "[--name NAME]\n";
 const char kUsageCheck[] = "usage: acct check SESSIONFILE\n";
 const char kUsageDemo[] =
-    "usage: acct demo [--keys FILE] [--screen FILE] [--log FILE]\n";
+    "usage: acct demo [--fresh] [--keys FILE] [--screen FILE] [--log FILE]\n";
 const char kUsageExport[] =
     "usage: acct export SESSIONFILE [--journal | --csv] [--output FILE]\n";
 
@@ -50,7 +51,7 @@ void PrintHelp(std::ostream& out) {
       << "    --partnership  a partnership: partners' accounts, no share "
          "capital\n"
       << "    --products     product wording instead of stock wording\n"
-      << "    --demo         the demonstration company with a quarter of "
+      << "    --demo         the demonstration company with a year of "
          "postings\n"
       << "    --name NAME    the company name (default: DIR's name in "
          "capitals)\n"
@@ -65,6 +66,9 @@ void PrintHelp(std::ostream& out) {
       << "    Starts the demonstration company in the terminal, creating it\n"
       << "    on first use in $XDG_DATA_HOME/books-demo (or\n"
       << "    ~/.local/share/books-demo). The flags are those of start.\n"
+      << "    --fresh        make the demonstration company anew first: its\n"
+      << "                   folder and all it holds are replaced, nothing\n"
+      << "                   else is touched\n"
       << kUsageExport
       << "    Writes the nominal ledger for other tools; the books are only\n"
       << "    read.\n"
@@ -184,10 +188,49 @@ int New(const std::vector<std::string>& args) {
   return outcome.status;
 }
 
+// Makes the demo company in `folder` when it is not there yet, or anew
+// when `fresh`; false (with the complaint said) when that fails.
+bool PrepareDemo(const std::string& folder, bool fresh, int& status) {
+  const bool made = FileExists(folder + "/" + kSessionFileName);
+  if (made && !fresh) return true;
+  const std::filesystem::path parent =
+      std::filesystem::path(folder).parent_path();
+  std::error_code error;
+  if (!parent.empty()) std::filesystem::create_directories(parent, error);
+  if (error) {
+    std::cerr << "acct: cannot create the folder " << parent.string() << ": "
+              << error.message() << "\n";
+    status = kExitUsage;
+    return false;
+  }
+  SetupOutcome outcome;
+  if (fresh) {
+    outcome = MakeDemoAfresh(folder, Today());
+  } else {
+    CompanyOptions company;
+    company.company_name = kDemoCompanyName;
+    company.demo = true;
+    outcome = CreateCompany(folder, company, Today());
+    outcome.message = "created the demo company in " + folder;
+  }
+  if (outcome.status != 0) {
+    std::cerr << "acct: " << outcome.message << "\n";
+    status = outcome.status;
+    return false;
+  }
+  std::cerr << "acct: " << outcome.message << "\n";
+  return true;
+}
+
 int Demo(const std::vector<std::string>& args) {
   StartOptions options;
+  bool fresh = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string complaint;
+    if (args[i] == "--fresh") {
+      fresh = true;
+      continue;
+    }
     if (!IsSessionFlag(args[i]))
       return Usage(kUsageDemo, "demo takes no argument " + args[i]);
     if (!TakeSessionFlag(args, i, options, complaint))
@@ -196,26 +239,8 @@ int Demo(const std::vector<std::string>& args) {
   const std::string folder =
       DemoFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   options.session_file = folder + "/" + kSessionFileName;
-  if (!FileExists(options.session_file)) {
-    const std::filesystem::path parent =
-        std::filesystem::path(folder).parent_path();
-    std::error_code error;
-    if (!parent.empty()) std::filesystem::create_directories(parent, error);
-    if (error) {
-      std::cerr << "acct: cannot create the folder " << parent.string() << ": "
-                << error.message() << "\n";
-      return kExitUsage;
-    }
-    CompanyOptions company;
-    company.company_name = kDemoCompanyName;
-    company.demo = true;
-    SetupOutcome outcome = CreateCompany(folder, company, Today());
-    if (outcome.status != 0) {
-      std::cerr << "acct: " << outcome.message << "\n";
-      return outcome.status;
-    }
-    std::cerr << "acct: created the demo company in " << folder << "\n";
-  }
+  int refused = 0;
+  if (!PrepareDemo(folder, fresh, refused)) return refused;
   const int status = StartSession(options);
   if (!options.keys_file) {
     // Said after the session, when the terminal is itself again.

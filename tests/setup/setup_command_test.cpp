@@ -157,5 +157,60 @@ TEST_F(SetupCommandTest, DemoIsMadeOnceInTheUsersFolderAndReused) {
   EXPECT_EQ(DemoFolder("", ""), "books-demo");
 }
 
+// --fresh replaces the demo folder, whatever was done in it, with a new
+// demo company, and touches nothing beside it.
+TEST_F(SetupCommandTest, DemoFreshMakesTheCompanyAnewAndNothingElse) {
+  const std::string home = dir.File("home");
+  ASSERT_EQ(::mkdir(home.c_str(), 0755), 0);
+  const std::string folder = DemoFolder(nullptr, home.c_str());
+  std::ofstream(dir.File("keys")) << "E\r";
+  const std::string keys = " --keys " + dir.File("keys");
+  ASSERT_EQ(Acct("demo" + keys, "HOME=" + home).status, 0);
+  const auto made = FolderContent(folder);
+  // Work done in the demo, and a file of the user's beside its folder.
+  std::ofstream(folder + "/NOMACC", std::ios::app) << "changed";
+  std::ofstream(folder + "/notes.txt") << "mine";
+  const std::string share = home + "/.local/share";
+  std::ofstream(share + "/other.txt") << "keep";
+
+  const Outcome fresh = Acct("demo --fresh" + keys, "HOME=" + home);
+  ASSERT_EQ(fresh.status, 0) << fresh.error;
+  EXPECT_NE(fresh.error.find("made the demo company anew in " + folder),
+            std::string::npos)
+      << fresh.error;
+  EXPECT_EQ(FolderContent(folder), made);
+  struct stat info, ordinary;
+  ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+  ASSERT_EQ(::stat(home.c_str(), &ordinary), 0);  // made with mode 0755
+  EXPECT_EQ(info.st_mode & 0777, ordinary.st_mode & 0777);
+  EXPECT_EQ(FolderContent(share).size(), made.size() + 2)  // folder, other
+      << "something was left beside the demo folder";
+  EXPECT_EQ(ReadBytes(share + "/other.txt"), "keep");
+
+  // Without a demo yet, --fresh makes the first one.
+  const std::string other_home = dir.File("other-home");
+  ASSERT_EQ(::mkdir(other_home.c_str(), 0755), 0);
+  const Outcome first = Acct("demo --fresh" + keys, "HOME=" + other_home);
+  ASSERT_EQ(first.status, 0) << first.error;
+  EXPECT_EQ(FolderContent(DemoFolder(nullptr, other_home.c_str())), made);
+}
+
+TEST_F(SetupCommandTest, DemoFreshRefusesAFolderThatIsALink) {
+  const std::string home = dir.File("home");
+  const std::string share = home + "/.local/share";
+  std::filesystem::create_directories(share);
+  const std::string elsewhere = dir.File("elsewhere");
+  ASSERT_EQ(::mkdir(elsewhere.c_str(), 0755), 0);
+  std::ofstream(elsewhere + "/precious.txt") << "keep";
+  std::filesystem::create_directory_symlink(elsewhere, share + "/books-demo");
+  const Outcome refused = Acct("demo --fresh", "HOME=" + home);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.error.find("is not a folder of its own"), std::string::npos)
+      << refused.error;
+  EXPECT_TRUE(std::filesystem::is_symlink(share + "/books-demo"));
+  EXPECT_EQ(FolderContent(elsewhere).size(), 1u);
+  EXPECT_EQ(ReadBytes(elsewhere + "/precious.txt"), "keep");
+}
+
 }  // namespace
 }  // namespace books::testing
