@@ -22,10 +22,18 @@ struct MbfParts {
 };
 
 MbfParts SplitMagnitude(double magnitude, int bits) {
-  int k = 0;
-  const double fraction = std::frexp(magnitude, &k);  // 0.5 <= fraction < 1
-  // Every double's significand is exactly a 53-bit integer.
-  std::uint64_t full = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  // magnitude = full * 2^(k - 53), full a 53-bit integer with its top bit
+  // set. A normal double carries both in its bits; a subnormal one is
+  // normalised by frexp.
+  const auto stored = std::bit_cast<std::uint64_t>(magnitude);
+  const int biased = static_cast<int>(stored >> 52) & 0x7FF;
+  int k = biased - 1022;
+  std::uint64_t full =
+      (stored & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  if (biased == 0) {
+    const double fraction = std::frexp(magnitude, &k);  // 0.5 <= fraction < 1
+    full = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  }
   if (bits < 53) {
     const int drop = 53 - bits;
     const std::uint64_t half = std::uint64_t{1} << (drop - 1);

@@ -1,5 +1,6 @@
 #include "library/record_view.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "library/number_encoding.h"
@@ -36,13 +37,14 @@ std::string RecordView::Text(int offset, int width) const {
 void RecordView::PutText(int offset, int width, const std::string& text,
                          Align align) {
   Check(offset, width);
-  std::string field = text.substr(0, static_cast<std::size_t>(width));
-  const std::size_t pad = static_cast<std::size_t>(width) - field.size();
-  field = align == Align::kLeft ? field + std::string(pad, ' ')
-                                : std::string(pad, ' ') + field;
-  for (int i = 0; i < width; ++i)
-    buffer_[static_cast<std::size_t>(offset + i)] =
-        static_cast<std::uint8_t>(field[static_cast<std::size_t>(i)]);
+  // Straight into the buffer: every record written puts several texts.
+  const std::size_t size =
+      std::min(text.size(), static_cast<std::size_t>(width));
+  const std::size_t pad = static_cast<std::size_t>(width) - size;
+  auto field = buffer_.begin() + offset;
+  if (align == Align::kRight) field = std::fill_n(field, pad, ' ');
+  field = std::copy_n(text.begin(), size, field);
+  if (align == Align::kLeft) std::fill_n(field, pad, ' ');
 }
 
 std::int16_t RecordView::Int16(int offset) const {
