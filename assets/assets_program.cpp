@@ -7,7 +7,6 @@
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "platform/file_table.h"
-#include "platform/text_file.h"
 
 namespace books {
 
@@ -19,7 +18,8 @@ constexpr const char* kScreenTitle = "PRINT SCHEDULE OF ASSETS";
 // is, when it cannot finish the run.
 void LoadWorkFile(AssetsState& state, bool draft) {
   Context& context = state.context;
-  const YearEndRead read = ReadYearEndFile(context.session);
+  const YearEndRead read =
+      ReadYearEndFile(context.platform.disk, context.session);
   const std::string problem =
       WorkFileProblem(read, WorkFileNeeds{draft, context.session.account_count,
                                           state.ledger.control.last_record});
@@ -69,7 +69,7 @@ void ScheduleOfAssets(Context& context) {
   } else {
     CloseYear(state);
   }
-  DeleteFile(YearEndFilePath(context.session));
+  context.platform.disk.Remove(YearEndFilePath(context.session));
   ShowScreenHeader(context, "ACCOUNTS PRODUCTION");
   WriteAt(context, 8, 15, "The Accounts Production process is now complete.");
   ReturnToMenu(context, "LGMENU", {4, 2});

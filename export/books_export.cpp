@@ -8,9 +8,7 @@
 #include "export/journal_format.h"
 #include "export/ledger_extract.h"
 #include "library/runtime.h"
-#include "platform/file_probe.h"
-#include "platform/file_table.h"
-#include "platform/text_file.h"
+#include "platform/file_system.h"
 
 namespace books {
 namespace {
@@ -49,14 +47,14 @@ std::vector<std::string> CompanyFiles(const SessionContext& session,
 }
 
 // Why the export may not go to `path`; empty when it may.
-std::string OutputProblem(const SessionContext& session,
+std::string OutputProblem(FileSystem& disk, const SessionContext& session,
                           const ExportRequest& request,
                           const std::string& path) {
   for (const std::string& file : CompanyFiles(session, request.session_file)) {
-    if (SameFile(path, file))
+    if (disk.SameFile(path, file))
       return "will not write the export over the company's file " + file;
   }
-  const FileKind kind = ProbeFile(path).kind;
+  const FileKind kind = disk.Probe(path).kind;
   if (kind != FileKind::kMissing && kind != FileKind::kRegular)
     return "will not write the export over " + path + ", " +
            FileKindText(kind) +
@@ -78,16 +76,17 @@ ExportText Format(const SessionContext& session, const LedgerExtract& ledger,
 
 int ExportBooks(const SessionContext& session, const ExportRequest& request,
                 std::ostream& out, std::ostream& err) {
+  FileSystem disk;
   const bool to_file = request.output && *request.output != "-";
   if (to_file) {
     const std::string problem =
-        OutputProblem(session, request, *request.output);
+        OutputProblem(disk, session, request, *request.output);
     if (!problem.empty()) {
       err << "acct: " << problem << "\n";
       return kExitUsage;
     }
   }
-  const ExtractResult extract = ExtractLedger(session);
+  const ExtractResult extract = ExtractLedger(disk, session);
   if (!extract.ok) return Fail(err, extract.message);
   const ExportText text = Format(session, extract.ledger, request.format);
   if (!text.ok) return Fail(err, text.message);
@@ -97,7 +96,7 @@ int ExportBooks(const SessionContext& session, const ExportRequest& request,
   }
   if (to_file) {
     try {
-      WriteTextFile(*request.output, text.text);
+      disk.ReplaceWhole(*request.output, text.text);
     } catch (const FileFault& fault) {
       return Fail(err, fault.message);
     }

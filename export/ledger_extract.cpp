@@ -42,12 +42,12 @@ std::vector<ExtractedPosting> ChainedPostings(const LedgerImage& image) {
 
 }  // namespace
 
-ExtractResult ExtractLedger(const SessionContext& session) {
+ExtractResult ExtractLedger(FileSystem& disk, const SessionContext& session) {
   if (session.account_count < 1 || session.account_count > kMaxAccounts)
     return Refused("the session's account_count " +
                    std::to_string(session.account_count) +
                    " is not within 1 to " + std::to_string(kMaxAccounts));
-  const LedgerRead read = ReadLedgerFiles(session);
+  const LedgerRead read = ReadLedgerFiles(disk, session);
   if (!read.findings.empty()) return Refused(Said(read.findings.front()));
   const std::vector<Finding> findings = CheckLedger(read.image);
   if (const Finding* damage = FirstDamage(findings))

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/session_context.h"
+#include "platform/file_system.h"
 
 namespace books {
 
@@ -45,6 +46,6 @@ struct ExtractResult {
 // are never guessed at. Records between 2 and last_record that no chain
 // holds (left by a month end that stopped part way) belong to no account
 // any more and are left out.
-ExtractResult ExtractLedger(const SessionContext& session);
+ExtractResult ExtractLedger(FileSystem& disk, const SessionContext& session);
 
 }  // namespace books

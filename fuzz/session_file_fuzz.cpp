@@ -12,6 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   books::SessionFileError error;
   // A folder that does not exist: relative paths are resolved against it
   // without touching the disk.
-  books::ParseSessionFile(content, "/nonexistent-fuzz/company.session", error);
+  books::FileSystem disk;
+  books::ParseSessionFile(disk, content, "/nonexistent-fuzz/company.session",
+                          error);
   return 0;
 }

@@ -17,6 +17,12 @@ void FileRequest(Context& context, const std::string& code, int file_number,
   } else if (code == "W") {
     DeliverPrinted(context);
     files.Write(file_number, record_number);
+  } else if (files.IsOpen(file_number)) {
+    // A lock on a number that is not open has nothing to hold.
+    if (code == "LR") files.Lock(file_number, record_number);
+    if (code == "LF") files.Lock(file_number, 0);
+    if (code == "UR") files.Unlock(file_number, record_number);
+    if (code == "UF") files.Unlock(file_number, 0);
   }
 }
 

@@ -6,10 +6,10 @@
 //   "C"  close the number
 //   "R"  read record `record_number` into the file's buffer
 //   "W"  write the buffer as record `record_number`
-//   "LR", "UR", "LF", "UF" and any other code: no effect. The system is
-//        single-user; these mark where a multi-user build would lock.
+//   "LR", "UR" lock and unlock record `record_number`; "LF", "UF" the
+//        whole file (FileTable::Lock). Any other code: no effect.
 //
-// Failures of the file system raise FileFault (see platform/file_table.h):
+// Failures of the file system raise FileFault (see platform/file_system.h):
 // the session stops with the message rather than carry on with data it
 // could not read or write.
 #pragma once

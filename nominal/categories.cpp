@@ -5,8 +5,6 @@
 #include "library/entry_checks.h"
 #include "nominal/category_values.h"
 #include "nominal/ledger.h"
-#include "platform/file_probe.h"
-#include "platform/text_file.h"
 
 namespace books {
 namespace {
@@ -67,9 +65,11 @@ LoadResult NominalLedger::LoadCategories(int /*handle*/) {
   LoadResult count_check = CheckAccountCount();
   if (!count_check.ok) return count_check;
   const std::string path = ChartFilePath();
-  if (const std::string problem = FileProblem(path); !problem.empty())
+  if (const std::string problem = FileProblem(context_.platform.disk, path);
+      !problem.empty())
     return Refusal(path, "cannot be read: " + problem + ".");
-  const std::optional<std::string> content = ReadTextFile(path);
+  const std::optional<std::string> content =
+      context_.platform.disk.ReadWhole(path);
   if (!content) return Refusal(path, "is missing or cannot be read.");
   CategoryValueReader values(*content);
   bool malformed = false;

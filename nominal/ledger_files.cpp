@@ -2,7 +2,7 @@
 
 #include "nominal/record_codec.h"
 #include "nominal/year_end.h"
-#include "platform/file_probe.h"
+#include "platform/file_system.h"
 
 namespace books {
 
@@ -31,7 +31,7 @@ auto Decoded(const std::string& bytes, int length, Decode decode) {
 
 }  // namespace
 
-LedgerRead ReadLedgerFiles(const SessionContext& session) {
+LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session) {
   LedgerRead read;
   LedgerImage& image = read.image;
   image.account_path = AccountFilePath(session);
@@ -39,7 +39,7 @@ LedgerRead ReadLedgerFiles(const SessionContext& session) {
   image.account_count = session.account_count;
   const long accounts = std::max<long>(session.account_count, 0);
   const FileHead account_file =
-      ReadFileHead(image.account_path, accounts * kAccountRecordLength);
+      disk.ReadHead(image.account_path, accounts * kAccountRecordLength);
   if (!account_file.ok) {
     read.findings.push_back(Finding{Severity::kDamage, image.account_path, "",
                                     account_file.problem});
@@ -50,8 +50,8 @@ LedgerRead ReadLedgerFiles(const SessionContext& session) {
       Decoded(account_file.bytes, kAccountRecordLength,
               [](RecordBytes r) { return DecodeAccount(std::move(r)); });
   const FileHead posting_file =
-      ReadFileHead(image.posting_path,
-                   static_cast<long>(kMaxPostingRecord) * kPostingRecordLength);
+      disk.ReadHead(image.posting_path, static_cast<long>(kMaxPostingRecord) *
+                                            kPostingRecordLength);
   image.posting_file_exists = posting_file.probe.kind != FileKind::kMissing;
   if (!posting_file.ok && image.posting_file_exists) {
     read.findings.push_back(Finding{Severity::kDamage, image.posting_path, "",
@@ -69,23 +69,25 @@ LedgerRead ReadLedgerFiles(const SessionContext& session) {
   return read;
 }
 
-std::vector<Finding> CheckLedgerFiles(const SessionContext& session) {
-  LedgerRead read = ReadLedgerFiles(session);
+std::vector<Finding> CheckLedgerFiles(FileSystem& disk,
+                                      const SessionContext& session) {
+  LedgerRead read = ReadLedgerFiles(disk, session);
   if (!read.findings.empty()) return read.findings;
   return CheckLedger(read.image);
 }
 
-std::vector<Finding> UnfinishedNominalWork(const SessionContext& session) {
+std::vector<Finding> UnfinishedNominalWork(FileSystem& disk,
+                                           const SessionContext& session) {
   std::vector<Finding> findings;
   const std::string journal = AccountFilePath(session) + ".JNL";
-  if (ProbeFile(journal).kind != FileKind::kMissing)
+  if (disk.Probe(journal).kind != FileKind::kMissing)
     findings.push_back(Finding{
         Severity::kMismatch, journal, "",
         "an update of the nominal ledger did not finish; start the posting "
         "run (LGPOST) or the month end (LGMONTH) and it is finished before "
         "anything else"});
   const std::string work_file = YearEndFilePath(session);
-  if (ProbeFile(work_file).kind != FileKind::kMissing)
+  if (disk.Probe(work_file).kind != FileKind::kMissing)
     findings.push_back(Finding{
         Severity::kMismatch, work_file, "",
         "an accounts production run did not finish; start accounts "
@@ -94,8 +96,8 @@ std::vector<Finding> UnfinishedNominalWork(const SessionContext& session) {
   return findings;
 }
 
-std::string LedgerRefusal(const SessionContext& session) {
-  const std::vector<Finding> findings = CheckLedgerFiles(session);
+std::string LedgerRefusal(FileSystem& disk, const SessionContext& session) {
+  const std::vector<Finding> findings = CheckLedgerFiles(disk, session);
   const Finding* damage = FirstDamage(findings);
   if (damage == nullptr) return "";
   std::string message = "The nominal ledger is damaged and cannot be used:\n" +
@@ -111,7 +113,8 @@ LoadResult NominalLedger::OpenCheckedFiles(int account_handle,
                                            int posting_handle) {
   LoadResult check = CheckAccountCount();
   if (!check.ok) return check;
-  const std::string refusal = LedgerRefusal(context_.session);
+  const std::string refusal =
+      LedgerRefusal(context_.platform.disk, context_.session);
   if (!refusal.empty()) return LoadResult{false, refusal};
   OpenAccountFile(account_handle);
   check = CheckAccountFile();

@@ -8,6 +8,7 @@
 
 #include "library/session_context.h"
 #include "nominal/soundness.h"
+#include "platform/file_system.h"
 
 namespace books {
 
@@ -18,19 +19,21 @@ struct LedgerRead {
   std::vector<Finding> findings;
 };
 
-LedgerRead ReadLedgerFiles(const SessionContext& session);
+LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session);
 
 // Every finding on the account and posting files.
-std::vector<Finding> CheckLedgerFiles(const SessionContext& session);
+std::vector<Finding> CheckLedgerFiles(FileSystem& disk,
+                                      const SessionContext& session);
 
 // Work that a stopped program left behind in the nominal folder: an
 // unfinished update's journal, the year-end work file of an accounts
 // production run that did not finish. Each with what the operator does.
-std::vector<Finding> UnfinishedNominalWork(const SessionContext& session);
+std::vector<Finding> UnfinishedNominalWork(FileSystem& disk,
+                                           const SessionContext& session);
 
 // Whether a program may open the nominal files: empty when it may, else
 // the standard refusal message naming the file and the first damage. A
 // ledger whose accounts have no postings may have no posting file yet.
-std::string LedgerRefusal(const SessionContext& session);
+std::string LedgerRefusal(FileSystem& disk, const SessionContext& session);
 
 }  // namespace books

@@ -11,8 +11,6 @@
 #include "library/message_screen.h"
 #include "library/numeric_text.h"
 #include "library/report.h"
-#include "platform/file_probe.h"
-#include "platform/text_file.h"
 
 namespace books {
 
@@ -308,15 +306,16 @@ YearEndRead DecodeYearEndFile(const std::string& content) {
   return read;
 }
 
-void WriteYearEndFile(const SessionContext& session, const YearEndFile& file) {
-  WriteTextFile(YearEndFilePath(session), EncodeYearEndFile(file));
+void WriteYearEndFile(FileSystem& disk, const SessionContext& session,
+                      const YearEndFile& file) {
+  disk.ReplaceWhole(YearEndFilePath(session), EncodeYearEndFile(file));
 }
 
-YearEndRead ReadYearEndFile(const SessionContext& session) {
+YearEndRead ReadYearEndFile(FileSystem& disk, const SessionContext& session) {
   const std::string path = YearEndFilePath(session);
-  if (const std::string problem = FileProblem(path); !problem.empty())
+  if (const std::string problem = FileProblem(disk, path); !problem.empty())
     return Problem(problem);
-  const std::optional<std::string> content = ReadTextFile(path);
+  const std::optional<std::string> content = disk.ReadWhole(path);
   if (!content) return Problem("it cannot be read");
   return DecodeYearEndFile(*content);
 }

@@ -113,9 +113,10 @@ YearEndRead DecodeYearEndFile(const std::string& content);
 
 // Replaces FYETRANS as a whole (a failure leaves the old file or the new
 // one, never part of either).
-void WriteYearEndFile(const SessionContext& session, const YearEndFile& file);
+void WriteYearEndFile(FileSystem& disk, const SessionContext& session,
+                      const YearEndFile& file);
 // Reads FYETRANS; a missing or unreadable file is a problem like any other.
-YearEndRead ReadYearEndFile(const SessionContext& session);
+YearEndRead ReadYearEndFile(FileSystem& disk, const SessionContext& session);
 
 // What a run needs of FYETRANS before it may change anything with it.
 struct WorkFileNeeds {

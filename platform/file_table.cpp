@@ -1,80 +1,40 @@
 #include "platform/file_table.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace books {
 
-namespace {
-
-std::string Describe(const char* what, const std::string& path, int error) {
-  return std::string(what) + " " + path + ": " + std::strerror(error);
-}
-
-}  // namespace
-
-// Reads up to `size` bytes from `offset`; fewer only at the end of the
-// file.
-std::size_t FileTable::ReadAt(const OpenFile& file, std::uint8_t* to,
-                              std::size_t size, off_t offset) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::pread(file.fd, to + done, size - done,
-                        offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw FileFault{Describe("cannot read", file.path, errno)};
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
-}
-
 FileTable::~FileTable() { CloseAll(); }
-
-void FileTable::MaybeFault(FileOperation op, int file_number,
-                           long record_number) {
-  if (fault_hook_ && fault_hook_(op, file_number, record_number)) {
-    static const char* const kNames[] = {"open", "read", "write", "close"};
-    throw FileFault{std::string("cannot ") + kNames[static_cast<int>(op)] +
-                    " file number " + std::to_string(file_number) +
-                    (record_number > 0
-                         ? " record " + std::to_string(record_number)
-                         : std::string()) +
-                    ": input/output error"};
-  }
-}
 
 void FileTable::Open(int file_number, const std::string& path,
                      int record_length) {
   if (IsOpen(file_number)) Close(file_number);
-  MaybeFault(FileOperation::kOpen, file_number, 0);
-  if (record_length <= 0) {
-    throw FileFault{"cannot open " + path + ": no record length"};
-  }
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw FileFault{Describe("cannot open", path, errno)};
-  OpenFile file;
-  file.fd = fd;
-  file.path = path;
-  file.record_length = record_length;
-  file.buffer.assign(static_cast<std::size_t>(record_length), 0);
-  files_[file_number] = std::move(file);
+  Keep(disk_.OpenRecordFile(path, record_length, file_number));
+}
+
+void FileTable::OpenReadOnly(int file_number, const std::string& path,
+                             int record_length) {
+  if (IsOpen(file_number)) Close(file_number);
+  Keep(disk_.OpenRecordFileReadOnly(path, record_length, file_number));
+}
+
+void FileTable::Keep(RecordFile file) {
+  OpenFile open;
+  open.buffer.assign(static_cast<std::size_t>(file.record_length), 0);
+  const int number = file.file_number;
+  open.file = std::move(file);
+  files_[number] = std::move(open);
 }
 
 void FileTable::Close(int file_number) {
   auto it = files_.find(file_number);
   if (it == files_.end()) return;
-  ::close(it->second.fd);
+  disk_.CloseRecordFile(it->second.file);
   files_.erase(it);
 }
 
 void FileTable::CloseAll() {
-  for (auto& [number, file] : files_) ::close(file.fd);
+  for (auto& [number, open] : files_) disk_.CloseRecordFile(open.file);
   files_.clear();
 }
 
@@ -101,71 +61,42 @@ const FileTable::OpenFile& FileTable::Get(int file_number) const {
 }
 
 bool FileTable::Read(int file_number, long record_number) {
-  OpenFile& file = Get(file_number);
-  if (record_number < 1) {
-    throw FileFault{"bad record number " + std::to_string(record_number) +
-                    " in " + file.path};
-  }
-  MaybeFault(FileOperation::kRead, file_number, record_number);
-  ++reads_;
-  std::fill(file.buffer.begin(), file.buffer.end(), 0);
-  off_t offset = static_cast<off_t>(record_number - 1) * file.record_length;
-  std::size_t done = 0;
-  if (file.read_ahead) {
-    const auto start = static_cast<std::size_t>(offset);
-    if (start < file.contents.size()) {
-      done = std::min(file.buffer.size(), file.contents.size() - start);
-      std::copy_n(file.contents.begin() + static_cast<long>(start), done,
-                  file.buffer.begin());
-    }
-  } else {
-    done = ReadAt(file, file.buffer.data(), file.buffer.size(), offset);
-  }
-  if (done < file.buffer.size()) {
-    // A partial record at the end of the file is not a record.
-    std::fill(file.buffer.begin(), file.buffer.end(), 0);
-    file.last_read_found = false;
-    return false;
-  }
-  file.last_read_found = true;
-  return true;
+  OpenFile& open = Get(file_number);
+  open.last_read_found =
+      open.read_ahead ? disk_.ReadRecordFromCopy(open.file, record_number,
+                                                 open.contents, open.buffer)
+                      : disk_.ReadRecord(open.file, record_number, open.buffer);
+  return open.last_read_found;
 }
 
 void FileTable::Write(int file_number, long record_number) {
-  OpenFile& file = Get(file_number);
-  if (record_number < 1) {
-    throw FileFault{"bad record number " + std::to_string(record_number) +
-                    " in " + file.path};
-  }
-  MaybeFault(FileOperation::kWrite, file_number, record_number);
-  ++writes_;
-  off_t offset = static_cast<off_t>(record_number - 1) * file.record_length;
-  std::size_t done = 0;
-  while (done < file.buffer.size()) {
-    ssize_t n = ::pwrite(file.fd, file.buffer.data() + done,
-                         file.buffer.size() - done, offset + done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw FileFault{Describe("cannot write", file.path, errno)};
-    done += static_cast<std::size_t>(n);
-  }
-  if (file.read_ahead) {
-    const auto start = static_cast<std::size_t>(offset);
-    if (file.contents.size() < start + file.buffer.size())
-      file.contents.resize(start + file.buffer.size(), 0);
-    std::copy(file.buffer.begin(), file.buffer.end(),
-              file.contents.begin() + static_cast<long>(start));
-  }
+  OpenFile& open = Get(file_number);
+  disk_.WriteRecord(open.file, record_number, open.buffer);
+  if (!open.read_ahead) return;
+  const auto start = static_cast<std::size_t>(record_number - 1) *
+                     static_cast<std::size_t>(open.file.record_length);
+  if (open.contents.size() < start + open.buffer.size())
+    open.contents.resize(start + open.buffer.size(), 0);
+  std::copy(open.buffer.begin(), open.buffer.end(),
+            open.contents.begin() + static_cast<long>(start));
 }
 
 void FileTable::ReadAhead(int file_number) {
-  OpenFile& file = Get(file_number);
-  struct stat info;
-  if (::fstat(file.fd, &info) != 0)
-    throw FileFault{Describe("cannot examine", file.path, errno)};
-  std::vector<std::uint8_t> contents(static_cast<std::size_t>(info.st_size));
-  contents.resize(ReadAt(file, contents.data(), contents.size(), 0));
-  file.contents = std::move(contents);
-  file.read_ahead = true;
+  OpenFile& open = Get(file_number);
+  open.contents = disk_.ReadAllRecords(open.file);
+  open.read_ahead = true;
+}
+
+void FileTable::Sync(int file_number) {
+  disk_.SyncRecordFile(Get(file_number).file);
+}
+
+void FileTable::Lock(int file_number, long record_number) {
+  disk_.LockRecord(Get(file_number).file, record_number);
+}
+
+void FileTable::Unlock(int file_number, long record_number) {
+  disk_.UnlockRecord(Get(file_number).file, record_number);
 }
 
 std::vector<std::uint8_t>& FileTable::Buffer(int file_number) {
@@ -173,26 +104,31 @@ std::vector<std::uint8_t>& FileTable::Buffer(int file_number) {
 }
 
 int FileTable::RecordLength(int file_number) const {
-  return Get(file_number).record_length;
+  return Get(file_number).file.record_length;
 }
 
 const std::string& FileTable::Path(int file_number) const {
-  return Get(file_number).path;
+  return Get(file_number).file.path;
 }
 
 long FileTable::RecordCount(int file_number) const {
-  const OpenFile& file = Get(file_number);
-  struct stat info;
-  if (::fstat(file.fd, &info) != 0) {
-    throw FileFault{Describe("cannot examine", file.path, errno)};
-  }
-  return static_cast<long>(info.st_size / file.record_length);
+  return disk_.RecordCount(Get(file_number).file);
 }
 
 std::vector<int> FileTable::OpenNumbers() const {
   std::vector<int> numbers;
-  for (const auto& [number, file] : files_) numbers.push_back(number);
+  for (const auto& [number, open] : files_) numbers.push_back(number);
   return numbers;
+}
+
+void FileTable::SetFaultHook(FaultHook hook) {
+  if (!hook) {
+    disk_.SetAccessHook(nullptr);
+    return;
+  }
+  disk_.SetAccessHook([hook = std::move(hook)](const FileAccess& access) {
+    return hook(access.operation, access.file_number, access.record_number);
+  });
 }
 
 }  // namespace books

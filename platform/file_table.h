@@ -1,34 +1,30 @@
-// The table of open record files, keyed by file number. Every record access
-// of the system goes through it, so that a test can look at what is open,
-// count the reads and writes, and make any operation fail.
+// The table of open record files, keyed by file number, over the file
+// system door. Programs reach it through FileRequest; a test can look at
+// what is open, count the reads and writes, and make any operation fail.
 #pragma once
-
-#include <sys/types.h>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace books {
 
-// Raised when the file system refuses an operation. Programs do not handle
-// these: the session stops with the message, and nothing after the failed
-// operation is written.
-struct FileFault {
-  std::string message;
-};
-
-enum class FileOperation { kOpen, kRead, kWrite, kClose };
-
-// Returns true to make the operation fail (as the disk would).
+// A hook that sees the record-file accesses by file number; returns true to
+// make the operation fail. Text files and file tests reach it with file
+// number 0 (see FileSystem::SetAccessHook for the path as well).
 using FaultHook =
     std::function<bool(FileOperation, int file_number, long record_number)>;
 
 class FileTable {
  public:
-  FileTable() = default;
+  explicit FileTable(FileSystem& disk) : disk_(disk) {}
+  // A table on a door of its own, for tools and tests outside a session.
+  FileTable() : own_disk_(std::make_unique<FileSystem>()), disk_(*own_disk_) {}
   ~FileTable();
   FileTable(const FileTable&) = delete;
   FileTable& operator=(const FileTable&) = delete;
@@ -37,6 +33,10 @@ class FileTable {
   // under `file_number`, creating it empty if it does not exist. A number
   // that is already open is closed first.
   void Open(int file_number, const std::string& path, int record_length);
+  // Opens an existing file for reading only (see
+  // FileSystem::OpenRecordFileReadOnly).
+  void OpenReadOnly(int file_number, const std::string& path,
+                    int record_length);
   void Close(int file_number);
   void CloseAll();
   bool IsOpen(int file_number) const;
@@ -51,8 +51,13 @@ class FileTable {
   // Reads the whole file into memory at once. Until it is closed, its
   // records are read from that copy, which every Write keeps up to date:
   // one system call instead of one a record, for a program that reads most
-  // of a file while it alone works on it.
+  // of a file while it alone works on it. Each record read from the copy
+  // still reaches the door (counted, and faulted if the hook says so).
   void ReadAhead(int file_number);
+  void Sync(int file_number);
+  // Record n, or the whole file for record 0.
+  void Lock(int file_number, long record_number);
+  void Unlock(int file_number, long record_number);
 
   std::vector<std::uint8_t>& Buffer(int file_number);
   int RecordLength(int file_number) const;
@@ -65,30 +70,27 @@ class FileTable {
     return Get(file_number).last_read_found;
   }
 
-  void SetFaultHook(FaultHook hook) { fault_hook_ = std::move(hook); }
-  long ReadCount() const { return reads_; }
-  long WriteCount() const { return writes_; }
+  // Installs `hook` as the door's one hook (replacing any other).
+  void SetFaultHook(FaultHook hook);
+  long ReadCount() const { return disk_.Count(FileOperation::kRead); }
+  long WriteCount() const { return disk_.Count(FileOperation::kWrite); }
+  FileSystem& Disk() const { return disk_; }
 
  private:
   struct OpenFile {
-    int fd = -1;
-    std::string path;
-    int record_length = 0;
+    RecordFile file;
     std::vector<std::uint8_t> buffer;
     bool last_read_found = true;
     bool read_ahead = false;
     std::vector<std::uint8_t> contents;  // the file, after ReadAhead
   };
-  static std::size_t ReadAt(const OpenFile& file, std::uint8_t* to,
-                            std::size_t size, off_t offset);
+  void Keep(RecordFile file);
   OpenFile& Get(int file_number);
   const OpenFile& Get(int file_number) const;
-  void MaybeFault(FileOperation op, int file_number, long record_number);
 
+  std::unique_ptr<FileSystem> own_disk_;
+  FileSystem& disk_;
   std::map<int, OpenFile> files_;
-  FaultHook fault_hook_;
-  long reads_ = 0;
-  long writes_ = 0;
 };
 
 }  // namespace books

@@ -1,10 +1,12 @@
 // Everything a running program reaches of the machine: the screen model,
-// the key source, the printer, the open record files and the event log.
+// the key source, the printer, the event log, the file system door and the
+// open record files on it.
 #pragma once
 
 #include <string>
 
 #include "platform/event_log.h"
+#include "platform/file_system.h"
 #include "platform/file_table.h"
 #include "platform/key_source.h"
 #include "platform/printer.h"
@@ -17,7 +19,9 @@ struct Platform {
   KeySource* keys = nullptr;
   Printer* printer = nullptr;
   EventLog log;
-  FileTable files;
+  // Every file access of the session, record files and text files alike.
+  FileSystem disk;
+  FileTable files{disk};
   // Folder that holds one file per installed program (NAME.EXE), looked for
   // by the stock menu's program-disk check. Empty: the current folder.
   std::string program_directory;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "setup/calendar_date.h"
 #include "setup/company_layout.h"
 
@@ -52,8 +53,9 @@ std::vector<DemoJournal> DemoJournals(const AccountChart& chart,
 
 // Posts the journals, leg by leg, to the nominal files in `folder` (a
 // prefix ending in "/") through the nominal ledger's PostToAccount.
-// Throws FileFault when the files cannot be read or written.
-void PostJournals(const std::string& folder, int account_count,
-                  const std::vector<DemoJournal>& journals);
+// Every access is reported to `disk`. Throws FileFault when the files
+// cannot be read or written.
+void PostJournals(FileSystem& disk, const std::string& folder,
+                  int account_count, const std::vector<DemoJournal>& journals);
 
 }  // namespace books

@@ -359,8 +359,8 @@ std::vector<DemoJournal> DemoJournals(const AccountChart& chart,
   return journals;
 }
 
-void PostJournals(const std::string& folder, int account_count,
-                  const std::vector<DemoJournal>& journals) {
+void PostJournals(FileSystem& disk, const std::string& folder,
+                  int account_count, const std::vector<DemoJournal>& journals) {
   SessionContext session;
   session.nominal_path = folder;
   session.account_file_name = kAccountFileName;
@@ -368,6 +368,7 @@ void PostJournals(const std::string& folder, int account_count,
   session.chart_file_name = kChartFileName;
   session.account_count = static_cast<std::int16_t>(account_count);
   Platform platform;
+  platform.disk.ReportTo(disk);
   Context context(session, platform, "SETUP");
   NominalLedger ledger(context);
   ledger.OpenAccountFile(1);

@@ -14,7 +14,7 @@ namespace books {
 // removed. Nothing outside `folder` is changed, and a failure leaves the
 // old folder as it was. A `folder` that is not a real folder (a file or a
 // link) is refused.
-SetupOutcome MakeDemoAfresh(const std::string& folder,
+SetupOutcome MakeDemoAfresh(FileSystem& disk, const std::string& folder,
                             const CalendarDate& today);
 
 }  // namespace books

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/file_system.h"
 #include "setup/calendar_date.h"
 #include "setup/company_layout.h"
 
@@ -19,6 +20,10 @@ struct SetupOutcome {
 // inside `folder` first and moved into place at the end, so a failure
 // leaves the folder as it was.
 SetupOutcome CreateCompany(const std::string& folder,
+                           const CompanyOptions& options,
+                           const CalendarDate& today);
+// The same through `disk`, which sees every access.
+SetupOutcome CreateCompany(FileSystem& disk, const std::string& folder,
                            const CompanyOptions& options,
                            const CalendarDate& today);
 

@@ -21,8 +21,7 @@ void Append(std::vector<Finding>& to, const std::vector<Finding>& more) {
 }
 
 // The chart file as the nominal programs load it, then its ranges.
-std::vector<Finding> CheckChart(SessionContext& session) {
-  Platform platform;
+std::vector<Finding> CheckChart(Platform& platform, SessionContext& session) {
   Context context(session, platform, "CHECK");
   NominalLedger ledger(context);
   const std::string path = ledger.ChartFilePath();
@@ -44,10 +43,12 @@ std::vector<Finding> CheckChart(SessionContext& session) {
 }  // namespace
 
 std::vector<Finding> CheckBooks(SessionContext session) {
-  std::vector<Finding> findings = UnfinishedNominalWork(session);
-  Append(findings, CheckLedgerFiles(session));
-  Append(findings, CheckChart(session));
-  Append(findings, CheckStockFiles(session));
+  Platform platform;
+  FileSystem& disk = platform.disk;
+  std::vector<Finding> findings = UnfinishedNominalWork(disk, session);
+  Append(findings, CheckLedgerFiles(disk, session));
+  Append(findings, CheckChart(platform, session));
+  Append(findings, CheckStockFiles(disk, session));
   return findings;
 }
 

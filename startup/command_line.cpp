@@ -10,7 +10,7 @@
 
 #include "export/books_export.h"
 #include "library/runtime.h"
-#include "platform/text_file.h"
+#include "platform/file_system.h"
 #include "setup/demo_company.h"
 #include "setup/demo_folder.h"
 #include "setup/fresh_demo.h"
@@ -22,6 +22,15 @@
 namespace books {
 
 namespace {
+
+// A file that cannot be looked at counts as not there.
+bool IsRegularFile(FileSystem& disk, const std::string& path) {
+  try {
+    return disk.IsRegularFile(path);
+  } catch (const FileFault&) {
+    return false;
+  }
+}
 
 const char kUsageStart[] =
     "usage: acct start SESSIONFILE [PROGRAM] [--keys FILE] [--screen FILE] "
@@ -136,10 +145,9 @@ int Start(const std::vector<std::string>& args) {
 // DIR's last name in capitals, blanks for - and _, as a company name;
 // "." and ".." name the folders they stand for.
 std::string NameFromFolder(const std::string& folder) {
-  std::error_code error;
-  std::filesystem::path path = std::filesystem::absolute(folder, error);
-  if (error) path = folder;
-  path = path.lexically_normal();
+  std::filesystem::path path =
+      std::filesystem::path(FileSystem().AbsolutePath(folder))
+          .lexically_normal();
   if (!path.has_filename()) path = path.parent_path();
   std::string name = path.filename().string();
   if (name == "." || name == "..") name.clear();
@@ -191,26 +199,25 @@ int New(const std::vector<std::string>& args) {
 // Makes the demo company in `folder` when it is not there yet, or anew
 // when `fresh`; false (with the complaint said) when that fails.
 bool PrepareDemo(const std::string& folder, bool fresh, int& status) {
-  const bool made = FileExists(folder + "/" + kSessionFileName);
+  FileSystem disk;
+  const bool made = IsRegularFile(disk, folder + "/" + kSessionFileName);
   if (made && !fresh) return true;
-  const std::filesystem::path parent =
-      std::filesystem::path(folder).parent_path();
-  std::error_code error;
-  if (!parent.empty()) std::filesystem::create_directories(parent, error);
-  if (error) {
-    std::cerr << "acct: cannot create the folder " << parent.string() << ": "
-              << error.message() << "\n";
+  const std::string parent = std::filesystem::path(folder).parent_path();
+  try {
+    if (!parent.empty()) disk.MakeFolders(parent);
+  } catch (const FileFault& fault) {
+    std::cerr << "acct: " << fault.message << "\n";
     status = kExitUsage;
     return false;
   }
   SetupOutcome outcome;
   if (fresh) {
-    outcome = MakeDemoAfresh(folder, Today());
+    outcome = MakeDemoAfresh(disk, folder, Today());
   } else {
     CompanyOptions company;
     company.company_name = kDemoCompanyName;
     company.demo = true;
-    outcome = CreateCompany(folder, company, Today());
+    outcome = CreateCompany(disk, folder, company, Today());
     outcome.message = "created the demo company in " + folder;
   }
   if (outcome.status != 0) {

@@ -1,7 +1,5 @@
 #include "startup/session_file.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <ctime>
 #include <functional>
@@ -10,8 +8,6 @@
 #include <sstream>
 
 #include "library/entry_checks.h"
-#include "platform/file_probe.h"
-#include "platform/text_file.h"
 
 namespace books {
 
@@ -94,9 +90,12 @@ bool Unescape(const std::string& text, std::string& out, std::string& why) {
   return true;
 }
 
-bool IsDirectory(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+bool IsDirectory(FileSystem& disk, const std::string& path) {
+  try {
+    return disk.IsFolder(path);
+  } catch (const FileFault&) {
+    return false;
+  }
 }
 
 std::string FolderOf(const std::string& path) {
@@ -114,9 +113,10 @@ std::string Resolve(const std::string& folder, const std::string& value) {
 }
 
 // A file name prefix: a folder that exists gets its separator.
-std::string ResolvePrefix(const std::string& folder, const std::string& value) {
+std::string ResolvePrefix(FileSystem& disk, const std::string& folder,
+                          const std::string& value) {
   std::string prefix = Resolve(folder, value);
-  if (prefix.back() != '/' && IsDirectory(prefix)) prefix += '/';
+  if (prefix.back() != '/' && IsDirectory(disk, prefix)) prefix += '/';
   return prefix;
 }
 
@@ -265,7 +265,8 @@ SessionContext DefaultSession(const std::string& today_text,
   return session;
 }
 
-std::optional<SessionFile> ParseSessionFile(const std::string& content,
+std::optional<SessionFile> ParseSessionFile(FileSystem& disk,
+                                            const std::string& content,
                                             const std::string& path,
                                             SessionFileError& error) {
   SessionFile file;
@@ -314,7 +315,7 @@ std::optional<SessionFile> ParseSessionFile(const std::string& content,
   SessionContext& s = file.session;
   for (std::string* prefix :
        {&s.nominal_path, &s.stock_path, &s.ledger_path, &s.units_path})
-    *prefix = ResolvePrefix(folder, *prefix);
+    *prefix = ResolvePrefix(disk, folder, *prefix);
   if (file.settings.printer[0] != '|')
     file.settings.printer = Resolve(folder, file.settings.printer);
   file.settings.program_directory =
@@ -322,12 +323,13 @@ std::optional<SessionFile> ParseSessionFile(const std::string& content,
   return file;
 }
 
-std::optional<SessionFile> ReadSessionFile(const std::string& path,
+std::optional<SessionFile> ReadSessionFile(FileSystem& disk,
+                                           const std::string& path,
                                            SessionFileError& error) {
   // An empty file, a directory or a device is no more a session than a
   // missing file is.
-  const FileKind kind = ProbeFile(path).kind;
-  std::optional<std::string> content = ReadTextFile(path);
+  const FileKind kind = disk.Probe(path).kind;
+  std::optional<std::string> content = disk.ReadWhole(path);
   if (!content || content->empty()) {
     error.message =
         path + ": cannot read the session file: " +
@@ -337,7 +339,13 @@ std::optional<SessionFile> ReadSessionFile(const std::string& path,
                                       : std::string("it cannot be read"));
     return std::nullopt;
   }
-  return ParseSessionFile(*content, path, error);
+  return ParseSessionFile(disk, *content, path, error);
+}
+
+std::optional<SessionFile> ReadSessionFile(const std::string& path,
+                                           SessionFileError& error) {
+  FileSystem disk;
+  return ReadSessionFile(disk, path, error);
 }
 
 }  // namespace books

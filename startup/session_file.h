@@ -19,6 +19,7 @@
 #include <string>
 
 #include "library/session_context.h"
+#include "platform/file_system.h"
 
 namespace books {
 
@@ -44,12 +45,18 @@ SessionContext DefaultSession(const std::string& today_text,
 // Reads the session file at `path`. Fields it does not set keep their
 // defaults; `session_date_number` follows `session_date` when only the
 // text is given.
+std::optional<SessionFile> ReadSessionFile(FileSystem& disk,
+                                           const std::string& path,
+                                           SessionFileError& error);
+// The same through a door of its own, for tools and tests that keep none.
 std::optional<SessionFile> ReadSessionFile(const std::string& path,
                                            SessionFileError& error);
 
-// Parses the content of a session file (for tests); `path` names it in
-// messages and gives the folder for relative paths.
-std::optional<SessionFile> ParseSessionFile(const std::string& content,
+// Parses the content of a session file; `path` names it in messages and
+// gives the folder for relative paths. A path prefix naming a folder gets
+// its "/" (looked at through `disk`).
+std::optional<SessionFile> ParseSessionFile(FileSystem& disk,
+                                            const std::string& content,
                                             const std::string& path,
                                             SessionFileError& error);
 

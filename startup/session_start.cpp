@@ -2,16 +2,13 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 
 #include "library/runtime.h"
-#include "platform/file_probe.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
-#include "platform/text_file.h"
 #include "startup/all_programs.h"
 #include "startup/session_file.h"
 
@@ -23,18 +20,23 @@ namespace {
 // an endless device, a pipe that never ends) is refused at this size.
 constexpr long kLongestKeyFile = 64L << 20;
 
-bool WriteScreenFile(const std::string& path, const Screen& screen) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << screen.Dump();
-  return static_cast<bool>(out);
+bool WriteScreenFile(FileSystem& disk, const std::string& path,
+                     const Screen& screen) {
+  try {
+    disk.WriteWhole(path, screen.Dump());
+    return true;
+  } catch (const FileFault&) {
+    return false;
+  }
 }
 
 }  // namespace
 
 int StartSession(const StartOptions& options) {
+  auto platform = std::make_unique<Platform>();
   SessionFileError error;
   std::optional<SessionFile> file =
-      ReadSessionFile(options.session_file, error);
+      ReadSessionFile(platform->disk, options.session_file, error);
   if (!file) {
     std::cerr << "acct: " << error.message << "\n";
     return kExitUsage;
@@ -46,7 +48,6 @@ int StartSession(const StartOptions& options) {
     return kExitUsage;
   }
 
-  auto platform = std::make_unique<Platform>();
   platform->program_directory = file->settings.program_directory;
   if (options.log_file && !platform->log.OpenFile(*options.log_file)) {
     std::cerr << "acct: cannot write the log file " << *options.log_file
@@ -67,7 +68,7 @@ int StartSession(const StartOptions& options) {
   std::unique_ptr<Terminal> terminal;
   if (options.keys_file) {
     std::optional<std::string> keys =
-        ReadInputFile(*options.keys_file, kLongestKeyFile);
+        platform->disk.ReadInput(*options.keys_file, kLongestKeyFile);
     if (!keys) {
       std::cerr << "acct: cannot read the key file " << *options.keys_file
                 << "\n";
@@ -94,7 +95,8 @@ int StartSession(const StartOptions& options) {
       RunSession(registry, file->session, *platform, options.program);
   terminal.reset();  // the terminal is itself again before anything is said
   if (options.screen_file &&
-      !WriteScreenFile(*options.screen_file, platform->screen)) {
+      !WriteScreenFile(platform->disk, *options.screen_file,
+                       platform->screen)) {
     std::cerr << "acct: cannot write the screen file " << *options.screen_file
               << "\n";
     if (result.status == kExitOk) result.status = kExitFault;

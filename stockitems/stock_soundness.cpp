@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/file_probe.h"
+#include "platform/file_system.h"
 #include "stockitems/stock_file.h"
 #include "units/unit_table.h"
 
@@ -42,10 +42,11 @@ void CheckCodes(const std::string& path, const StockCategoryTable& table,
   }
 }
 
-void CheckStock(const SessionContext& session, std::vector<Finding>& findings) {
+void CheckStock(FileSystem& disk, const SessionContext& session,
+                std::vector<Finding>& findings) {
   const std::string path = session.stock_path + "STOCK";
   // The control records are all that is read.
-  const FileHead head = ReadFileHead(path, 3L * kStockRecordLength);
+  const FileHead head = disk.ReadHead(path, 3L * kStockRecordLength);
   auto add = [&](Severity severity, const std::string& where,
                  const std::string& problem) {
     findings.push_back(Finding{severity, path, where, problem});
@@ -67,25 +68,27 @@ void CheckStock(const SessionContext& session, std::vector<Finding>& findings) {
             std::to_string(head.probe.size % kStockRecordLength) + " bytes");
 }
 
-void CheckUnits(const SessionContext& session, std::vector<Finding>& findings) {
+void CheckUnits(FileSystem& disk, const SessionContext& session,
+                std::vector<Finding>& findings) {
   const std::string path = UnitTablePath(session);
-  const UnitTableRead read = ReadUnitTable(path);
+  const UnitTableRead read = ReadUnitTable(disk, path);
   if (!read.ok)
     findings.push_back(Finding{Severity::kDamage, path, "", read.problem});
 }
 
 }  // namespace
 
-std::vector<Finding> CheckStockFiles(const SessionContext& session) {
+std::vector<Finding> CheckStockFiles(FileSystem& disk,
+                                     const SessionContext& session) {
   std::vector<Finding> findings;
   const std::string journal = session.stock_path + "STOCK.JNL";
-  if (ProbeFile(journal).kind != FileKind::kMissing)
+  if (disk.Probe(journal).kind != FileKind::kMissing)
     findings.push_back(Finding{Severity::kMismatch, journal, "",
                                "a stock item save did not finish; start the "
                                "stock item program (INITEM) and it is "
                                "finished before anything else"});
-  CheckStock(session, findings);
-  CheckUnits(session, findings);
+  CheckStock(disk, session, findings);
+  CheckUnits(disk, session, findings);
   return findings;
 }
 

@@ -7,10 +7,12 @@
 
 #include "library/finding.h"
 #include "library/session_context.h"
+#include "platform/file_system.h"
 
 namespace books {
 
 // An unfinished save's journal, then every finding on STOCK and UNITS.
-std::vector<Finding> CheckStockFiles(const SessionContext& session);
+std::vector<Finding> CheckStockFiles(FileSystem& disk,
+                                     const SessionContext& session);
 
 }  // namespace books

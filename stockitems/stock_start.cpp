@@ -1,7 +1,6 @@
 #include "library/file_request.h"
 #include "library/message_screen.h"
 #include "library/record_view.h"
-#include "platform/file_probe.h"
 #include "stockitems/stock_program.h"
 #include "stockitems/suppliers.h"
 #include "units/unit_table_program.h"
@@ -26,7 +25,8 @@ const char kTransactionFile[] = "PTRAN";
 void OpenExisting(Context& context, const StockProgramState& state,
                   const std::string& file, const std::string& path, int number,
                   int record_length) {
-  if (const std::string problem = FileProblem(path); !problem.empty())
+  if (const std::string problem = FileProblem(context.platform.disk, path);
+      !problem.empty())
     Refuse(context, state, file, path, problem);
   FileRequest(context, "O", number, path, record_length);
 }
@@ -80,7 +80,7 @@ void OpenSupplierNames(Context& context, const StockProgramState& state) {
 void OpenStockFiles(Context& context, StockProgramState& state) {
   context.values.sign_suffixes = SignSuffixTable{"-", " ", " "};
   const std::string units_path = UnitTablePath(context.session);
-  UnitTableRead units = ReadUnitTable(units_path);
+  UnitTableRead units = ReadUnitTable(context.platform.disk, units_path);
   if (!units.ok)
     RefuseUnitTable(context, EntryTitle(state.options), units_path,
                     units.problem, "INMAIN");

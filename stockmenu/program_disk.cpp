@@ -1,8 +1,5 @@
 #include "stockmenu/program_disk.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "library/field_help.h"
@@ -47,17 +44,15 @@ bool ProgramDiskCheckApplies(const std::string& option_10,
          std::string("AI").find(option_10) != std::string::npos;
 }
 
-ProgramFileTest TestProgramFile(const std::string& directory,
+ProgramFileTest TestProgramFile(FileSystem& disk, const std::string& directory,
                                 const std::string& program) {
-  struct stat info;
-  if (::stat(ProgramFilePath(directory, program).c_str(), &info) == 0) {
-    if (S_ISREG(info.st_mode)) return {ProgramFileState::kPresent, 0};
+  try {
+    if (disk.IsRegularFile(ProgramFilePath(directory, program)))
+      return {ProgramFileState::kPresent, 0};
     return {ProgramFileState::kNotFound, 0};
+  } catch (const FileFault& fault) {
+    return {ProgramFileState::kFailed, fault.error};
   }
-  const int error = errno;
-  if (error == ENOENT || error == ENOTDIR || error == ENOMEDIUM)
-    return {ProgramFileState::kNotFound, 0};
-  return {ProgramFileState::kFailed, error};
 }
 
 void ProgramDiskCheck(Context& context, const std::string& program,
@@ -66,8 +61,8 @@ void ProgramDiskCheck(Context& context, const std::string& program,
       LoadInstallationOptions(context, {10, 11});
   if (!ProgramDiskCheckApplies(options[0], options[1])) return;
   for (;;) {
-    const ProgramFileTest test =
-        TestProgramFile(context.platform.program_directory, program);
+    const ProgramFileTest test = TestProgramFile(
+        context.platform.disk, context.platform.program_directory, program);
     if (test.state == ProgramFileState::kPresent) return;
     if (test.state == ProgramFileState::kFailed)
       StopWithProgramError(context, test.error_number);

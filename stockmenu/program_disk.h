@@ -33,7 +33,8 @@ struct ProgramFileTest {
 };
 
 // Tests whether `program`.EXE is in `directory` (empty: the current folder).
-ProgramFileTest TestProgramFile(const std::string& directory,
+// A missing folder or medium counts as not found.
+ProgramFileTest TestProgramFile(FileSystem& disk, const std::string& directory,
                                 const std::string& program);
 
 // Runs the check for `program` with `disk_name`; returns once the file is

@@ -1,7 +1,6 @@
 #include "units/unit_table.h"
 
-#include "platform/file_probe.h"
-#include "platform/text_file.h"
+#include "platform/file_system.h"
 
 namespace books {
 
@@ -52,13 +51,13 @@ UnitTableRead ParseUnitTable(const std::string& content) {
   return read;
 }
 
-UnitTableRead ReadUnitTable(const std::string& path) {
-  if (std::string problem = FileProblem(path); !problem.empty()) {
+UnitTableRead ReadUnitTable(FileSystem& disk, const std::string& path) {
+  if (std::string problem = FileProblem(disk, path); !problem.empty()) {
     UnitTableRead read;
     read.problem = std::move(problem);
     return read;
   }
-  std::optional<std::string> content = ReadTextFile(path);
+  std::optional<std::string> content = disk.ReadWhole(path);
   if (!content) {
     UnitTableRead read;
     read.problem = "it cannot be read";
@@ -73,8 +72,9 @@ std::string UnitTableText(const UnitTable& table) {
   return text;
 }
 
-void WriteUnitTable(const std::string& path, const UnitTable& table) {
-  WriteTextFile(path, UnitTableText(table));
+void WriteUnitTable(FileSystem& disk, const std::string& path,
+                    const UnitTable& table) {
+  disk.ReplaceWhole(path, UnitTableText(table));
 }
 
 }  // namespace books

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "library/session_context.h"
+#include "platform/file_system.h"
 
 namespace books {
 
@@ -43,12 +44,13 @@ struct UnitTableRead {
 UnitTableRead ParseUnitTable(const std::string& content);
 
 // Reads the unit table from `path`; a missing or short file is refused.
-UnitTableRead ReadUnitTable(const std::string& path);
+UnitTableRead ReadUnitTable(FileSystem& disk, const std::string& path);
 
 // The file content for `table`: 30 lines, each ended by CR LF.
 std::string UnitTableText(const UnitTable& table);
 
 // Replaces the file at `path` with the table (all or nothing).
-void WriteUnitTable(const std::string& path, const UnitTable& table);
+void WriteUnitTable(FileSystem& disk, const std::string& path,
+                    const UnitTable& table);
 
 }  // namespace books

@@ -127,7 +127,8 @@ void AmendUnitTable(Context& context, UnitTableState& state) {
     const EntryChoice choice = AskEntryNumber(context, state);
     if (choice.command == "C") return;
     if (choice.command == "E") {
-      WriteUnitTable(UnitTablePath(context.session), state.table);
+      WriteUnitTable(context.platform.disk, UnitTablePath(context.session),
+                     state.table);
       return;
     }
     EditEntry(context, state, choice.entry);
@@ -183,7 +184,7 @@ void RunUnitTableProgram(Context& context) {
   const std::string path = UnitTablePath(context.session);
   for (;;) {
     ShowScreenHeader(context, kTitle);
-    UnitTableRead read = ReadUnitTable(path);
+    UnitTableRead read = ReadUnitTable(context.platform.disk, path);
     if (!read.ok)
       RefuseUnitTable(context, kTitle, path, read.problem, "INMAIN");
     state.table = read.table;

@@ -158,7 +158,7 @@ void StartWorkFile(ProductionState& state) {
           account.balance, account.first_posting, account.last_posting});
     }
   }
-  WriteYearEndFile(context.session, file);
+  WriteYearEndFile(context.platform.disk, context.session, file);
 }
 
 void AmendDepreciationRates(ProductionState& state) {

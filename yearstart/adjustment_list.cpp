@@ -54,7 +54,7 @@ void PostAdjustments(ProductionState& state) {
       PostLeg(state, line.debit_account, line.credit_account, line.amount);
       PostLeg(state, line.credit_account, line.debit_account, -line.amount);
       // The work file keeps step with the ledger line by line.
-      WriteYearEndFile(context.session, state.work_file);
+      WriteYearEndFile(context.platform.disk, context.session, state.work_file);
       text.Put(62, "  " + FormatMoney(context, line.amount));
     } else {
       text.Put(62, "** CANCELLED **");

@@ -10,7 +10,6 @@
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "nominal/year_end.h"
-#include "platform/text_file.h"
 
 namespace books {
 
@@ -51,7 +50,8 @@ bool LedgerUnchanged(ProductionState& state, const YearEndFile& file) {
 
 Examined Examine(ProductionState& state) {
   const SessionContext& session = state.context.session;
-  const YearEndRead read = ReadYearEndFile(session);
+  const YearEndRead read =
+      ReadYearEndFile(state.context.platform.disk, session);
   Examined examined{LeftFile::kUnusable, read.problem, read.file};
   if (!read.ok) return examined;
   if (!read.file.has_snapshot) {
@@ -140,11 +140,12 @@ std::string Choose(Context& context, bool may_restore) {
 std::string SettleUnfinishedRun(ProductionState& state) {
   Context& context = state.context;
   const std::string path = YearEndFilePath(context.session);
-  if (!FileExists(path)) return "";
+  FileSystem& disk = context.platform.disk;
+  if (!disk.IsRegularFile(path)) return "";
   const Examined examined = Examine(state);
   if (examined.kind == LeftFile::kSame) {
     // Restoring would write the ledger as it is: the old copy can go.
-    DeleteFile(path);
+    disk.Remove(path);
     return "";
   }
   ShowChoices(context, examined);
@@ -163,7 +164,7 @@ std::string SettleUnfinishedRun(ProductionState& state) {
                     "LGMENU");
     note = "The ledger is back as it was before the unfinished run.";
   }
-  DeleteFile(path);
+  disk.Remove(path);
   return note;
 }
 

@@ -31,7 +31,7 @@ class AccountsStart : public ::testing::Test {
     return Run(Keys(keys));
   }
   YearEndFile WorkFile() {
-    const YearEndRead read = ReadYearEndFile(h.session);
+    const YearEndRead read = ReadYearEndFile(h.platform().disk, h.session);
     EXPECT_TRUE(read.ok) << read.problem;
     return read.file;
   }

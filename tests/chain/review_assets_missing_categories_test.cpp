@@ -28,7 +28,7 @@ TEST(MissingCategories, BalanceSheetAndScheduleStayInsideTheLedger) {
   books.Balance(33, 100).Balance(37, 200).Balance(38, 5).Balance(39, 50);
   books.Balance(kBank, -355);
   books.Write();
-  WriteYearEndFile(h.session, YearEndFile{});
+  WriteYearEndFile(h.platform().disk, h.session, YearEndFile{});
   const int count = CompanyAccountCount({});
   h.platform().files.SetFaultHook([count](FileOperation operation, int file,
                                           long record) {

@@ -110,7 +110,7 @@ TEST(ClosedYearTrialBalance, AddsTheBalancesAsHeld) {
   h.session.accounts_mode = "FINAL";
   ChainBooks books = SmallCompany(h);
   SetBalances(books, 0.001);
-  WriteYearEndFile(h.session, YearEndFile{});
+  WriteYearEndFile(h.platform().disk, h.session, YearEndFile{});
   PrepareStatement(h, "LGASSETS", {"LGMENU"});
   ASSERT_EQ(h.Run("STATEMENT", "").status, 0);
   const std::string total = GrandTotal(Trimmed(h.PrintedLines()));

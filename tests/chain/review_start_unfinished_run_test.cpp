@@ -119,7 +119,7 @@ TEST_F(UnfinishedRun, RestoredLedgerIsWhatTheNextRunSnapshots) {
   ProductionKeys keys;
   keys.after = "";
   ASSERT_EQ(h.Run("LGACCPRD", Keys(keys)).status, 0);
-  const YearEndRead read = ReadYearEndFile(h.session);
+  const YearEndRead read = ReadYearEndFile(h.platform().disk, h.session);
   ASSERT_TRUE(read.ok) << read.problem;
   EXPECT_EQ(read.file.posting_count, 3);
   EXPECT_EQ(read.file.accounts[kBank - 1], (AccountSnapshot{2500, 2, 2}));

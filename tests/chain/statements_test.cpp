@@ -324,7 +324,7 @@ std::vector<std::string> RunSchedule(Harness& h, ChainBooks& books,
   for (const auto& [account, balance] : c.balances)
     books.Balance(account, balance);
   books.Write();
-  WriteYearEndFile(h.session, YearEndFile{});
+  WriteYearEndFile(h.platform().disk, h.session, YearEndFile{});
   PrepareStatement(h, "LGASSETS", {"LGMENU"});
   EXPECT_EQ(h.Run("STATEMENT", "").status, 0);
   return Trimmed(h.PrintedLines());

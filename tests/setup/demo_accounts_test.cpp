@@ -337,7 +337,8 @@ TEST(NewPartnershipAccountsTest, PostedPartnershipBalancesInDraftAndFinal) {
         leg("MOTOR VEHICLES ADDITIONS", 7777.77),
         leg("BANK CURRENT ACCOUNT", -9012.34)}},
   };
-  PostJournals(company.Folder() + "/", chart.AccountCount(), journals);
+  FileSystem disk;
+  PostJournals(disk, company.Folder() + "/", chart.AccountCount(), journals);
   const std::string stock =
       "1\r" + std::to_string(chart.AccountNamed("STOCK - GOODS FOR RESALE")) +
       "\r2500.00\r";

@@ -12,7 +12,8 @@ namespace {
 std::optional<SessionFile> Parse(const std::string& text,
                                  std::string* error_out = nullptr) {
   SessionFileError error;
-  auto file = ParseSessionFile(text, "/data/co/company.session", error);
+  FileSystem disk;
+  auto file = ParseSessionFile(disk, text, "/data/co/company.session", error);
   if (error_out) *error_out = error.message;
   return file;
 }

@@ -229,6 +229,27 @@ TEST(UnitTableProgramTest, SaveWritesTheNamesAsTypedAtTheirNumbers) {
   EXPECT_EQ(h.Row(8).substr(22, 35), "Amend or Print unit table (A/P) ? _");
 }
 
+// The save goes through the session's file door: failed at its write, its
+// sync or its rename, the session stops with the reason and UNITS is as it
+// was.
+TEST(UnitTableProgramTest, AFailedSaveStopsTheSessionAndKeepsTheOldTable) {
+  for (FileOperation step : {FileOperation::kWriteText, FileOperation::kSync,
+                             FileOperation::kRename}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    Harness h;
+    WriteUnits(h);
+    const std::string before = ReadBytes(h.Dir().File("UNITS"));
+    h.platform().disk.SetAccessHook(
+        [step](const FileAccess& a) { return a.operation == step; });
+    const SessionResult result = h.Run("INUNITS", "A\r5\rKG, NET\rE\r");
+    EXPECT_NE(result.status, kExitOk);
+    EXPECT_NE(result.message.find("UNITS"), std::string::npos)
+        << result.message;
+    EXPECT_EQ(ReadBytes(h.Dir().File("UNITS")), before);
+    EXPECT_FALSE(FileExists(h.Dir().File("UNITS.new")));
+  }
+}
+
 TEST(UnitTableProgramTest, CancelAbandonsTheChanges) {
   Harness h;
   WriteUnits(h);

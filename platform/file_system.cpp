@@ -1,0 +1,567 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+namespace books {
+
+namespace {
+
+constexpr const char* kOperationNames[kFileOperationCount] = {"open",
+                                                              "read",
+                                                              "write",
+                                                              "close",
+                                                              "sync",
+                                                              "lock",
+                                                              "unlock",
+                                                              "read",
+                                                              "read",
+                                                              "write",
+                                                              "rename",
+                                                              "remove",
+                                                              "make the folder",
+                                                              "examine"};
+
+FileFault Failure(const char* what, const std::string& path, int error) {
+  return FileFault{std::string(what) + " " + path + ": " + std::strerror(error),
+                   error};
+}
+
+std::string RecordPlace(const std::string& path, int file_number,
+                        long record_number) {
+  if (file_number == 0) return path;
+  return "file number " + std::to_string(file_number) +
+         (record_number > 0 ? " record " + std::to_string(record_number)
+                            : std::string());
+}
+
+void CheckRecordNumber(const RecordFile& file, long record_number) {
+  if (record_number < 1)
+    throw FileFault{"bad record number " + std::to_string(record_number) +
+                    " in " + file.path};
+}
+
+// Whether stat found nothing there (as against a failure to look).
+bool NotThere(int error) { return error == ENOENT || error == ENOTDIR; }
+
+FileKind KindOf(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::kRegular;
+  if (S_ISDIR(mode)) return FileKind::kDirectory;
+  if (S_ISFIFO(mode)) return FileKind::kFifo;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::kDevice;
+  return FileKind::kOther;
+}
+
+// Follows symbolic links, as opening the name would.
+FileProbe ProbeOf(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return FileProbe{};
+  return FileProbe{KindOf(info.st_mode), static_cast<long>(info.st_size)};
+}
+
+FileHead Refused(FileProbe probe, std::string problem) {
+  FileHead head;
+  head.probe = probe;
+  head.problem = std::move(problem);
+  return head;
+}
+
+std::string NotRegular(FileKind kind) {
+  return kind == FileKind::kMissing
+             ? "it is missing"
+             : "it is " + FileKindText(kind) + ", not a file";
+}
+
+// Creates the temporary file, never through a link planted at its name. A
+// regular file there is what an interrupted write left and is replaced;
+// anything else is refused.
+int CreateTemporary(const std::string& path, const std::string& temporary) {
+  constexpr int kFlags =
+      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+  int fd = ::open(temporary.c_str(), kFlags, 0644);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  struct stat info;
+  if (::lstat(temporary.c_str(), &info) != 0) return -1;
+  if (!S_ISREG(info.st_mode))
+    throw FileFault{"cannot write " + path + ": " + temporary +
+                    " is in the way and is not a file; remove it"};
+  if (::unlink(temporary.c_str()) != 0) return -1;
+  return ::open(temporary.c_str(), kFlags, 0644);
+}
+
+// The rename is durable only once the folder holding it is.
+void SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Writes all of `content` to `fd`; returns 0 or the error number.
+int WriteAll(int fd, const std::string& content) {
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string FileKindText(FileKind kind) {
+  switch (kind) {
+    case FileKind::kMissing:
+      return "missing";
+    case FileKind::kRegular:
+      return "a file";
+    case FileKind::kDirectory:
+      return "a directory";
+    case FileKind::kFifo:
+      return "a FIFO";
+    case FileKind::kDevice:
+      return "a device";
+    case FileKind::kLink:
+      return "a link";
+    case FileKind::kOther:
+      break;
+  }
+  return "not a regular file";
+}
+
+void FileSystem::Access(FileOperation operation, const std::string& path,
+                        int file_number, long record_number) {
+  if (outer_ != nullptr)
+    outer_->Access(operation, path, file_number, record_number);
+  ++counts_[static_cast<std::size_t>(operation)];
+  if (hook_ && hook_(FileAccess{operation, path, file_number, record_number})) {
+    throw FileFault{std::string("cannot ") +
+                        kOperationNames[static_cast<int>(operation)] + " " +
+                        RecordPlace(path, file_number, record_number) +
+                        ": input/output error",
+                    EIO};
+  }
+}
+
+RecordFile FileSystem::OpenRecordFile(const std::string& path,
+                                      int record_length, int file_number) {
+  Access(FileOperation::kOpen, path, file_number);
+  if (record_length <= 0)
+    throw FileFault{"cannot open " + path + ": no record length"};
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) throw Failure("cannot open", path, errno);
+  return RecordFile{fd, path, file_number, record_length};
+}
+
+RecordFile FileSystem::OpenRecordFileReadOnly(const std::string& path,
+                                              int record_length,
+                                              int file_number) {
+  Access(FileOperation::kOpen, path, file_number);
+  if (record_length <= 0)
+    throw FileFault{"cannot open " + path + ": no record length"};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw Failure("cannot open", path, errno);
+  return RecordFile{fd, path, file_number, record_length, true};
+}
+
+bool FileSystem::ReadRecord(const RecordFile& file, long record_number,
+                            std::vector<std::uint8_t>& buffer) {
+  CheckRecordNumber(file, record_number);
+  Access(FileOperation::kRead, file.path, file.file_number, record_number);
+  buffer.assign(static_cast<std::size_t>(file.record_length), 0);
+  const off_t offset =
+      static_cast<off_t>(record_number - 1) * file.record_length;
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t n = ::pread(file.descriptor, buffer.data() + done,
+                              buffer.size() - done, offset + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Failure("cannot read", file.path, errno);
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  if (done == buffer.size()) return true;
+  // A partial record at the end of the file is not a record.
+  std::fill(buffer.begin(), buffer.end(), 0);
+  return false;
+}
+
+std::vector<std::uint8_t> FileSystem::ReadAllRecords(const RecordFile& file) {
+  Access(FileOperation::kReadAhead, file.path, file.file_number);
+  struct stat info;
+  if (::fstat(file.descriptor, &info) != 0)
+    throw Failure("cannot examine", file.path, errno);
+  std::vector<std::uint8_t> contents(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t n = ::pread(file.descriptor, contents.data() + done,
+                              contents.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw Failure("cannot read", file.path, errno);
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  contents.resize(done);
+  return contents;
+}
+
+bool FileSystem::ReadRecordFromCopy(const RecordFile& file, long record_number,
+                                    const std::vector<std::uint8_t>& copy,
+                                    std::vector<std::uint8_t>& buffer) {
+  CheckRecordNumber(file, record_number);
+  Access(FileOperation::kRead, file.path, file.file_number, record_number);
+  buffer.assign(static_cast<std::size_t>(file.record_length), 0);
+  const auto start = static_cast<std::size_t>(record_number - 1) *
+                     static_cast<std::size_t>(file.record_length);
+  if (start + buffer.size() > copy.size()) return false;
+  std::copy_n(copy.begin() + static_cast<long>(start), buffer.size(),
+              buffer.begin());
+  return true;
+}
+
+void FileSystem::WriteRecord(const RecordFile& file, long record_number,
+                             const std::vector<std::uint8_t>& buffer) {
+  CheckRecordNumber(file, record_number);
+  Access(FileOperation::kWrite, file.path, file.file_number, record_number);
+  if (file.read_only) throw Failure("cannot write", file.path, EBADF);
+  const off_t offset =
+      static_cast<off_t>(record_number - 1) * file.record_length;
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t n = ::pwrite(file.descriptor, buffer.data() + done,
+                               buffer.size() - done, offset + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw Failure("cannot write", file.path, errno);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void FileSystem::SyncRecordFile(const RecordFile& file) {
+  Access(FileOperation::kSync, file.path, file.file_number);
+  if (::fsync(file.descriptor) != 0)
+    throw Failure("cannot sync", file.path, errno);
+}
+
+void FileSystem::LockRecord(const RecordFile& file, long record_number) {
+  Access(FileOperation::kLock, file.path, file.file_number, record_number);
+}
+
+void FileSystem::UnlockRecord(const RecordFile& file, long record_number) {
+  Access(FileOperation::kUnlock, file.path, file.file_number, record_number);
+}
+
+void FileSystem::CloseRecordFile(RecordFile& file) {
+  if (file.descriptor < 0) return;
+  const int fd = file.descriptor;
+  file.descriptor = -1;
+  // Counted but never failed: closing runs while a fault unwinds, and a
+  // close has nothing left to lose.
+  ++counts_[static_cast<std::size_t>(FileOperation::kClose)];
+  ::close(fd);
+}
+
+long FileSystem::RecordCount(const RecordFile& file) {
+  Access(FileOperation::kTest, file.path, file.file_number);
+  struct stat info;
+  if (::fstat(file.descriptor, &info) != 0)
+    throw Failure("cannot examine", file.path, errno);
+  return static_cast<long>(info.st_size / file.record_length);
+}
+
+std::optional<std::string> FileSystem::ReadWhole(const std::string& path) {
+  FileHead head = ReadHead(path, std::numeric_limits<long>::max());
+  if (!head.ok) return std::nullopt;
+  return std::move(head.bytes);
+}
+
+FileHead FileSystem::ReadHead(const std::string& path, long max_bytes) {
+  try {
+    Access(FileOperation::kReadText, path);
+  } catch (const FileFault& fault) {
+    return Refused(FileProbe{}, "it cannot be read: " + fault.message);
+  }
+  const FileProbe probe = ProbeOf(path);
+  if (probe.kind != FileKind::kRegular)
+    return Refused(probe, NotRegular(probe.kind));
+  const int fd =
+      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return Refused(probe,
+                   std::string("it cannot be read: ") + std::strerror(errno));
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return Refused(
+        probe, std::string("it cannot be examined: ") + std::strerror(error));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return Refused(probe, NotRegular(KindOf(info.st_mode)));
+  }
+  FileHead head;
+  head.probe = FileProbe{FileKind::kRegular, static_cast<long>(info.st_size)};
+  const long wanted = std::min<long>(max_bytes, head.probe.size);
+  head.bytes.resize(static_cast<std::size_t>(std::max<long>(wanted, 0)));
+  std::size_t done = 0;
+  while (done < head.bytes.size()) {
+    const ssize_t n =
+        ::pread(fd, head.bytes.data() + done, head.bytes.size() - done,
+                static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return Refused(head.probe,
+                     std::string("it cannot be read: ") + std::strerror(error));
+    }
+    if (n == 0) break;  // shorter than it was a moment ago
+    done += static_cast<std::size_t>(n);
+  }
+  head.bytes.resize(done);
+  ::close(fd);
+  head.ok = true;
+  return head;
+}
+
+std::optional<std::string> FileSystem::ReadInput(const std::string& path,
+                                                 long max_bytes) {
+  try {
+    Access(FileOperation::kReadText, path);
+  } catch (const FileFault&) {
+    return std::nullopt;
+  }
+  const FileKind kind = ProbeOf(path).kind;
+  if (kind != FileKind::kRegular && kind != FileKind::kFifo)
+    return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 ||
+      !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string content;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || static_cast<long>(content.size()) + n > max_bytes) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    content.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return content;
+}
+
+void FileSystem::ReplaceWhole(const std::string& path,
+                              const std::string& content) {
+  const std::string temporary = path + ".new";
+  auto fail = [&](int error) {
+    ::unlink(temporary.c_str());
+    return FileFault{"cannot write " + path + ": " + std::strerror(error),
+                     error};
+  };
+  Access(FileOperation::kWriteText, temporary);
+  const int fd = CreateTemporary(path, temporary);
+  if (fd < 0)
+    throw FileFault{"cannot write " + path + ": " + std::strerror(errno),
+                    errno};
+  if (const int error = WriteAll(fd, content)) {
+    ::close(fd);
+    throw fail(error);
+  }
+  try {
+    Access(FileOperation::kSync, temporary);
+    Access(FileOperation::kRename, path);
+  } catch (const FileFault&) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  int error = ::fsync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) throw fail(error);
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) throw fail(errno);
+  SyncFolderOf(path);
+}
+
+void FileSystem::WriteWhole(const std::string& path,
+                            const std::string& content) {
+  Access(FileOperation::kWriteText, path);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw Failure("cannot write", path, errno);
+  if (const int error = WriteAll(fd, content)) {
+    ::close(fd);
+    throw Failure("cannot write", path, error);
+  }
+  if (::close(fd) != 0) throw Failure("cannot write", path, errno);
+}
+
+void FileSystem::Remove(const std::string& path) {
+  Access(FileOperation::kRemove, path);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    throw Failure("cannot delete", path, errno);
+}
+
+bool FileSystem::Exists(const std::string& path) {
+  Access(FileOperation::kTest, path);
+  struct stat info;
+  if (::lstat(path.c_str(), &info) == 0) return true;
+  if (NotThere(errno)) return false;
+  throw Failure("cannot examine", path, errno);
+}
+
+bool FileSystem::IsRegularFile(const std::string& path) {
+  Access(FileOperation::kTest, path);
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode);
+  if (NotThere(errno) || errno == ENOMEDIUM) return false;
+  throw Failure("cannot examine", path, errno);
+}
+
+bool FileSystem::IsFolder(const std::string& path) {
+  Access(FileOperation::kTest, path);
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  if (NotThere(errno)) return false;
+  throw Failure("cannot examine", path, errno);
+}
+
+std::optional<long> FileSystem::FileSize(const std::string& path) {
+  Access(FileOperation::kTest, path);
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0) return static_cast<long>(info.st_size);
+  if (NotThere(errno)) return std::nullopt;
+  throw Failure("cannot examine", path, errno);
+}
+
+bool FileSystem::SameFile(const std::string& a, const std::string& b) {
+  Access(FileOperation::kTest, a);
+  struct stat first;
+  struct stat second;
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+FileProbe FileSystem::ProbeName(const std::string& path) {
+  try {
+    Access(FileOperation::kTest, path);
+  } catch (const FileFault&) {
+    return FileProbe{};
+  }
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) return FileProbe{};
+  if (S_ISLNK(info.st_mode)) return FileProbe{FileKind::kLink, 0};
+  return FileProbe{KindOf(info.st_mode), static_cast<long>(info.st_size)};
+}
+
+FileProbe FileSystem::Probe(const std::string& path) {
+  try {
+    Access(FileOperation::kTest, path);
+  } catch (const FileFault&) {
+    return FileProbe{};
+  }
+  return ProbeOf(path);
+}
+
+std::string FileProblem(FileSystem& disk, const std::string& path) {
+  const FileKind kind = disk.Probe(path).kind;
+  return kind == FileKind::kRegular ? "" : NotRegular(kind);
+}
+
+void FileSystem::MakeFolder(const std::string& path) {
+  Access(FileOperation::kMakeFolder, path);
+  if (::mkdir(path.c_str(), 0755) != 0)
+    throw Failure("cannot create", path, errno);
+}
+
+std::string FileSystem::MakeUniqueFolder(const std::string& pattern,
+                                         bool ordinary) {
+  Access(FileOperation::kMakeFolder, pattern);
+  std::string path = pattern;
+  if (::mkdtemp(path.data()) == nullptr)
+    throw Failure("cannot create", pattern, errno);
+  if (ordinary) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(path.c_str(), 0755 & ~mask);
+  }
+  return path;
+}
+
+void FileSystem::Rename(const std::string& from, const std::string& to) {
+  Access(FileOperation::kRename, to);
+  if (std::rename(from.c_str(), to.c_str()) != 0)
+    throw FileFault{
+        "cannot move " + from + " to " + to + ": " + std::strerror(errno),
+        errno};
+}
+
+void FileSystem::MakeFolders(const std::string& path) {
+  Access(FileOperation::kMakeFolder, path);
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (error)
+    throw FileFault{"cannot create the folder " + path + ": " + error.message(),
+                    error.value()};
+}
+
+void FileSystem::MoveWithoutReplacing(const std::string& from,
+                                      const std::string& to) {
+  Access(FileOperation::kRename, to);
+  auto failure = [&](int error) {
+    return FileFault{
+        "cannot move " + from + " to " + to + ": " + std::strerror(error),
+        error};
+  };
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
+                  RENAME_NOREPLACE) == 0)
+    return;
+  if (errno != EINVAL && errno != ENOSYS) throw failure(errno);
+  // A file system without the no-replace rename: check, then rename.
+  struct stat info;
+  if (::lstat(to.c_str(), &info) == 0)
+    throw FileFault{to + " appeared while the company was made", EEXIST};
+  if (std::rename(from.c_str(), to.c_str()) != 0) throw failure(errno);
+}
+
+void FileSystem::RemoveEmptyFolder(const std::string& path) {
+  Access(FileOperation::kRemove, path);
+  ::rmdir(path.c_str());
+}
+
+void FileSystem::RemoveTree(const std::string& path) {
+  ++counts_[static_cast<std::size_t>(FileOperation::kRemove)];
+  // Only ever clean-up after a failure: the hook is not asked, so that a
+  // fault test sees the clean-up happen.
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+std::string FileSystem::AbsolutePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
+
+}  // namespace books
