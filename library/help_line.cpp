@@ -36,8 +36,7 @@ void NoteReport(Context& context, const std::string& title) {
     titles.push_back(title);
 }
 
-std::string ReportsPrinted(const Context& context) {
-  const std::vector<std::string>& titles = context.reports_printed;
+std::string TitlesText(const std::vector<std::string>& titles) {
   if (titles.empty()) return "Report";
   std::string all = titles.front();
   for (std::size_t i = 1; i < titles.size(); ++i)
@@ -49,6 +48,30 @@ std::string ReportsPrinted(const Context& context) {
          " to " + titles.back();
 }
 
-void ClearHint(Context& context) { context.platform.screen.SetHelpLine(""); }
+std::string ReportsPrinted(const Context& context) {
+  return TitlesText(context.reports_printed);
+}
+
+void ShowPrintNews(Context& context, const std::string& destination,
+                   int pages) {
+  PrintNews& news = context.platform.news;
+  if (news.titles.empty() || news.destination != destination) {
+    news = PrintNews{{}, destination, 0};
+  }
+  for (const std::string& title : context.reports_printed)
+    if (std::find(news.titles.begin(), news.titles.end(), title) ==
+        news.titles.end())
+      news.titles.push_back(title);
+  if (context.reports_printed.empty()) news.titles.push_back("Report");
+  news.pages += pages;
+  context.reports_printed.clear();
+  ShowHint(context,
+           PrintedNews(TitlesText(news.titles), destination, news.pages));
+}
+
+void ClearHint(Context& context) {
+  context.platform.screen.SetHelpLine("");
+  context.platform.news = PrintNews{};
+}
 
 }  // namespace books

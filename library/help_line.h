@@ -30,7 +30,14 @@ void NoteReport(Context& context, const std::string& title);
 // last with their count when more would not fit beside the news.
 std::string ReportsPrinted(const Context& context);
 
-// Takes the help line away; the field input does so at every key.
+// News of a print run that has ended: the reports noted for it went to
+// `destination`, `pages` pages. The runs ended since the operator's last
+// key to the same destination are named together ("TRADING ACCOUNT, ...
+// printed to printer.txt, 5 pages"). The notes of the run are cleared.
+void ShowPrintNews(Context& context, const std::string& destination, int pages);
+
+// Takes the help line away (and the news it gathers); the field input does so
+// at every key.
 void ClearHint(Context& context);
 
 }  // namespace books

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/event_log.h"
 #include "platform/file_system.h"
@@ -13,6 +14,15 @@
 #include "platform/screen.h"
 
 namespace books {
+
+// What the print runs ended since the operator's last key printed: the
+// help line's news gathers them, so that the reports of a chain of
+// programs are named together.
+struct PrintNews {
+  std::vector<std::string> titles;
+  std::string destination;
+  int pages = 0;
+};
 
 struct Platform {
   Screen screen;
@@ -25,6 +35,7 @@ struct Platform {
   // Folder that holds one file per installed program (NAME.EXE), looked for
   // by the stock menu's program-disk check. Empty: the current folder.
   std::string program_directory;
+  PrintNews news;
 };
 
 }  // namespace books

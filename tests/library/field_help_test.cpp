@@ -247,5 +247,32 @@ TEST_F(FieldHelpTest, ReportsOfARunAreNamedOnceEachAndShortenedToFit) {
             "3 reports, PROFIT & LOSS ACCOUNT to LEDGER SHEETS");
 }
 
+TEST_F(FieldHelpTest, NewsOfPrintRunsGathersUntilTheNextKey) {
+  NoteReport(context, "TRADING ACCOUNT");
+  ShowPrintNews(context, "printer.txt", 1);
+  EXPECT_EQ(platform.screen.HelpLine(),
+            "TRADING ACCOUNT printed to printer.txt, 1 page");
+  EXPECT_TRUE(context.reports_printed.empty());
+  // The next program of a chain prints before any key.
+  Context next{session, platform, "NEXT"};
+  NoteReport(next, "PROFIT & LOSS ACCOUNT");
+  ShowPrintNews(next, "printer.txt", 2);
+  EXPECT_EQ(platform.screen.HelpLine(),
+            "TRADING ACCOUNT and PROFIT & LOSS ACCOUNT printed to printer.txt, "
+            "3 pages");
+  // A key ends the news; a run elsewhere starts afresh.
+  Watch("x");
+  WaitForKey(next);
+  NoteReport(next, "BALANCE SHEET");
+  ShowPrintNews(next, "printer.txt", 1);
+  EXPECT_EQ(platform.screen.HelpLine(),
+            "BALANCE SHEET printed to printer.txt, 1 page");
+  NoteReport(next, "SCHEDULE OF ASSETS");
+  ShowPrintNews(next, "lp", 1);
+  EXPECT_EQ(platform.screen.HelpLine(),
+            "SCHEDULE OF ASSETS printed to lp, 1 page");
+  EXPECT_EQ(Hints().back(), platform.screen.HelpLine());
+}
+
 }  // namespace
 }  // namespace books::testing
