@@ -1,5 +1,7 @@
 #include "nominal/ledger_files.h"
 
+#include <algorithm>
+
 #include "nominal/record_codec.h"
 #include "nominal/year_end.h"
 #include "platform/file_system.h"
@@ -22,10 +24,11 @@ auto Decoded(const std::string& bytes, int length, Decode decode) {
   std::vector<decltype(decode(RecordBytes{}))> records;
   const std::size_t size = static_cast<std::size_t>(length);
   records.reserve(bytes.size() / size);
-  for (std::size_t at = 0; at + size <= bytes.size(); at += size)
-    records.push_back(
-        decode(RecordBytes(bytes.begin() + static_cast<long>(at),
-                           bytes.begin() + static_cast<long>(at + size))));
+  RecordBytes record(size);
+  for (std::size_t at = 0; at + size <= bytes.size(); at += size) {
+    std::copy_n(bytes.begin() + static_cast<long>(at), size, record.begin());
+    records.push_back(decode(record));
+  }
   return records;
 }
 
@@ -48,7 +51,7 @@ LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session) {
   image.account_bytes = account_file.probe.size;
   image.accounts =
       Decoded(account_file.bytes, kAccountRecordLength,
-              [](RecordBytes r) { return DecodeAccount(std::move(r)); });
+              [](const RecordBytes& r) { return DecodeAccount(r); });
   const FileHead posting_file =
       disk.ReadHead(image.posting_path, static_cast<long>(kMaxPostingRecord) *
                                             kPostingRecordLength);
@@ -61,7 +64,7 @@ LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session) {
   image.posting_bytes = posting_file.probe.size;
   image.postings =
       Decoded(posting_file.bytes, kPostingRecordLength,
-              [](RecordBytes r) { return DecodePosting(std::move(r)); });
+              [](const RecordBytes& r) { return DecodePosting(r); });
   if (!image.postings.empty())
     image.control = DecodeControlRecord(
         RecordBytes(posting_file.bytes.begin(),

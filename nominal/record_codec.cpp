@@ -1,5 +1,9 @@
 #include "nominal/record_codec.h"
 
+#include <stdexcept>
+#include <string>
+
+#include "library/number_encoding.h"
 #include "library/record_view.h"
 
 namespace books {
@@ -35,15 +39,33 @@ constexpr int kNextPosting = 30;
 
 }  // namespace
 
-Account DecodeAccount(RecordBytes record) {
-  const RecordView view(record);
+namespace {
+
+// The record's bytes, once its length is known to hold `length`: records
+// are decoded field by field from them without a copy, as every record
+// read and the start check over a whole posting file decode here.
+const std::uint8_t* Fields(const RecordBytes& record, int length) {
+  if (record.size() < static_cast<std::size_t>(length))
+    throw std::out_of_range("field outside the record buffer");
+  return record.data();
+}
+
+std::string TextAt(const std::uint8_t* field, int width) {
+  return std::string(reinterpret_cast<const char*>(field),
+                     static_cast<std::size_t>(width));
+}
+
+}  // namespace
+
+Account DecodeAccount(const RecordBytes& record) {
+  const std::uint8_t* at = Fields(record, kRate + 4);
   Account account;
-  account.name = view.Text(kName, kNameWidth);
-  account.brought_forward = view.Double(kBroughtForward);
-  account.balance = view.Double(kBalance);
-  account.first_posting = view.Int16(kFirstPosting);
-  account.last_posting = view.Int16(kLastPosting);
-  account.rate = view.Single(kRate);
+  account.name = TextAt(at + kName, kNameWidth);
+  account.brought_forward = DecodeDouble(at + kBroughtForward);
+  account.balance = DecodeDouble(at + kBalance);
+  account.first_posting = DecodeInt16(at + kFirstPosting);
+  account.last_posting = DecodeInt16(at + kLastPosting);
+  account.rate = DecodeSingle(at + kRate);
   return account;
 }
 
@@ -58,15 +80,15 @@ void EncodeAccount(const Account& account, RecordBytes& record) {
   view.PutText(kAccountSpare, kAccountSpareWidth, "");
 }
 
-Posting DecodePosting(RecordBytes record) {
-  const RecordView view(record);
+Posting DecodePosting(const RecordBytes& record) {
+  const std::uint8_t* at = Fields(record, kNextPosting + 2);
   Posting posting;
-  posting.date = view.Single(kDate);
-  posting.reference = view.Text(kReference, kReferenceWidth);
-  posting.amount = view.Double(kAmount);
-  posting.running_balance = view.Double(kRunningBalance);
-  posting.previous_posting = view.Int16(kPreviousPosting);
-  posting.next_posting = view.Int16(kNextPosting);
+  posting.date = DecodeSingle(at + kDate);
+  posting.reference = TextAt(at + kReference, kReferenceWidth);
+  posting.amount = DecodeDouble(at + kAmount);
+  posting.running_balance = DecodeDouble(at + kRunningBalance);
+  posting.previous_posting = DecodeInt16(at + kPreviousPosting);
+  posting.next_posting = DecodeInt16(at + kNextPosting);
   return posting;
 }
 
@@ -81,13 +103,13 @@ void EncodePosting(const Posting& posting, RecordBytes& record) {
   view.PutInt16(kNextPosting, posting.next_posting);
 }
 
-ControlRecord DecodeControlRecord(RecordBytes record) {
-  const RecordView view(record);
+ControlRecord DecodeControlRecord(const RecordBytes& record) {
+  const std::uint8_t* at = Fields(record, kReserved6 + 2);
   ControlRecord control;
-  control.reserved_0 = view.Int16(kReserved0);
-  control.reserved_2 = view.Int16(kReserved2);
-  control.last_record = view.Int16(kLastRecord);
-  control.reserved_6 = view.Int16(kReserved6);
+  control.reserved_0 = DecodeInt16(at + kReserved0);
+  control.reserved_2 = DecodeInt16(at + kReserved2);
+  control.last_record = DecodeInt16(at + kLastRecord);
+  control.reserved_6 = DecodeInt16(at + kReserved6);
   return control;
 }
 

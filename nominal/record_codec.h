@@ -14,15 +14,15 @@ namespace books {
 
 using RecordBytes = std::vector<std::uint8_t>;
 
-Account DecodeAccount(RecordBytes record);
+Account DecodeAccount(const RecordBytes& record);
 // Every field in its place and the spare field blank; `record` is
 // kAccountRecordLength bytes.
 void EncodeAccount(const Account& account, RecordBytes& record);
 
-Posting DecodePosting(RecordBytes record);
+Posting DecodePosting(const RecordBytes& record);
 void EncodePosting(const Posting& posting, RecordBytes& record);
 
-ControlRecord DecodeControlRecord(RecordBytes record);
+ControlRecord DecodeControlRecord(const RecordBytes& record);
 void EncodeControlRecord(const ControlRecord& control, RecordBytes& record);
 
 }  // namespace books
