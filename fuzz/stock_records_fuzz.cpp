@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "stockitems/stock_file.h"
-#include "stockitems/stock_options.h"
+#include "stock/stock_file.h"
+#include "stock/stock_options.h"
 
 namespace {
 

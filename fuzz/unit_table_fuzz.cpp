@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "units/unit_table.h"
+#include "stock/unit_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {

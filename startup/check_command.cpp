@@ -8,7 +8,7 @@
 #include "nominal/ledger_files.h"
 #include "nominal/soundness.h"
 #include "startup/session_file.h"
-#include "stockitems/stock_soundness.h"
+#include "stock/stock_soundness.h"
 
 namespace books {
 

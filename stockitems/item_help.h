@@ -6,7 +6,7 @@
 
 #include "library/context.h"
 #include "library/field_help.h"
-#include "stockitems/stock_file.h"
+#include "stock/stock_file.h"
 #include "stockitems/stock_program.h"
 
 namespace books {

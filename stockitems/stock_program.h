@@ -3,9 +3,9 @@
 #pragma once
 
 #include "library/context.h"
-#include "stockitems/stock_file.h"
-#include "stockitems/stock_options.h"
-#include "units/unit_table.h"
+#include "stock/stock_file.h"
+#include "stock/stock_options.h"
+#include "stock/unit_table.h"
 
 namespace books {
 

@@ -1,9 +1,9 @@
 #include "library/file_request.h"
 #include "library/message_screen.h"
 #include "library/record_view.h"
+#include "stock/unit_table_refusal.h"
 #include "stockitems/stock_program.h"
 #include "stockitems/suppliers.h"
-#include "units/unit_table_program.h"
 
 namespace books {
 

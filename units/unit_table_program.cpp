@@ -11,8 +11,9 @@
 #include "library/report.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "stock/unit_table.h"
+#include "stock/unit_table_refusal.h"
 #include "units/printed_title.h"
-#include "units/unit_table.h"
 
 namespace books {
 
@@ -168,15 +169,6 @@ void PrintUnitTable(Context& context, const UnitTableState& state) {
 }
 
 }  // namespace
-
-void RefuseUnitTable(Context& context, const std::string& title,
-                     const std::string& path, const std::string& problem,
-                     const std::string& menu) {
-  RefuseToStart(context, title,
-                "The unit table file UNITS cannot be used: " + problem + ".\n" +
-                    path + "\nNothing has been changed.",
-                menu);
-}
 
 void RunUnitTableProgram(Context& context) {
   ProgramStart(context);

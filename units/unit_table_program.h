@@ -11,11 +11,4 @@ namespace books {
 
 void RunUnitTableProgram(Context& context);
 
-// The refusal screen for a missing or short UNITS file: names the file and
-// what is wrong, waits for a key and returns to `menu`.
-[[noreturn]] void RefuseUnitTable(Context& context, const std::string& title,
-                                  const std::string& path,
-                                  const std::string& problem,
-                                  const std::string& menu);
-
 }  // namespace books

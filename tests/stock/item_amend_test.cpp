@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "stockitems/stock_file.h"
+#include "stock/stock_file.h"
 #include "tests/kit/harness.h"
 #include "tests/stock/stock_fixture.h"
 

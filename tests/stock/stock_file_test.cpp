@@ -1,4 +1,4 @@
-#include "stockitems/stock_file.h"
+#include "stock/stock_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

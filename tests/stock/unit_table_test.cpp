@@ -1,4 +1,4 @@
-#include "units/unit_table.h"
+#include "stock/unit_table.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "stockitems/stock_options.h"
+#include "stock/stock_options.h"
 
 namespace books {
 

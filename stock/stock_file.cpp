@@ -1,4 +1,4 @@
-#include "stockitems/stock_file.h"
+#include "stock/stock_file.h"
 
 #include "library/entry_checks.h"
 #include "library/file_request.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "library/context.h"
-#include "stockitems/stock_options.h"
+#include "stock/stock_options.h"
 
 namespace books {
 

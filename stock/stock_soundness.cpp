@@ -1,10 +1,10 @@
-#include "stockitems/stock_soundness.h"
+#include "stock/stock_soundness.h"
 
 #include <set>
 
 #include "platform/file_system.h"
-#include "stockitems/stock_file.h"
-#include "units/unit_table.h"
+#include "stock/stock_file.h"
+#include "stock/unit_table.h"
 
 namespace books {
 
