@@ -74,9 +74,9 @@ ExportText Format(const SessionContext& session, const LedgerExtract& ledger,
 
 }  // namespace
 
-int ExportBooks(const SessionContext& session, const ExportRequest& request,
-                std::ostream& out, std::ostream& err) {
-  FileSystem disk;
+int ExportBooks(FileSystem& disk, const SessionContext& session,
+                const ExportRequest& request, std::ostream& out,
+                std::ostream& err) {
   const bool to_file = request.output && *request.output != "-";
   if (to_file) {
     const std::string problem =

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "library/session_context.h"
+#include "platform/file_system.h"
 
 namespace books {
 
@@ -25,7 +26,9 @@ struct ExportRequest {
 // names one of the company's files (the session file, the ledger, stock
 // and unit files) or something other than a regular file, 5 when the
 // books cannot be read or the output cannot be written (said on `err`).
-int ExportBooks(const SessionContext& session, const ExportRequest& request,
-                std::ostream& out, std::ostream& err);
+// Every file is reached through `disk`.
+int ExportBooks(FileSystem& disk, const SessionContext& session,
+                const ExportRequest& request, std::ostream& out,
+                std::ostream& err);
 
 }  // namespace books

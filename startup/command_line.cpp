@@ -290,7 +290,8 @@ int Export(const std::vector<std::string>& args) {
     std::cerr << "acct: " << error.message << "\n";
     return kExitUsage;
   }
-  return ExportBooks(file->session, request, std::cout, std::cerr);
+  FileSystem disk;
+  return ExportBooks(disk, file->session, request, std::cout, std::cerr);
 }
 
 }  // namespace
