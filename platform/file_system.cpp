@@ -109,6 +109,34 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
+// Opens `path` as a record file: never waiting (a FIFO with no writer
+// would hold the program for ever) and refusing whatever is not a regular
+// file (a FIFO, a device, a directory) before a byte is read or written.
+int OpenRegular(const std::string& path, int flags) {
+  const int fd =
+      ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) throw Failure("cannot open", path, errno);
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw Failure("cannot open", path, error);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw FileFault{"cannot open " + path + ": " +
+                    NotRegular(KindOf(info.st_mode))};
+  }
+  // Reads and writes of a regular file wait for the disk as they should.
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw Failure("cannot open", path, error);
+  }
+  return fd;
+}
+
 // Writes all of `content` to `fd`; returns 0 or the error number.
 int WriteAll(int fd, const std::string& content) {
   std::size_t done = 0;
@@ -162,8 +190,7 @@ RecordFile FileSystem::OpenRecordFile(const std::string& path,
   Access(FileOperation::kOpen, path, file_number);
   if (record_length <= 0)
     throw FileFault{"cannot open " + path + ": no record length"};
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw Failure("cannot open", path, errno);
+  const int fd = OpenRegular(path, O_RDWR | O_CREAT);
   return RecordFile{fd, path, file_number, record_length};
 }
 
@@ -173,8 +200,7 @@ RecordFile FileSystem::OpenRecordFileReadOnly(const std::string& path,
   Access(FileOperation::kOpen, path, file_number);
   if (record_length <= 0)
     throw FileFault{"cannot open " + path + ": no record length"};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw Failure("cannot open", path, errno);
+  const int fd = OpenRegular(path, O_RDONLY);
   return RecordFile{fd, path, file_number, record_length, true};
 }
 

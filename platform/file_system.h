@@ -103,7 +103,8 @@ class FileSystem {
   FileSystem& operator=(const FileSystem&) = delete;
 
   // Record files: fixed-length records numbered from 1. Opening creates a
-  // missing file empty.
+  // missing file empty; a name that is a FIFO, a device or a directory is
+  // refused (FileFault) without waiting on it.
   RecordFile OpenRecordFile(const std::string& path, int record_length,
                             int file_number);
   // Opens an existing file for reading only: never creates it, works on a

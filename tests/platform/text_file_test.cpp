@@ -100,6 +100,41 @@ TEST_F(TextFileTest, InputFileMayBeAPipeButNotADevice) {
   EXPECT_EQ(ReadInputFile(dir.File("target"), 9), "NOT YOURS");
 }
 
+// A record file name that is not a regular file is refused at the open,
+// read-write or read-only, without waiting on a FIFO; a missing one is
+// still created by the read-write open.
+TEST_F(TextFileTest, RecordFilesMustBeRegularFiles) {
+  ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", dir.File("endless").c_str()), 0);
+  ASSERT_EQ(::mkdir(dir.File("folder").c_str(), 0700), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {"fifo", "it is a FIFO, not a file"},
+      {"endless", "it is a device, not a file"},
+      {"folder", "Is a directory"},
+  };
+  FileTable files;
+  for (const auto& [name, problem] : cases) {
+    for (bool read_only : {false, true}) {
+      try {
+        if (read_only)
+          files.OpenReadOnly(1, dir.File(name), 32);
+        else
+          files.Open(1, dir.File(name), 32);
+        ADD_FAILURE() << name << " was opened";
+      } catch (const FileFault& fault) {
+        EXPECT_EQ(fault.message, "cannot open " + dir.File(name) + ": " +
+                                     (read_only && name == "folder"
+                                          ? "it is a directory, not a file"
+                                          : problem))
+            << name;
+      }
+      EXPECT_FALSE(files.IsOpen(1)) << name;
+    }
+  }
+  files.Open(1, dir.File("NEW"), 32);
+  EXPECT_EQ(ProbeFile(dir.File("NEW")).kind, FileKind::kRegular);
+}
+
 // A printer command started by the session must inherit none of its files.
 TEST_F(TextFileTest, FilesOfTheSessionCloseOnExec) {
   FileTable files;
