@@ -4,7 +4,7 @@
 #include "library/context.h"
 #include "library/report.h"
 #include "nominal/ledger.h"
-#include "nominal/year_end.h"
+#include "yearend/year_end.h"
 
 namespace books {
 

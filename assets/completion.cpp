@@ -1,6 +1,6 @@
 #include "assets/completion.h"
 
-#include "monthend/ledger_sheet.h"
+#include "nominal/ledger_sheet.h"
 #include "nominal/trial_balance.h"
 
 namespace books {

@@ -11,7 +11,7 @@
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "nominal/ledger.h"
-#include "nominal/year_end.h"
+#include "yearend/year_end.h"
 
 namespace books {
 

@@ -10,8 +10,8 @@
 #include "library/program_start.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
-#include "monthend/ledger_sheet.h"
 #include "nominal/ledger.h"
+#include "nominal/ledger_sheet.h"
 
 namespace books {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "nominal/record_codec.h"
-#include "nominal/year_end.h"
 #include "platform/file_system.h"
 
 namespace books {
@@ -33,6 +32,10 @@ auto Decoded(const std::string& bytes, int length, Decode decode) {
 }
 
 }  // namespace
+
+std::string YearEndFilePath(const SessionContext& session) {
+  return session.nominal_path + "FYETRANS";
+}
 
 LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session) {
   LedgerRead read;

@@ -21,6 +21,10 @@ struct LedgerRead {
 
 LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session);
 
+// The year-end work file FYETRANS beside the ledger: nominal_path +
+// "FYETRANS".
+std::string YearEndFilePath(const SessionContext& session);
+
 // Every finding on the account and posting files.
 std::vector<Finding> CheckLedgerFiles(FileSystem& disk,
                                       const SessionContext& session);

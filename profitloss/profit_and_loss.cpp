@@ -12,8 +12,8 @@
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "nominal/ledger.h"
-#include "nominal/year_end.h"
 #include "profitloss/partner_shares.h"
+#include "yearend/year_end.h"
 
 namespace books {
 

@@ -3,8 +3,8 @@
 #include "library/field_input.h"
 #include "library/program_start.h"
 #include "library/screen_ops.h"
-#include "nominal/year_end.h"
 #include "siblings/menu_screen.h"
+#include "yearend/year_end.h"
 
 namespace books {
 

@@ -1,6 +1,6 @@
 #include "yearstart/chart_check.h"
 
-#include "nominal/year_end.h"
+#include "yearend/year_end.h"
 #include "yearstart/production_state.h"
 
 namespace books {

@@ -9,7 +9,7 @@
 #include "library/message_screen.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
-#include "nominal/year_end.h"
+#include "yearend/year_end.h"
 
 namespace books {
 

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "assets/assets_program.h"
-#include "nominal/year_end.h"
+#include "yearend/year_end.h"
 #include "platform/text_file.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/chain_keys.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "nominal/year_end.h"
+#include "yearend/year_end.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/statement_start.h"
 

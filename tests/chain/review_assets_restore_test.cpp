@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "nominal/ledger.h"
-#include "nominal/year_end.h"
+#include "yearend/year_end.h"
 #include "tests/chain/chain_books.h"
 
 namespace books::testing {

@@ -5,7 +5,7 @@
 
 #include "nominal/ledger.h"
 #include "nominal/trial_balance.h"
-#include "nominal/year_end.h"
+#include "yearend/year_end.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/statement_start.h"
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "nominal/year_end.h"
+#include "yearend/year_end.h"
 #include "platform/text_file.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/chain_keys.h"

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "nominal/year_end.h"
+#include "yearend/year_end.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/statement_start.h"
 

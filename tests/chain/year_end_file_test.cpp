@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "nominal/year_end.h"
+#include "yearend/year_end.h"
 
 namespace books {
 namespace {

@@ -1,4 +1,4 @@
-#include "monthend/ledger_sheet.h"
+#include "nominal/ledger_sheet.h"
 
 #include <string>
 

@@ -12,6 +12,7 @@
 #include "library/context.h"
 #include "library/session_context.h"
 #include "nominal/ledger.h"
+#include "nominal/ledger_files.h"
 
 namespace books {
 
@@ -94,9 +95,6 @@ struct YearEndFile {
   std::vector<YearEndPosting> postings;
   bool operator==(const YearEndFile&) const = default;
 };
-
-// nominal_path + "FYETRANS".
-std::string YearEndFilePath(const SessionContext& session);
 
 // The file as text: one record per line, numbers in decimal (doubles with
 // 17 significant digits, dates with 9, so that both read back exactly),

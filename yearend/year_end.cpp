@@ -1,4 +1,4 @@
-#include "nominal/year_end.h"
+#include "yearend/year_end.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -241,10 +241,6 @@ double CloseCategoryInto(Context& context, NominalLedger& ledger,
     sum += balance;
   }
   return sum;
-}
-
-std::string YearEndFilePath(const SessionContext& session) {
-  return session.nominal_path + "FYETRANS";
 }
 
 std::string EncodeYearEndFile(const YearEndFile& file) {
