@@ -10,7 +10,7 @@
 #include "library/money_format.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
-#include "units/printed_title.h"
+#include "stock/printed_title.h"
 
 namespace books {
 

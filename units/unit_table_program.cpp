@@ -11,9 +11,9 @@
 #include "library/report.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "stock/printed_title.h"
 #include "stock/unit_table.h"
 #include "stock/unit_table_refusal.h"
-#include "units/printed_title.h"
 
 namespace books {
 

@@ -1,4 +1,4 @@
-#include "units/printed_title.h"
+#include "stock/printed_title.h"
 
 #include <algorithm>
 
