@@ -6,6 +6,8 @@
 #include "library/program_start.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "nominal/ledger_update.h"
+#include "nominal/trial_balance.h"
 #include "platform/file_table.h"
 
 namespace books {
@@ -57,6 +59,10 @@ void ScheduleOfAssets(Context& context) {
   AssetsState state(context);
   const bool draft = context.session.accounts_mode != "FINAL";
   StartProgram(state, draft);
+  // The roll-ins, the restore or the closing of the year, and the removal
+  // of the work file reach the files together.
+  LedgerUpdate update(context, state.ledger,
+                      draft ? "draft restore" : "final year close");
   PrintScheduleOfAssets(state);
   if (draft) {
     // The work file was checked at start, so this cannot be refused.
@@ -69,7 +75,10 @@ void ScheduleOfAssets(Context& context) {
   } else {
     CloseYear(state);
   }
-  context.platform.disk.Remove(YearEndFilePath(context.session));
+  update.Remove(YearEndFilePath(context.session));
+  update.Commit();
+  if (!draft)
+    PrintTrialBalance(context, state.ledger, TrialBalanceTotals::kAsHeld);
   ShowScreenHeader(context, "ACCOUNTS PRODUCTION");
   WriteAt(context, 8, 15, "The Accounts Production process is now complete.");
   ReturnToMenu(context, "LGMENU", {4, 2});

@@ -27,7 +27,6 @@ void CloseYear(AssetsState& state) {
   for (const YearEndPosting& posting : state.work_file.postings)
     ledger.PostToAccount(posting.account, posting.date, posting.reference,
                          -posting.amount);
-  PrintTrialBalance(context, ledger, TrialBalanceTotals::kAsHeld);
 }
 
 }  // namespace books

@@ -7,8 +7,8 @@
 namespace books {
 
 // Ledger sheets, brought-forward balances, an empty posting file, the
-// closing values reversed as the first postings of the new year and the
-// trial balance.
+// closing values reversed as the first postings of the new year. The
+// caller prints the trial balance once the year's close is in the files.
 void CloseYear(AssetsState& state);
 
 }  // namespace books

@@ -1,5 +1,6 @@
 #include "library/file_request.h"
 
+#include "library/file_locks.h"
 #include "library/report.h"
 
 namespace books {
@@ -17,12 +18,15 @@ void FileRequest(Context& context, const std::string& code, int file_number,
   } else if (code == "W") {
     DeliverPrinted(context);
     files.Write(file_number, record_number);
-  } else if (files.IsOpen(file_number)) {
-    // A lock on a number that is not open has nothing to hold.
-    if (code == "LR") files.Lock(file_number, record_number);
-    if (code == "LF") files.Lock(file_number, 0);
-    if (code == "UR") files.Unlock(file_number, record_number);
-    if (code == "UF") files.Unlock(file_number, 0);
+  } else if (code == "LF" || code == "LR") {
+    const std::string refused =
+        code == "LF" ? TakeFile(context, file_number, LockKind::kShared)
+                     : LockRecord(context, file_number, record_number);
+    if (!refused.empty()) throw FileInUse{refused};
+  } else if (code == "UF") {
+    GiveUpFile(context, file_number);
+  } else if (code == "UR") {
+    UnlockRecord(context, file_number, record_number);
   }
 }
 

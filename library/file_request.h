@@ -6,8 +6,13 @@
 //   "C"  close the number
 //   "R"  read record `record_number` into the file's buffer
 //   "W"  write the buffer as record `record_number`
-//   "LR", "UR" lock and unlock record `record_number`; "LF", "UF" the
-//        whole file (FileTable::Lock). Any other code: no effect.
+//   "LF"  take the open file for use, shared with other programs
+//   "UF"  give it up
+//   "LR"  lock record `record_number` while it is changed
+//   "UR"  unlock it
+//   any other code: no effect. A lock that another program keeps for more
+//   than a few seconds raises FileInUse (library/file_locks.h), saying who
+//   holds it; locks never change data.
 //
 // Failures of the file system raise FileFault (see platform/file_system.h):
 // the session stops with the message rather than carry on with data it

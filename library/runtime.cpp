@@ -1,6 +1,7 @@
 #include "library/runtime.h"
 
 #include "library/field_input.h"
+#include "library/file_locks.h"
 #include "library/file_request.h"
 #include "library/screen_ops.h"
 
@@ -87,6 +88,10 @@ SessionResult RunSession(const ProgramRegistry& registry,
       platform.log.Add("file fault");
       result.status = kExitFault;
       result.message = next + ": " + fault.message;
+    } catch (const FileInUse& in_use) {
+      platform.log.Add("file in use");
+      result.status = kExitFault;
+      result.message = next + ": " + in_use.message;
     } catch (const PrinterFault& fault) {
       platform.log.Add("printer fault");
       result.status = kExitFault;

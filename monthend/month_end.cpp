@@ -4,6 +4,7 @@
 
 #include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/file_locks.h"
 #include "library/file_request.h"
 #include "library/help_line.h"
 #include "library/message_screen.h"
@@ -12,6 +13,7 @@
 #include "library/screen_ops.h"
 #include "nominal/ledger.h"
 #include "nominal/ledger_sheet.h"
+#include "nominal/ledger_update.h"
 
 namespace books {
 namespace {
@@ -29,6 +31,17 @@ void LeaveToMenu(Context& context) {
 void OpenLedger(Context& context, NominalLedger& ledger) {
   const LoadResult check = ledger.OpenCheckedFiles(1, 2);
   if (!check.ok) RefuseToStart(context, kTitle, check.message, kMenu);
+}
+
+// The warning below is made true: from here to the end nobody else may
+// have the files, and a month end that cannot have them says who does.
+void TakeLedgerAlone(Context& context, NominalLedger& ledger) {
+  for (int handle : {1, 2}) {
+    const std::string refused = TakeFile(context, handle, LockKind::kAlone);
+    if (!refused.empty()) RefuseToStart(context, kTitle, refused, kMenu);
+  }
+  // Another program may have posted between the start and the lock.
+  ledger.RefreshControl();
 }
 
 void ShowWarning(Context& context) {
@@ -107,14 +120,17 @@ void RunMonthEnd(Context& context) {
   NominalLedger ledger(context);
   OpenLedger(context, ledger);
   ShowScreenHeader(context, kTitle);
-  FileRequest(context, "LF", 1);
-  FileRequest(context, "LF", 2);
+  TakeLedgerAlone(context, ledger);
   ShowWarning(context);
   if (!ConfirmMonthEnd(context)) LeaveToMenu(context);
   const bool print_sheets = AskForLedgerSheets(context);
+  // The sheets are printed before anything is written; a printer that
+  // fails part way leaves the month open, to be run again.
+  LedgerUpdate update(context, ledger, "month end");
   RollOverAccounts(context, ledger, print_sheets);
   ledger.control.last_record = 1;
   ledger.WriteControlRecord();
+  update.Commit();
   LeaveToMenu(context);
 }
 

@@ -15,6 +15,10 @@ std::string NominalLedger::AccountFilePath() const {
   return context_.session.nominal_path + context_.session.account_file_name;
 }
 
+std::string NominalLedger::JournalPath() const {
+  return AccountFilePath() + ".JNL";
+}
+
 void NominalLedger::OpenAccountFile(int handle) {
   FileRequest(context_, "O", handle, AccountFilePath(), kAccountRecordLength);
   AttachAccountFile(handle);

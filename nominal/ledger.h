@@ -91,13 +91,17 @@ class NominalLedger {
   CategoryRange FindCategory(const std::string& code) const;
   AccountCheck CheckAccountNumber(const std::string& text) const;
 
-  // The start of a program that changes the ledger: judges both files on
-  // disk without opening them for writing, then opens them on the two
-  // handles and checks what the open files hold. Not ok, with the message
+  // The start of a program that changes the ledger: first finishes an
+  // update that a program left cut short (nominal/ledger_update.h), then
+  // judges both files on disk without opening them for writing, then opens
+  // them on the two handles and checks what the open files hold. Not ok, with the message
   // for the refusal screen, when either is damaged; nothing has then been
   // created or written.
   LoadResult OpenCheckedFiles(int account_handle, int posting_handle);
 
+  // Opens the file (created empty when missing) and lays the record layout
+  // over it; the start of a program that changes the ledger goes through
+  // OpenCheckedFiles instead.
   void OpenAccountFile(int handle);
   void AttachAccountFile(int handle);
   void ReadAccount(int n);
@@ -114,6 +118,9 @@ class NominalLedger {
   void ReadPosting(int r);
   void WritePosting(int r);
   void WriteControlRecord();
+  // Reads the control record again: another program may have posted since
+  // it was read.
+  void RefreshControl();
   // After Open/AttachPostingFile: the control record's last_record is at
   // least 1 and not beyond the records the file holds.
   LoadResult CheckPostingFile() const;
@@ -126,13 +133,19 @@ class NominalLedger {
   // Throws FileFault, before anything is read or written, when the file
   // has no record number left (last_record is kMaxPostingRecord), and
   // before anything is written when the account's chain ends lie outside
-  // the records in use.
+  // the records in use. A posting is several writes: the programs post only
+  // inside an update (nominal/ledger_update.h), which makes them reach the
+  // files whole.
   void PostToAccount(int n, float date, const std::string& reference,
                      double amount);
 
   std::string ChartFilePath() const;
   std::string AccountFilePath() const;
   std::string PostingFilePath() const;
+  // Beside the account file: the journal through which every update of
+  // the ledger's files is made whole.
+  std::string JournalPath() const;
+  int AccountHandle() const { return account_handle_; }
 
   Account account;  // the current account
   Posting posting;  // the current posting

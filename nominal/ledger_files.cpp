@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "nominal/ledger_update.h"
 #include "nominal/record_codec.h"
 #include "platform/file_system.h"
 
@@ -119,8 +120,9 @@ LoadResult NominalLedger::OpenCheckedFiles(int account_handle,
                                            int posting_handle) {
   LoadResult check = CheckAccountCount();
   if (!check.ok) return check;
-  const std::string refusal =
-      LedgerRefusal(context_.platform.disk, context_.session);
+  const std::string left = FinishLeftUpdate(context_, *this, account_handle);
+  if (!left.empty()) return LoadResult{false, left};
+  const std::string refusal = LedgerRefusal(context_.platform.disk, context_.session);
   if (!refusal.empty()) return LoadResult{false, refusal};
   OpenAccountFile(account_handle);
   check = CheckAccountFile();

@@ -49,6 +49,8 @@ void NominalLedger::WritePosting(int r) {
   FileRequest(context_, "W", posting_handle_, "", 0, r);
 }
 
+void NominalLedger::RefreshControl() { AttachPostingFile(posting_handle_); }
+
 void NominalLedger::WriteControlRecord() {
   EncodeControlRecord(control, FileBuffer(context_, posting_handle_));
   FileRequest(context_, "W", posting_handle_, "", 0, 1);

@@ -203,6 +203,14 @@ class FileSystem {
   // `path` made absolute against the current folder.
   std::string AbsolutePath(const std::string& path);
 
+  // Reports an access made outside the door's own functions (the writes
+  // by which a journalled update reaches the files, the records an update
+  // holds in memory): counted and shown to the hook like any other.
+  void Report(FileOperation operation, const std::string& path,
+              int file_number = 0, long record_number = 0) {
+    Access(operation, path, file_number, record_number);
+  }
+
   void SetAccessHook(FileAccessHook hook) { hook_ = std::move(hook); }
   // Every access through this door is reported to `outer` too (counted
   // there and shown to its hook): for work done on a platform of its own

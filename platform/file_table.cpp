@@ -29,12 +29,16 @@ void FileTable::Keep(RecordFile file) {
 void FileTable::Close(int file_number) {
   auto it = files_.find(file_number);
   if (it == files_.end()) return;
+  GiveUpUse(it->second);
   disk_.CloseRecordFile(it->second.file);
   files_.erase(it);
 }
 
 void FileTable::CloseAll() {
-  for (auto& [number, open] : files_) disk_.CloseRecordFile(open.file);
+  for (auto& [number, open] : files_) {
+    GiveUpUse(open);
+    disk_.CloseRecordFile(open.file);
+  }
   files_.clear();
 }
 
@@ -62,6 +66,16 @@ const FileTable::OpenFile& FileTable::Get(int file_number) const {
 
 bool FileTable::Read(int file_number, long record_number) {
   OpenFile& open = Get(file_number);
+  if (update_) {
+    auto pending = update_->records.find({open.file.path, record_number});
+    if (pending != update_->records.end()) {
+      disk_.Report(FileOperation::kRead, open.file.path, file_number,
+                   record_number);
+      open.buffer = pending->second;
+      open.last_read_found = true;
+      return true;
+    }
+  }
   open.last_read_found =
       open.read_ahead ? disk_.ReadRecordFromCopy(open.file, record_number,
                                                  open.contents, open.buffer)
@@ -71,6 +85,15 @@ bool FileTable::Read(int file_number, long record_number) {
 
 void FileTable::Write(int file_number, long record_number) {
   OpenFile& open = Get(file_number);
+  if (update_) {
+    if (record_number < 1)
+      throw FileFault{"bad record number " + std::to_string(record_number) +
+                      " in " + open.file.path};
+    disk_.Report(FileOperation::kWrite, open.file.path, file_number,
+                 record_number);
+    update_->records[{open.file.path, record_number}] = open.buffer;
+    return;
+  }
   disk_.WriteRecord(open.file, record_number, open.buffer);
   if (!open.read_ahead) return;
   const auto start = static_cast<std::size_t>(record_number - 1) *
@@ -112,7 +135,105 @@ const std::string& FileTable::Path(int file_number) const {
 }
 
 long FileTable::RecordCount(int file_number) const {
-  return disk_.RecordCount(Get(file_number).file);
+  const OpenFile& open = Get(file_number);
+  long count = disk_.RecordCount(open.file);
+  if (update_) {
+    // Records the update will add beyond the end count as held.
+    for (const auto& [key, bytes] : update_->records)
+      if (key.first == open.file.path) count = std::max(count, key.second);
+  }
+  return count;
+}
+
+bool FileTable::Lock(int file_number, LockRange range, LockKind kind,
+                     std::chrono::milliseconds patience) {
+  OpenFile& open = Get(file_number);
+  disk_.LockRecord(open.file, range.start == kUseRange.start ? 0 : 1);
+  if (!LockWithin(open.file.descriptor, range, kind, patience)) return false;
+  if (range.start == kUseRange.start) open.holds_use = true;
+  return true;
+}
+
+void FileTable::Unlock(int file_number, LockRange range) {
+  OpenFile& open = Get(file_number);
+  if (range.start == kUseRange.start) {
+    GiveUpUse(open);
+    return;
+  }
+  books::Unlock(open.file.descriptor, range);
+}
+
+void FileTable::GiveUpUse(OpenFile& open) {
+  if (!open.holds_use) return;
+  open.holds_use = false;
+  // Alone on the use byte means nobody else holds the file: the note has
+  // no holder left to describe.
+  if (LockWithin(open.file.descriptor, kUseRange, LockKind::kAlone,
+                 std::chrono::milliseconds(0)))
+    RemoveLockNote(open.file.path);
+  books::Unlock(open.file.descriptor, kUseRange);
+}
+
+WritePoint FileTable::WritePoints(const std::string& journal_path) {
+  return [this, journal_path] {
+    disk_.Report(FileOperation::kWrite, journal_path);
+  };
+}
+
+Recovery FileTable::FinishUnfinishedUpdate(const std::string& journal_path) {
+  return books::FinishUnfinishedUpdate(journal_path, WritePoints(journal_path));
+}
+
+void FileTable::BeginUpdate(const std::string& journal_path,
+                            const std::string& label) {
+  if (update_) throw FileFault{"an update is already under way"};
+  update_.emplace();
+  update_->journal_path = journal_path;
+  update_->journal.label = label;
+}
+
+void FileTable::UpdateText(const std::string& path,
+                           const std::string& content) {
+  if (!update_) throw FileFault{"no update is under way"};
+  update_->journal.entries.push_back(
+      JournalEntry{JournalEntry::Kind::kText, path, 0,
+                   std::vector<std::uint8_t>(content.begin(), content.end())});
+}
+
+void FileTable::UpdateRemoval(const std::string& path) {
+  if (!update_) throw FileFault{"no update is under way"};
+  update_->journal.entries.push_back(
+      JournalEntry{JournalEntry::Kind::kRemove, path, 0, {}});
+}
+
+void FileTable::CommitUpdate() {
+  if (!update_) throw FileFault{"no update is under way"};
+  Update update = std::move(*update_);
+  update_.reset();
+  Journal journal;
+  journal.label = update.journal.label;
+  for (auto& [key, bytes] : update.records)
+    journal.entries.push_back(JournalEntry{JournalEntry::Kind::kRecord,
+                                           key.first, key.second, bytes});
+  for (JournalEntry& entry : update.journal.entries)
+    journal.entries.push_back(std::move(entry));
+  if (journal.entries.empty()) return;
+  CommitJournal(update.journal_path, journal,
+                WritePoints(update.journal_path));
+  // The records reached the files through descriptors of their own: a
+  // file read ahead keeps what its file now holds.
+  for (auto& [number, open] : files_) {
+    if (!open.read_ahead) continue;
+    for (const auto& [key, bytes] : update.records) {
+      if (key.first != open.file.path) continue;
+      const auto start = static_cast<std::size_t>(key.second - 1) *
+                         static_cast<std::size_t>(open.file.record_length);
+      if (open.contents.size() < start + bytes.size())
+        open.contents.resize(start + bytes.size(), 0);
+      std::copy(bytes.begin(), bytes.end(),
+                open.contents.begin() + static_cast<long>(start));
+    }
+  }
 }
 
 std::vector<int> FileTable::OpenNumbers() const {

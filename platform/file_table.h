@@ -3,14 +3,18 @@
 // what is open, count the reads and writes, and make any operation fail.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "platform/file_system.h"
+#include "platform/journal.h"
 
 namespace books {
 
@@ -55,9 +59,30 @@ class FileTable {
   // still reaches the door (counted, and faulted if the hook says so).
   void ReadAhead(int file_number);
   void Sync(int file_number);
-  // Record n, or the whole file for record 0.
+  // Record n, or the whole file for record 0: reported to the door only.
   void Lock(int file_number, long record_number);
   void Unlock(int file_number, long record_number);
+  // Advisory locks on an open file (see platform/file_lock.h): false when
+  // another holder kept `range` for all of `patience`. Closing the file
+  // gives its locks up.
+  bool Lock(int file_number, LockRange range, LockKind kind,
+            std::chrono::milliseconds patience);
+  void Unlock(int file_number, LockRange range);
+
+  // An update: from BeginUpdate on, record writes are kept in memory (and
+  // reads see them) until CommitUpdate writes them all through the journal
+  // at `journal_path`, or AbandonUpdate forgets them. `label` says what the
+  // update is ("posting run") when a later start has to finish it. Text
+  // file replacements and removals can join the update.
+  void BeginUpdate(const std::string& journal_path, const std::string& label);
+  bool InUpdate() const { return update_.has_value(); }
+  void UpdateText(const std::string& path, const std::string& content);
+  void UpdateRemoval(const std::string& path);
+  void CommitUpdate();
+  void AbandonUpdate() { update_.reset(); }
+  // Finishes the update a program left cut short in `journal_path` (see
+  // platform/journal.h), with the door's hook at each of its writes.
+  Recovery FinishUnfinishedUpdate(const std::string& journal_path);
 
   std::vector<std::uint8_t>& Buffer(int file_number);
   int RecordLength(int file_number) const;
@@ -83,7 +108,20 @@ class FileTable {
     bool last_read_found = true;
     bool read_ahead = false;
     std::vector<std::uint8_t> contents;  // the file, after ReadAhead
+    bool holds_use = false;  // has the use byte locked (see file_lock.h)
   };
+  struct Update {
+    std::string journal_path;
+    Journal journal;  // texts and removals; records are added at commit
+    // Record images by file path and record number.
+    std::map<std::pair<std::string, long>, std::vector<std::uint8_t>> records;
+  };
+  // Gives up the use byte; the last program to give it up removes the note
+  // of who holds it.
+  void GiveUpUse(OpenFile& open);
+  // The door's hook at every write, sync, rename and removal of a commit or
+  // a recovery: reported as writes of file number 0 on the journal.
+  WritePoint WritePoints(const std::string& journal_path);
   void Keep(RecordFile file);
   OpenFile& Get(int file_number);
   const OpenFile& Get(int file_number) const;
@@ -91,6 +129,7 @@ class FileTable {
   std::unique_ptr<FileSystem> own_disk_;
   FileSystem& disk_;
   std::map<int, OpenFile> files_;
+  std::optional<Update> update_;
 };
 
 }  // namespace books

@@ -1,13 +1,17 @@
 #include "posting/lgpost.h"
 
+#include <algorithm>
+
 #include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/file_locks.h"
 #include "library/file_request.h"
 #include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "nominal/ledger_update.h"
 #include "posting/balance_check.h"
 #include "posting/line_entry.h"
 #include "posting/run_report.h"
@@ -116,6 +120,66 @@ bool RunAccountsSound(PostingProgram& p) {
   return true;
 }
 
+// Whether the run fits and every account can take its posting, on the
+// ledger as it stands now; says nothing.
+bool RunPostable(PostingProgram& p) {
+  if (!p.ledger.HasRoomFor(PostingsInRun(p.run))) return false;
+  for (int number = 1; number <= p.run.line_count; ++number) {
+    const RunLine& line = p.run.lines[number];
+    if (line.date == 0) continue;
+    for (int account : {line.debit_account, line.credit_account})
+      if (account != 0 && !p.ledger.PostingProblem(account).empty())
+        return false;
+  }
+  return true;
+}
+
+// Posts the run whole while holding the ledger for writing, so that
+// another terminal's run goes in before or after it, never between: the
+// control record is read again under the hold, since another program may
+// have posted since the run was checked. False when the run is not posted
+// (the ledger changed under it so that it no longer fits, or the operator
+// gives up waiting for the ledger); the operator is told why after the
+// hold is let go.
+bool PostWhole(PostingProgram& p) {
+  Context& context = p.context;
+  for (;;) {
+    try {
+      {
+        WritingHold hold(context, p.ledger);
+        p.ledger.RefreshControl();
+        if (RunPostable(p)) {
+          PostRun(p);
+          return true;
+        }
+      }
+      RunFits(p) && RunAccountsSound(p);
+      return false;
+    } catch (const FileInUse& in_use) {
+      std::string said = in_use.message;
+      std::replace(said.begin(), said.end(), '\n', ' ');
+      ClearToEndOfScreen(context, 21, 1);
+      WriteAt(context, 21, 1, said.substr(0, 79));
+      if (said.size() > 79) WriteAt(context, 22, 1, said.substr(79, 79));
+      WriteAt(context, 23, 1,
+              "Nothing has been posted. Press any key to try again, "
+              "E to give up the run");
+      RingBell(context);
+      if (WaitForKey(context) == 'E') return false;
+    }
+  }
+}
+
+// Takes the files for use beside other posting terminals; a program that
+// has them alone (the month end, accounts production) keeps this one out.
+void TakeLedgerForUse(Context& context) {
+  for (int handle : {1, 2}) {
+    const std::string refused = TakeFile(context, handle, LockKind::kShared);
+    if (!refused.empty())
+      RefuseToStart(context, kPostingTitle, refused, kPostingMenu);
+  }
+}
+
 void ClearLineTable(PostingRun& run) {
   for (int number = 1; number <= run.line_count; ++number)
     run.lines[number] = RunLine{};
@@ -130,15 +194,15 @@ void RunPostingProgram(Context& context) {
   StartLedger(p);
   for (;;) {
     ShowScreenHeader(context, kPostingTitle);
-    FileRequest(context, "LF", 1);
-    FileRequest(context, "LF", 2);
+    TakeLedgerForUse(context);
     ClearLineTable(p.run);
     if (!ContinuePosting(context)) ReturnToMenu(context, kPostingMenu, {1, 2});
     StartRun(p);
     EnterRun(p);
     if (!BalanceRun(p)) continue;
     if (!RunFits(p) || !RunAccountsSound(p)) continue;
-    PrintAndPostRun(p);
+    if (!PostWhole(p)) continue;
+    PrintRunReport(p);
     TakeNarrative(p);
   }
 }

@@ -8,14 +8,15 @@
 #include "library/money_format.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
+#include "nominal/ledger_update.h"
 #include "posting/run_screen.h"
 
 namespace books {
 namespace {
 
-// Prints a report line piece by piece, as each part becomes known, and
-// hands each finished line to the printer at once, so that what has been
-// posted is on paper even if the next posting fails.
+// Prints a report line piece by piece and hands each finished line to the
+// printer at once, so that a printer that fails part way leaves the lines
+// before it on paper.
 class ReportLine {
  public:
   explicit ReportLine(Context& context) : context_(context) {}
@@ -52,27 +53,21 @@ void PrintReportHeading(Context& context) {
   PrintLine(context, std::string(79, '-'));
 }
 
-void PostAndPrintLine(PostingProgram& p, int number) {
+void PrintRunLine(PostingProgram& p, int number) {
   Context& context = p.context;
   const RunLine& line = p.run.lines[number];
   ReportLine out(context);
   out.Put(1, NumericPrintForm(number));
   if (line.date != 0) {
     out.Put(8, DateToText(line.date));
-    if (line.debit_account != 0) {
-      p.ledger.PostToAccount(line.debit_account, line.date,
-                             line.debit_reference, line.debit_amount);
+    if (line.debit_account != 0)
       out.Put(20, NumericPrintForm(line.debit_account))
           .Put(28, line.debit_reference)
           .Put(36, FormatMoney(context, line.debit_amount));
-    }
-    if (line.credit_account != 0) {
-      p.ledger.PostToAccount(line.credit_account, line.date,
-                             line.credit_reference, -line.credit_amount);
+    if (line.credit_account != 0)
       out.Put(53, NumericPrintForm(line.credit_account))
           .Put(61, line.credit_reference)
           .Put(69, FormatMoney(context, line.credit_amount));
-    }
   }
   out.End();
 }
@@ -89,11 +84,26 @@ long PostingsInRun(const PostingRun& run) {
   return postings;
 }
 
-void PrintAndPostRun(PostingProgram& p) {
+void PostRun(PostingProgram& p) {
+  LedgerUpdate update(p.context, p.ledger, "posting run");
+  for (int number = 1; number <= p.run.line_count; ++number) {
+    const RunLine& line = p.run.lines[number];
+    if (line.date == 0) continue;
+    if (line.debit_account != 0)
+      p.ledger.PostToAccount(line.debit_account, line.date,
+                             line.debit_reference, line.debit_amount);
+    if (line.credit_account != 0)
+      p.ledger.PostToAccount(line.credit_account, line.date,
+                             line.credit_reference, -line.credit_amount);
+  }
+  update.Commit();
+}
+
+void PrintRunReport(PostingProgram& p) {
   Context& context = p.context;
   PrintReportHeading(context);
   for (int number = 1; number <= p.run.line_count; ++number)
-    PostAndPrintLine(p, number);
+    PrintRunLine(p, number);
   PrintLine(context, std::string(79, '-'));
   PrintLine(context, PrintLineBuffer(0)
                          .Put(1, "POSTING TOTALS")

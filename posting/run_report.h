@@ -1,5 +1,6 @@
-// The posting of a balanced run: the "NOMINAL POSTINGS" report printed
-// while each side is posted, and the narrative typed under it.
+// The posting of a balanced run, whole, and then the "NOMINAL POSTINGS"
+// report printed from what has been posted and the narrative typed under
+// it.
 #pragma once
 
 #include "posting/posting_run.h"
@@ -10,9 +11,13 @@ namespace books {
 // cancelled.
 long PostingsInRun(const PostingRun& run);
 
-// Prints the report and posts every side, each side posted before it is
-// printed. The caller has made sure the posting file has room for the run.
-void PrintAndPostRun(PostingProgram& program);
+// Posts every side of the run as one update of the ledger: all of it
+// reaches the files or none of it does. The caller holds the ledger for
+// writing and has made sure the posting file has room for the run.
+void PostRun(PostingProgram& program);
+
+// Prints the report of the run just posted.
+void PrintRunReport(PostingProgram& program);
 
 // Takes narrative lines up to "E" and prints each under the report.
 void TakeNarrative(PostingProgram& program);

@@ -12,6 +12,7 @@
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "nominal/ledger.h"
+#include "nominal/ledger_update.h"
 #include "profitloss/partner_shares.h"
 #include "yearend/year_end.h"
 
@@ -261,6 +262,8 @@ void ProfitAndLoss(Context& context) {
   ProfitState state(context);
   state.partnership = LoadInstallationOptions(context, {24})[0] == "Y";
   StartStatement(state);
+  // The closings and shares reach the ledger together, once printed.
+  LedgerUpdate update(context, state.ledger, "profit and loss closing");
   TradingResult(state);
   BlockWithResult(state, {"ZE", "ZF", "LA", "LB", "LC", "LD", "CC", "CD", "CE"},
                   "PROFIT/LOSS BEFORE TAXATION");
@@ -273,6 +276,7 @@ void ProfitAndLoss(Context& context) {
   Blank(state);
   ResultLines(state);
   if (state.partnership) Appropriation(state);
+  update.Commit();
   TransferTo(context, "LGBALSHT");
 }
 

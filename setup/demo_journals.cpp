@@ -8,6 +8,7 @@
 
 #include "library/context.h"
 #include "nominal/ledger.h"
+#include "nominal/ledger_update.h"
 #include "setup/demo_company.h"
 
 namespace books {
@@ -373,10 +374,12 @@ void PostJournals(FileSystem& disk, const std::string& folder,
   NominalLedger ledger(context);
   ledger.OpenAccountFile(1);
   ledger.OpenPostingFile(2);
+  LedgerUpdate update(context, ledger, "demo postings");
   for (const DemoJournal& journal : journals)
     for (const DemoJournalLeg& leg : journal.legs)
       ledger.PostToAccount(leg.account, journal.date, leg.reference,
                            leg.amount);
+  update.Commit();
   platform.files.CloseAll();
 }
 

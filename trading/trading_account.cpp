@@ -10,6 +10,7 @@
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "nominal/ledger.h"
+#include "nominal/ledger_update.h"
 #include "yearend/year_end.h"
 
 namespace books {
@@ -180,6 +181,9 @@ void TradingAccount(Context& context) {
   context.values.sign_suffixes = kStatementSuffixes;
   TradingState state(context);
   StartStatement(state);
+  // The closings of the whole statement reach the ledger together, once it
+  // has been printed.
+  LedgerUpdate update(context, state.ledger, "trading account closing");
   Turnover(state);
   CostOfSales(state);
   Print(state, PrintLineBuffer());
@@ -188,6 +192,7 @@ void TradingAccount(Context& context) {
   Print(state, PrintLineBuffer());
   DetailSection(state, "EXPENSES", {"BB", "CA", "CB", "BC"}, true);
   Result(state);
+  update.Commit();
   TransferTo(context, "LGPROFIT");
 }
 

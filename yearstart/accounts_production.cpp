@@ -2,6 +2,7 @@
 
 #include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/file_locks.h"
 #include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
@@ -44,6 +45,18 @@ void OpenLedger(ProductionState& state) {
   const LoadResult check =
       ledger.OpenCheckedFiles(kAccountHandle, kPostingHandle);
   if (!check.ok) Refuse(context, check.message);
+}
+
+// The warning is made true: from here to the end of the chain nobody else
+// may have the files (the locks go with the files, which LGASSETS closes),
+// and a start that cannot have them says who does.
+void TakeLedgerAlone(ProductionState& state) {
+  Context& context = state.context;
+  for (int handle : {kAccountHandle, kPostingHandle}) {
+    const std::string refused = TakeFile(context, handle, LockKind::kAlone);
+    if (!refused.empty()) Refuse(context, refused);
+  }
+  state.ledger.RefreshControl();
 }
 
 // Refuses to start when the posting file could fill up half-way through the
@@ -191,6 +204,7 @@ void AccountsProduction(Context& context) {
   context.session.option_3_copy = options[1];
   ProductionState state(context);
   OpenLedger(state);
+  TakeLedgerAlone(state);
   const std::string note = SettleUnfinishedRun(state);
   CheckRoom(state);
   ShowScreenHeader(context, kProductionTitle);

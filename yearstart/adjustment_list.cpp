@@ -5,6 +5,7 @@
 #include "library/numeric_text.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
+#include "nominal/ledger_update.h"
 #include "yearstart/closing_items.h"
 
 namespace books {
@@ -40,6 +41,17 @@ void PostAdjustments(ProductionState& state) {
   Context& context = state.context;
   if (state.lines.empty()) return;
   WriteAt(context, 23, 28, "POSTING TO NOMINAL");
+  // The postings and the work file's record of them go in together, and
+  // the list is printed from what has been posted.
+  LedgerUpdate update(context, state.ledger, "adjustments posting");
+  for (const AdjustmentLine& line : state.lines) {
+    if (line.amount <= 0) continue;
+    PostLeg(state, line.debit_account, line.credit_account, line.amount);
+    PostLeg(state, line.credit_account, line.debit_account, -line.amount);
+  }
+  update.ReplaceText(YearEndFilePath(context.session),
+                     EncodeYearEndFile(state.work_file));
+  update.Commit();
   PrintListHeading(context);
   double total = 0;
   int number = 0;
@@ -51,10 +63,6 @@ void PostAdjustments(ProductionState& state) {
         .Put(51, NumericPrintForm(line.credit_account));
     if (line.amount > 0) {
       total += line.amount;
-      PostLeg(state, line.debit_account, line.credit_account, line.amount);
-      PostLeg(state, line.credit_account, line.debit_account, -line.amount);
-      // The work file keeps step with the ledger line by line.
-      WriteYearEndFile(context.platform.disk, context.session, state.work_file);
       text.Put(62, "  " + FormatMoney(context, line.amount));
     } else {
       text.Put(62, "** CANCELLED **");

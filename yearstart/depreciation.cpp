@@ -4,6 +4,7 @@
 
 #include "library/money_format.h"
 #include "library/screen_ops.h"
+#include "nominal/ledger_update.h"
 
 namespace books {
 
@@ -29,6 +30,7 @@ void PostDepreciation(ProductionState& state) {
   if (groups.Empty() || expense < 1 || expense > count) return;
   const float date = context.session.session_date_number;
   const std::string reference = ContraReference(expense);
+  LedgerUpdate update(context, ledger, "depreciation");
   // A group needs its four accounts in the ledger.
   for (int g = groups.first; g <= groups.last && g + 3 <= count;
        g += kGroupSize) {
@@ -50,6 +52,7 @@ void PostDepreciation(ProductionState& state) {
     ledger.PostToAccount(g + 3, date, reference, amount);
     ledger.PostToAccount(expense, date, reference, -amount);
   }
+  update.Commit();
 }
 
 }  // namespace books

@@ -9,6 +9,7 @@
 #include "library/message_screen.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "nominal/ledger_update.h"
 #include "yearend/year_end.h"
 
 namespace books {
@@ -152,20 +153,23 @@ std::string SettleUnfinishedRun(ProductionState& state) {
   const std::string choice = Choose(context, examined.kind == LeftFile::kDraft);
   if (choice == "E")
     ReturnToMenu(context, "LGMENU", {kAccountHandle, kPostingHandle});
-  std::string note = "The work file of the unfinished run has been deleted.";
   if (choice == "R") {
     // Checked above against this ledger; the restore checks it again before
-    // it writes anything.
+    // it writes anything. The ledger and the work file's removal go in
+    // together.
+    LedgerUpdate update(context, state.ledger, "draft restore");
     const std::string problem =
         RestoreDraftRun(context, state.ledger, examined.file);
     if (!problem.empty())
       RefuseToStart(context, kProductionTitle,
                     "The ledger cannot be put back: " + problem + ".",
                     "LGMENU");
-    note = "The ledger is back as it was before the unfinished run.";
+    update.Remove(path);
+    update.Commit();
+    return "The ledger is back as it was before the unfinished run.";
   }
   disk.Remove(path);
-  return note;
+  return "The work file of the unfinished run has been deleted.";
 }
 
 }  // namespace books

@@ -1,0 +1,35 @@
+// Lock requests with a meaning: programs sharing a company's files take
+// them for use together, a program that must work alone takes them alone,
+// and whoever writes holds the file for writing while it does. A program
+// that cannot have its lock within a few seconds is told who holds it and
+// since when, and changes nothing.
+#pragma once
+
+#include <string>
+
+#include "library/context.h"
+#include "platform/file_lock.h"
+
+namespace books {
+
+// Raised by FileRequest's lock codes when the lock cannot be had: the
+// message says which program holds the file and since when.
+struct FileInUse {
+  std::string message;
+};
+
+// Takes the open file `file_number` for use, shared with other programs or
+// alone. Empty when taken; otherwise the words for the operator, in lines
+// (the file, who holds it and since when, that nothing has changed).
+std::string TakeFile(Context& context, int file_number, LockKind kind);
+void GiveUpFile(Context& context, int file_number);
+
+// Holds the file for the moment of a write (alone), and lets it go.
+std::string HoldForWriting(Context& context, int file_number);
+void EndWriting(Context& context, int file_number);
+
+// Locks record `record_number` of the file alone while it is changed.
+std::string LockRecord(Context& context, int file_number, long record_number);
+void UnlockRecord(Context& context, int file_number, long record_number);
+
+}  // namespace books

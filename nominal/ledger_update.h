@@ -1,0 +1,65 @@
+// An update of the ledger files made whole or not at all: everything
+// written between the start of a LedgerUpdate and its Commit reaches the
+// files together through the ledger's journal (platform/journal.h). An
+// update that is not committed (the program stopped by a fault or a
+// refusal first) changes nothing.
+#pragma once
+
+#include <string>
+
+#include "library/context.h"
+#include "nominal/ledger.h"
+
+namespace books {
+
+class LedgerUpdate {
+ public:
+  // `label` names the update for the operator should a later start have to
+  // finish it ("posting run").
+  LedgerUpdate(Context& context, const NominalLedger& ledger,
+               const std::string& label);
+  ~LedgerUpdate();
+  LedgerUpdate(const LedgerUpdate&) = delete;
+  LedgerUpdate& operator=(const LedgerUpdate&) = delete;
+
+  // A text file replaced, or a file removed, together with the records.
+  void ReplaceText(const std::string& path, const std::string& content);
+  void Remove(const std::string& path);
+  // Writes the update while holding the ledger for writing (raises
+  // FileInUse when another program keeps it longer than a few seconds;
+  // nothing is written then).
+  void Commit();
+
+ private:
+  Context& context_;
+  int account_handle_;
+  bool open_ = true;
+};
+
+// Holds the ledger's account file for writing for the life of the object,
+// so that another program's update cannot come in between (raises
+// FileInUse, naming the holder, when it cannot be had).
+class WritingHold {
+ public:
+  WritingHold(Context& context, const NominalLedger& ledger);
+  ~WritingHold();
+  WritingHold(const WritingHold&) = delete;
+  WritingHold& operator=(const WritingHold&) = delete;
+
+ private:
+  Context& context_;
+  int handle_;
+};
+
+// Finishes the update that a program left cut short in the ledger's
+// journal, if any, before the files are judged or read: the account file
+// is opened on `account_handle` and held for writing while the journal is
+// written out; the operator is told in one line on the screen (and asked
+// for a key) and the log gets "recovered LABEL". Returns empty, or the
+// words of a refusal when the journal is damaged and cannot be finished
+// (it is then left as it is), when the account file it belongs to is
+// missing, or when another program is writing the ledger.
+std::string FinishLeftUpdate(Context& context, NominalLedger& ledger,
+                             int account_handle);
+
+}  // namespace books

@@ -1,0 +1,366 @@
+#include "platform/journal.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include "platform/file_table.h"
+
+namespace books {
+namespace {
+
+constexpr char kMagic[] = "BOOKS JOURNAL 1\n";
+constexpr std::size_t kMagicSize = sizeof(kMagic) - 1;
+constexpr char kEndMark[] = "END.";
+constexpr std::size_t kEndMarkSize = sizeof(kEndMark) - 1;
+
+std::uint32_t Checksum(std::span<const std::uint8_t> bytes) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  // zlib takes lengths as uInt; a journal is far below that limit, but
+  // feed it in pieces all the same.
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const std::size_t piece = std::min<std::size_t>(bytes.size() - at, 1u << 30);
+    crc = crc32(crc, bytes.data() + at, static_cast<uInt>(piece));
+    at += piece;
+  }
+  return static_cast<std::uint32_t>(crc);
+}
+
+class Writer {
+ public:
+  void Bytes(const void* data, std::size_t size) {
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    out_.insert(out_.end(), p, p + size);
+  }
+  void U8(std::uint8_t v) { out_.push_back(v); }
+  void U16(std::uint16_t v) {
+    for (int i = 0; i < 2; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  }
+  void U32(std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  }
+  void Text16(const std::string& text) {
+    U16(static_cast<std::uint16_t>(text.size()));
+    Bytes(text.data(), text.size());
+  }
+  std::vector<std::uint8_t>& Out() { return out_; }
+
+ private:
+  std::vector<std::uint8_t> out_;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  bool Has(std::size_t n) const { return bytes_.size() - at_ >= n; }
+  std::optional<std::uint32_t> Uint(int width) {
+    if (!Has(static_cast<std::size_t>(width))) return std::nullopt;
+    std::uint32_t v = 0;
+    for (int i = 0; i < width; ++i)
+      v |= static_cast<std::uint32_t>(bytes_[at_ + i]) << (8 * i);
+    at_ += static_cast<std::size_t>(width);
+    return v;
+  }
+  std::optional<std::span<const std::uint8_t>> Take(std::size_t n) {
+    if (!Has(n)) return std::nullopt;
+    auto piece = bytes_.subspan(at_, n);
+    at_ += n;
+    return piece;
+  }
+  std::size_t At() const { return at_; }
+  std::size_t Left() const { return bytes_.size() - at_; }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t at_ = 0;
+};
+
+JournalDecoded Refused(const std::string& problem) {
+  JournalDecoded decoded;
+  decoded.problem = problem;
+  return decoded;
+}
+
+std::string AsText(std::span<const std::uint8_t> bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::optional<JournalEntry> ReadEntry(Reader& in) {
+  JournalEntry entry;
+  const auto kind = in.Uint(1);
+  if (!kind || *kind < 1 || *kind > 3) return std::nullopt;
+  entry.kind = static_cast<JournalEntry::Kind>(*kind);
+  const auto path_size = in.Uint(2);
+  if (!path_size || *path_size == 0) return std::nullopt;
+  const auto path = in.Take(*path_size);
+  if (!path) return std::nullopt;
+  entry.path = AsText(*path);
+  if (entry.path.find('\0') != std::string::npos) return std::nullopt;
+  const auto record = in.Uint(4);
+  const auto data_size = in.Uint(4);
+  if (!record || !data_size) return std::nullopt;
+  const bool is_record = entry.kind == JournalEntry::Kind::kRecord;
+  // Record numbers are positive and records never empty; the other kinds
+  // carry no record number, and a removal no data.
+  if (is_record != (*record != 0)) return std::nullopt;
+  if (is_record && (*data_size == 0 || *record > 0x7fffffffu))
+    return std::nullopt;
+  if (entry.kind == JournalEntry::Kind::kRemove && *data_size != 0)
+    return std::nullopt;
+  entry.record_number = static_cast<long>(*record);
+  const auto data = in.Take(*data_size);
+  if (!data) return std::nullopt;
+  entry.data.assign(data->begin(), data->end());
+  return entry;
+}
+
+// The folder part of a path ("." for a bare name), for syncing the
+// directory entries of files created, renamed or removed in it.
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path,
+                       int error) {
+  throw FileFault{what + " " + path + ": " + std::strerror(error)};
+}
+
+void SyncFolder(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) Fail("cannot open folder", folder, errno);
+  const int synced = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  // Some file systems cannot sync a folder; the rename is still atomic.
+  if (synced != 0 && error != EINVAL && error != EROFS)
+    Fail("cannot sync folder", folder, error);
+}
+
+void WriteAllAt(int fd, const std::uint8_t* data, std::size_t size,
+                off_t offset, const std::string& path) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pwrite(fd, data + done, size - done,
+                         offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail("cannot write", path, n < 0 ? errno : ENOSPC);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// Writes `bytes` as a new file at `path` (a planted link or an old file of
+// that name is refused by O_EXCL | O_NOFOLLOW) and syncs it.
+void WriteNewFile(const std::string& path,
+                  std::span<const std::uint8_t> bytes) {
+  int fd = ::open(path.c_str(),
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) Fail("cannot create", path, errno);
+  try {
+    WriteAllAt(fd, bytes.data(), bytes.size(), 0, path);
+    if (::fsync(fd) != 0) Fail("cannot sync", path, errno);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    throw;
+  }
+  if (::close(fd) != 0) Fail("cannot write", path, errno);
+}
+
+void RemoveIfThere(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    Fail("cannot remove", path, errno);
+}
+
+void ReplaceText(const std::string& path, const std::vector<std::uint8_t>& data) {
+  const std::string temporary = PendingJournalPath(path);
+  RemoveIfThere(temporary);
+  WriteNewFile(temporary, data);
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    Fail("cannot replace", path, error);
+  }
+}
+
+// Writes every entry of the journal into its file, then syncs each file
+// and folder it touched once.
+void ApplyJournal(const Journal& journal) {
+  std::map<std::string, int> open_files;
+  std::vector<std::string> folders;
+  try {
+    for (const JournalEntry& entry : journal.entries) {
+      switch (entry.kind) {
+        case JournalEntry::Kind::kRecord: {
+          auto it = open_files.find(entry.path);
+          if (it == open_files.end()) {
+            // The file must be there: an update never creates a data file.
+            int fd = ::open(entry.path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0) Fail("cannot open", entry.path, errno);
+            it = open_files.emplace(entry.path, fd).first;
+          }
+          const off_t offset = static_cast<off_t>(entry.record_number - 1) *
+                               static_cast<off_t>(entry.data.size());
+          WriteAllAt(it->second, entry.data.data(), entry.data.size(), offset,
+                     entry.path);
+          break;
+        }
+        case JournalEntry::Kind::kText:
+          ReplaceText(entry.path, entry.data);
+          folders.push_back(entry.path);
+          break;
+        case JournalEntry::Kind::kRemove:
+          RemoveIfThere(entry.path);
+          folders.push_back(entry.path);
+          break;
+      }
+    }
+    for (auto& [path, fd] : open_files)
+      if (::fsync(fd) != 0) Fail("cannot sync", path, errno);
+  } catch (...) {
+    for (auto& [path, fd] : open_files) ::close(fd);
+    throw;
+  }
+  for (auto& [path, fd] : open_files) ::close(fd);
+  for (const std::string& path : folders) SyncFolder(path);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWhole(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t piece[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, piece, sizeof piece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), piece, piece + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeJournal(const Journal& journal) {
+  Writer out;
+  out.Bytes(kMagic, kMagicSize);
+  out.Text16(journal.label);
+  out.U32(static_cast<std::uint32_t>(journal.entries.size()));
+  for (const JournalEntry& entry : journal.entries) {
+    out.U8(static_cast<std::uint8_t>(entry.kind));
+    out.Text16(entry.path);
+    out.U32(static_cast<std::uint32_t>(entry.record_number));
+    out.U32(static_cast<std::uint32_t>(entry.data.size()));
+    out.Bytes(entry.data.data(), entry.data.size());
+  }
+  const std::uint32_t crc = Checksum(out.Out());
+  out.Bytes(kEndMark, kEndMarkSize);
+  out.U32(crc);
+  return std::move(out.Out());
+}
+
+JournalDecoded DecodeJournal(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kMagicSize + kEndMarkSize + 4)
+    return Refused("it is too short to be a journal");
+  Reader in(bytes);
+  if (AsText(*in.Take(kMagicSize)) != kMagic)
+    return Refused("it does not start as a journal");
+  JournalDecoded decoded;
+  const auto label_size = in.Uint(2);
+  const auto label = label_size ? in.Take(*label_size) : std::nullopt;
+  if (!label) return Refused("its label is cut short");
+  decoded.journal.label = AsText(*label);
+  const auto count = in.Uint(4);
+  if (!count) return Refused("its entry count is cut short");
+  for (std::uint32_t i = 0; i < *count; ++i) {
+    // Every entry takes at least 12 bytes: a count beyond what is left is
+    // refused before anything is allocated for it.
+    if (in.Left() < 12) return Refused("it ends inside its entries");
+    std::optional<JournalEntry> entry = ReadEntry(in);
+    if (!entry)
+      return Refused("entry " + std::to_string(i + 1) + " is not readable");
+    decoded.journal.entries.push_back(std::move(*entry));
+  }
+  const std::size_t body = in.At();
+  const auto mark = in.Take(kEndMarkSize);
+  if (!mark || AsText(*mark) != kEndMark)
+    return Refused("its end mark is missing");
+  const auto crc = in.Uint(4);
+  if (!crc) return Refused("its checksum is cut short");
+  if (in.Left() != 0) return Refused("bytes follow its end mark");
+  if (*crc != Checksum(bytes.first(body)))
+    return Refused("its checksum does not match its content");
+  decoded.ok = true;
+  return decoded;
+}
+
+std::string PendingJournalPath(const std::string& journal_path) {
+  return journal_path + ".new";
+}
+
+void CommitJournal(const std::string& journal_path, const Journal& journal) {
+  const std::string pending = PendingJournalPath(journal_path);
+  if (Exists(journal_path))
+    throw FileFault{"an unfinished update is waiting in " + journal_path +
+                    "; start the program again to finish it"};
+  RemoveIfThere(pending);
+  WriteNewFile(pending, EncodeJournal(journal));
+  if (std::rename(pending.c_str(), journal_path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(pending.c_str());
+    Fail("cannot write", journal_path, error);
+  }
+  SyncFolder(journal_path);
+  // From here on the update has happened; a failure below leaves the
+  // journal for the next start to finish.
+  ApplyJournal(journal);
+  RemoveIfThere(journal_path);
+}
+
+Recovery FinishUnfinishedUpdate(const std::string& journal_path) {
+  RemoveIfThere(PendingJournalPath(journal_path));
+  Recovery recovery;
+  if (!Exists(journal_path)) return recovery;
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      ReadWhole(journal_path);
+  if (!bytes) {
+    recovery.outcome = Recovery::Outcome::kDamaged;
+    recovery.problem = "it cannot be read";
+    return recovery;
+  }
+  const JournalDecoded decoded = DecodeJournal(*bytes);
+  if (!decoded.ok) {
+    recovery.outcome = Recovery::Outcome::kDamaged;
+    recovery.problem = decoded.problem;
+    return recovery;
+  }
+  ApplyJournal(decoded.journal);
+  RemoveIfThere(journal_path);
+  SyncFolder(journal_path);
+  recovery.outcome = Recovery::Outcome::kFinished;
+  recovery.label = decoded.journal.label;
+  return recovery;
+}
+
+}  // namespace books

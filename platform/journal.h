@@ -1,0 +1,92 @@
+// The journal that makes an update of several records whole or nothing.
+//
+// An update (a posting run, a month end, a closing of the year, ...) is
+// collected in memory. To commit it, the whole update is written as a
+// journal of after-images to a temporary file, which is made durable and
+// then renamed to the journal's name: that rename is the moment the update
+// happens. Only then are the records written into the data files, the data
+// files synced, and the journal removed. Whatever stops the program, the
+// files hold either the old state (no journal under its name) or a journal
+// that says exactly what the new state is; the next program that opens the
+// files writes the journal out again (every entry is an after-image, so
+// writing it twice does no harm) and so finishes the update.
+//
+// File format (integers little-endian):
+//
+//   16 bytes  "BOOKS JOURNAL 1\n"
+//   u16 n, n bytes   label, what the update was ("posting run")
+//   u32       number of entries
+//   per entry:
+//     u8      kind: 1 record image, 2 whole text file, 3 file removal
+//     u16 n, n bytes   path of the file, as the program opened it
+//     u32     record number from 1 (kind 1), else 0
+//     u32 n, n bytes   the record (kind 1) or the file's content (kind 2);
+//                      n is 0 for kind 3
+//   4 bytes   "END."
+//   u32       CRC-32 of every byte before "END."
+//
+// Nothing may follow. A record of kind 1 lies at byte (record - 1) * n of
+// its file.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace books {
+
+struct JournalEntry {
+  enum class Kind : std::uint8_t { kRecord = 1, kText = 2, kRemove = 3 };
+  Kind kind = Kind::kRecord;
+  std::string path;
+  long record_number = 0;          // kRecord only
+  std::vector<std::uint8_t> data;  // the record, or the text file's bytes
+  bool operator==(const JournalEntry&) const = default;
+};
+
+struct Journal {
+  std::string label;
+  std::vector<JournalEntry> entries;
+  bool operator==(const Journal&) const = default;
+};
+
+std::vector<std::uint8_t> EncodeJournal(const Journal& journal);
+
+struct JournalDecoded {
+  bool ok = false;
+  std::string problem;  // what is wrong with the bytes, when not ok
+  Journal journal;
+};
+// Reads a journal from its bytes; anything but a whole, well-formed journal
+// with a matching checksum is refused with the reason.
+JournalDecoded DecodeJournal(std::span<const std::uint8_t> bytes);
+
+// Where the update collected for `journal_path` is written before it is
+// renamed into place. A file left under this name is an update that never
+// happened.
+std::string PendingJournalPath(const std::string& journal_path);
+
+// Commits `journal`: writes it durably under `journal_path`, writes every
+// entry into its file, syncs each file once, and removes the journal.
+// Throws FileFault on any failure. A failure before the journal is in
+// place leaves every file as it was; a failure after it leaves the journal
+// for the next start to finish.
+void CommitJournal(const std::string& journal_path, const Journal& journal);
+
+// Whether anything is left under the journal's name or its pending name.
+bool JournalLeft(const std::string& journal_path);
+
+struct Recovery {
+  enum class Outcome { kNothing, kFinished, kDamaged };
+  Outcome outcome = Outcome::kNothing;
+  std::string label;    // kFinished: the label of the update finished
+  std::string problem;  // kDamaged: why the journal cannot be finished
+};
+// Finishes an update left by a program that stopped after its commit
+// point, and throws away one that stopped before it. A damaged journal is
+// left in place and reported; nothing is written then. Throws FileFault
+// when a file cannot be written.
+Recovery FinishUnfinishedUpdate(const std::string& journal_path);
+
+}  // namespace books
