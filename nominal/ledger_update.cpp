@@ -77,7 +77,8 @@ std::string FinishLeftUpdate(Context& context, NominalLedger& ledger,
   if (!refused.empty()) return refused;
   Recovery recovery;
   try {
-    recovery = FinishUnfinishedUpdate(ledger.JournalPath());
+    recovery =
+        context.platform.files.FinishUnfinishedUpdate(ledger.JournalPath());
   } catch (...) {
     EndWriting(context, handle);
     throw;

@@ -86,8 +86,8 @@ void WriteLockNote(const std::string& file_path, const std::string& program) {
   int fd = ::open(temporary.c_str(),
                   O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return;
-  const bool written =
-      ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  const bool written = ::write(fd, line.data(), line.size()) ==
+                       static_cast<ssize_t>(line.size());
   ::close(fd);
   if (!written || std::rename(temporary.c_str(), note.c_str()) != 0)
     ::unlink(temporary.c_str());

@@ -27,7 +27,8 @@ std::uint32_t Checksum(std::span<const std::uint8_t> bytes) {
   // feed it in pieces all the same.
   std::size_t at = 0;
   while (at < bytes.size()) {
-    const std::size_t piece = std::min<std::size_t>(bytes.size() - at, 1u << 30);
+    const std::size_t piece =
+        std::min<std::size_t>(bytes.size() - at, 1u << 30);
     crc = crc32(crc, bytes.data() + at, static_cast<uInt>(piece));
     at += piece;
   }
@@ -42,10 +43,12 @@ class Writer {
   }
   void U8(std::uint8_t v) { out_.push_back(v); }
   void U16(std::uint16_t v) {
-    for (int i = 0; i < 2; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 2; ++i)
+      out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   }
   void U32(std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   }
   void Text16(const std::string& text) {
     U16(static_cast<std::uint16_t>(text.size()));
@@ -136,7 +139,8 @@ std::string FolderOf(const std::string& path) {
   throw FileFault{what + " " + path + ": " + std::strerror(error)};
 }
 
-void SyncFolder(const std::string& path) {
+void SyncFolder(const std::string& path, const WritePoint& point) {
+  point();
   const std::string folder = FolderOf(path);
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) Fail("cannot open folder", folder, errno);
@@ -162,13 +166,15 @@ void WriteAllAt(int fd, const std::uint8_t* data, std::size_t size,
 
 // Writes `bytes` as a new file at `path` (a planted link or an old file of
 // that name is refused by O_EXCL | O_NOFOLLOW) and syncs it.
-void WriteNewFile(const std::string& path,
-                  std::span<const std::uint8_t> bytes) {
+void WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                  const WritePoint& point) {
+  point();
   int fd = ::open(path.c_str(),
                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) Fail("cannot create", path, errno);
   try {
     WriteAllAt(fd, bytes.data(), bytes.size(), 0, path);
+    point();
     if (::fsync(fd) != 0) Fail("cannot sync", path, errno);
   } catch (...) {
     ::close(fd);
@@ -178,15 +184,24 @@ void WriteNewFile(const std::string& path,
   if (::close(fd) != 0) Fail("cannot write", path, errno);
 }
 
-void RemoveIfThere(const std::string& path) {
+bool Exists(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+void RemoveIfThere(const std::string& path, const WritePoint& point) {
+  if (!Exists(path)) return;
+  point();
   if (::unlink(path.c_str()) != 0 && errno != ENOENT)
     Fail("cannot remove", path, errno);
 }
 
-void ReplaceText(const std::string& path, const std::vector<std::uint8_t>& data) {
+void ReplaceText(const std::string& path, const std::vector<std::uint8_t>& data,
+                 const WritePoint& point) {
   const std::string temporary = PendingJournalPath(path);
-  RemoveIfThere(temporary);
-  WriteNewFile(temporary, data);
+  RemoveIfThere(temporary, point);
+  WriteNewFile(temporary, data, point);
+  point();
   if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
@@ -196,7 +211,7 @@ void ReplaceText(const std::string& path, const std::vector<std::uint8_t>& data)
 
 // Writes every entry of the journal into its file, then syncs each file
 // and folder it touched once.
-void ApplyJournal(const Journal& journal) {
+void ApplyJournal(const Journal& journal, const WritePoint& point) {
   std::map<std::string, int> open_files;
   std::vector<std::string> folders;
   try {
@@ -212,28 +227,31 @@ void ApplyJournal(const Journal& journal) {
           }
           const off_t offset = static_cast<off_t>(entry.record_number - 1) *
                                static_cast<off_t>(entry.data.size());
+          point();
           WriteAllAt(it->second, entry.data.data(), entry.data.size(), offset,
                      entry.path);
           break;
         }
         case JournalEntry::Kind::kText:
-          ReplaceText(entry.path, entry.data);
+          ReplaceText(entry.path, entry.data, point);
           folders.push_back(entry.path);
           break;
         case JournalEntry::Kind::kRemove:
-          RemoveIfThere(entry.path);
+          RemoveIfThere(entry.path, point);
           folders.push_back(entry.path);
           break;
       }
     }
-    for (auto& [path, fd] : open_files)
+    for (auto& [path, fd] : open_files) {
+      point();
       if (::fsync(fd) != 0) Fail("cannot sync", path, errno);
+    }
   } catch (...) {
     for (auto& [path, fd] : open_files) ::close(fd);
     throw;
   }
   for (auto& [path, fd] : open_files) ::close(fd);
-  for (const std::string& path : folders) SyncFolder(path);
+  for (const std::string& path : folders) SyncFolder(path, point);
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWhole(const std::string& path) {
@@ -253,11 +271,6 @@ std::optional<std::vector<std::uint8_t>> ReadWhole(const std::string& path) {
   }
   ::close(fd);
   return bytes;
-}
-
-bool Exists(const std::string& path) {
-  struct stat info;
-  return ::lstat(path.c_str(), &info) == 0;
 }
 
 }  // namespace
@@ -319,27 +332,30 @@ std::string PendingJournalPath(const std::string& journal_path) {
   return journal_path + ".new";
 }
 
-void CommitJournal(const std::string& journal_path, const Journal& journal) {
+void CommitJournal(const std::string& journal_path, const Journal& journal,
+                   const WritePoint& point) {
   const std::string pending = PendingJournalPath(journal_path);
   if (Exists(journal_path))
     throw FileFault{"an unfinished update is waiting in " + journal_path +
                     "; start the program again to finish it"};
-  RemoveIfThere(pending);
-  WriteNewFile(pending, EncodeJournal(journal));
+  RemoveIfThere(pending, point);
+  WriteNewFile(pending, EncodeJournal(journal), point);
+  point();
   if (std::rename(pending.c_str(), journal_path.c_str()) != 0) {
     const int error = errno;
     ::unlink(pending.c_str());
     Fail("cannot write", journal_path, error);
   }
-  SyncFolder(journal_path);
+  SyncFolder(journal_path, point);
   // From here on the update has happened; a failure below leaves the
   // journal for the next start to finish.
-  ApplyJournal(journal);
-  RemoveIfThere(journal_path);
+  ApplyJournal(journal, point);
+  RemoveIfThere(journal_path, point);
 }
 
-Recovery FinishUnfinishedUpdate(const std::string& journal_path) {
-  RemoveIfThere(PendingJournalPath(journal_path));
+Recovery FinishUnfinishedUpdate(const std::string& journal_path,
+                                const WritePoint& point) {
+  RemoveIfThere(PendingJournalPath(journal_path), point);
   Recovery recovery;
   if (!Exists(journal_path)) return recovery;
   const std::optional<std::vector<std::uint8_t>> bytes =
@@ -355,9 +371,9 @@ Recovery FinishUnfinishedUpdate(const std::string& journal_path) {
     recovery.problem = decoded.problem;
     return recovery;
   }
-  ApplyJournal(decoded.journal);
-  RemoveIfThere(journal_path);
-  SyncFolder(journal_path);
+  ApplyJournal(decoded.journal, point);
+  RemoveIfThere(journal_path, point);
+  SyncFolder(journal_path, point);
   recovery.outcome = Recovery::Outcome::kFinished;
   recovery.label = decoded.journal.label;
   return recovery;

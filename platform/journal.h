@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -67,12 +68,18 @@ JournalDecoded DecodeJournal(std::span<const std::uint8_t> bytes);
 // happened.
 std::string PendingJournalPath(const std::string& journal_path);
 
+// Called before every write, sync, rename and removal of a commit or a
+// recovery, so that a test can fail or stop the program at each of them.
+using WritePoint = std::function<void()>;
+
 // Commits `journal`: writes it durably under `journal_path`, writes every
 // entry into its file, syncs each file once, and removes the journal.
 // Throws FileFault on any failure. A failure before the journal is in
 // place leaves every file as it was; a failure after it leaves the journal
 // for the next start to finish.
-void CommitJournal(const std::string& journal_path, const Journal& journal);
+void CommitJournal(
+    const std::string& journal_path, const Journal& journal,
+    const WritePoint& point = [] {});
 
 // Whether anything is left under the journal's name or its pending name.
 bool JournalLeft(const std::string& journal_path);
@@ -87,6 +94,7 @@ struct Recovery {
 // point, and throws away one that stopped before it. A damaged journal is
 // left in place and reported; nothing is written then. Throws FileFault
 // when a file cannot be written.
-Recovery FinishUnfinishedUpdate(const std::string& journal_path);
+Recovery FinishUnfinishedUpdate(
+    const std::string& journal_path, const WritePoint& point = [] {});
 
 }  // namespace books
