@@ -353,6 +353,10 @@ void CommitJournal(const std::string& journal_path, const Journal& journal,
   RemoveIfThere(journal_path, point);
 }
 
+bool JournalLeft(const std::string& journal_path) {
+  return Exists(journal_path) || Exists(PendingJournalPath(journal_path));
+}
+
 Recovery FinishUnfinishedUpdate(const std::string& journal_path,
                                 const WritePoint& point) {
   RemoveIfThere(PendingJournalPath(journal_path), point);
