@@ -11,6 +11,7 @@
 #include "platform/terminal.h"
 #include "startup/all_programs.h"
 #include "startup/session_file.h"
+#include "startup/stop_at_write.h"
 
 namespace books {
 
@@ -49,6 +50,7 @@ int StartSession(const StartOptions& options) {
   }
 
   platform->program_directory = file->settings.program_directory;
+  InstallStopAtWrite(*platform);
   if (options.log_file && !platform->log.OpenFile(*options.log_file)) {
     std::cerr << "acct: cannot write the log file " << *options.log_file
               << "\n";

@@ -1,0 +1,84 @@
+// A real kill of the `acct` process at every write point of the same runs:
+// the child is started on the company with its keys and stops itself with
+// SIGKILL at its N-th write; a later start finishes or forgets what the
+// killed run left, and the ledger holds each update whole or not at all.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "platform/text_file.h"
+#include "tests/durability/fault_scenarios.h"
+
+namespace books::testing {
+namespace {
+
+// The harness company as a session file beside its data.
+std::string WriteSessionFile(const Harness& h) {
+  const SessionContext& s = h.session;
+  const std::string path = h.Dir().File("company.session");
+  WriteTextFile(path,
+                "company_name = " + s.company_name +
+                    "\nsession_date = " + s.session_date +
+                    "\naccount_count = " + std::to_string(s.account_count) +
+                    "\nnominal_path = " + s.nominal_path +
+                    "\ninstallation_options = " + s.installation_options +
+                    "\nprinter = " + h.Dir().File("printer.txt") + "\n");
+  return path;
+}
+
+// Runs `acct start` headless; the raw wait status.
+int StartChild(const Harness& h, const std::string& program,
+               const std::string& keys, long stop_at) {
+  const char* binary = std::getenv("ACCT_BINARY");
+  if (binary == nullptr) ADD_FAILURE() << "ACCT_BINARY is not set";
+  WriteTextFile(h.Dir().File("keys"), keys);
+  const std::string command =
+      "ACCT_STOP_AT_WRITE=" + std::to_string(stop_at) + " exec " +
+      std::string(binary ? binary : "acct") + " start " + WriteSessionFile(h) +
+      " " + program + " --keys " + h.Dir().File("keys") + " >/dev/null 2>&1";
+  return std::system(command.c_str());
+}
+
+bool Killed(int raw) {
+  return (WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL) ||
+         (WIFEXITED(raw) && WEXITSTATUS(raw) == 128 + SIGKILL);
+}
+
+class Kill : public ::testing::TestWithParam<FaultScenario> {};
+
+TEST_P(Kill, EveryUpdateIsWholeOrAbsentAfterTheNextStart) {
+  const FaultScenario& scenario = GetParam();
+  const CleanRun clean = RunClean(scenario);
+  long kills = 0;
+  for (long point = 1;; ++point) {
+    SCOPED_TRACE("killed at write " + std::to_string(point));
+    Harness h;
+    scenario.make(h);
+    const int raw = StartChild(h, scenario.program, scenario.keys, point);
+    if (!Killed(raw)) {
+      // Past the run's last write: it ran to its end.
+      ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+      EXPECT_EQ(Stored(h), clean.final_books);
+      break;
+    }
+    ++kills;
+    const bool committed = FileExists(JournalOf(h));
+    const bool left = JournalLeft(JournalOf(h));
+    const SessionResult later =
+        h.Run("LGPOST", std::string(left ? " " : "") + "N" + kLeaveSession);
+    EXPECT_EQ(later.status, kExitOk) << later.message;
+    EXPECT_FALSE(JournalLeft(JournalOf(h)));
+    EXPECT_EQ(h.LogEvents("recovered").size(), committed ? 1u : 0u);
+    EXPECT_TRUE(clean.boundaries.count(Stored(h)))
+        << "the books hold part of an update";
+    ASSERT_LT(point, 5000) << "the run never ends";
+  }
+  EXPECT_EQ(kills, clean.write_points);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Kill, ::testing::ValuesIn(FaultScenarios()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace books::testing
