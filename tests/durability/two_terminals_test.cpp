@@ -1,0 +1,174 @@
+// Two terminals on one company: two `acct` processes posting at the same
+// moment both land every run whole, and a month end that has the files to
+// itself keeps a posting program out, saying who holds them and since when.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "platform/text_file.h"
+#include "tests/durability/fault_scenarios.h"
+
+extern char** environ;
+
+namespace books::testing {
+namespace {
+
+std::string Binary() {
+  const char* binary = std::getenv("ACCT_BINARY");
+  if (binary == nullptr) ADD_FAILURE() << "ACCT_BINARY is not set";
+  return binary ? binary : "acct";
+}
+
+std::string WriteSession(const Harness& h) {
+  const std::string path = h.Dir().File("company.session");
+  WriteTextFile(path,
+                "company_name = TEST COMPANY LTD\n"
+                "session_date = 15.03.87\naccount_count = " +
+                    std::to_string(h.session.account_count) +
+                    "\nnominal_path = " + h.session.nominal_path +
+                    "\nprinter = " + h.Dir().File("printer.txt") + "\n");
+  return path;
+}
+
+// Starts `acct` with `arguments` without waiting for it.
+pid_t Spawn(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  const std::string binary = Binary();
+  argv.push_back(const_cast<char*>(binary.c_str()));
+  for (const std::string& a : arguments)
+    argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  EXPECT_EQ(
+      posix_spawn(&pid, binary.c_str(), nullptr, nullptr, argv.data(), environ),
+      0);
+  return pid;
+}
+
+int Wait(pid_t pid) {
+  int raw = 0;
+  while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// `runs` posting runs of three lines, six postings, each run the same.
+std::string PostingRunsKeys(int runs) {
+  std::string keys;
+  for (int run = 0; run < runs; ++run)
+    keys += "\r" + LineKeys("010387", "3", "A1", "10", "5", "B1", "10") +
+            LineKeys("", "4", "A2", "2.50", "6", "B2", "2.50") +
+            LineKeys("", "2", "A3", "1", "1", "B3", "1") + "E\r" + "E\r";
+  return keys + "N" + kLeaveSession;
+}
+
+TEST(TwoTerminals, PostingAtTheSameMomentLandsEveryRunWhole) {
+  constexpr int kRounds = 6;
+  constexpr int kRuns = 4;
+  Harness h;
+  LedgerFiles files(h, 6);
+  const std::string session = WriteSession(h);
+  for (int terminal : {1, 2})
+    WriteTextFile(h.Dir().File("keys" + std::to_string(terminal)),
+                  PostingRunsKeys(kRuns));
+  for (int round = 1; round <= kRounds; ++round) {
+    std::vector<pid_t> children;
+    for (int terminal : {1, 2})
+      children.push_back(
+          Spawn({"start", session, "LGPOST", "--keys",
+                 h.Dir().File("keys" + std::to_string(terminal)), "--log",
+                 h.Dir().File("log" + std::to_string(terminal))}));
+    for (pid_t child : children) EXPECT_EQ(Wait(child), 0) << round;
+  }
+  // Every run of both terminals, linked into sound chains.
+  const int runs = 2 * kRounds * kRuns;
+  EXPECT_EQ(files.Control().last_record, 1 + 6 * runs);
+  const std::pair<int, double> expected[] = {
+      {3, 10.0 * runs}, {5, -10.0 * runs}, {4, 2.5 * runs},
+      {6, -2.5 * runs}, {2, 1.0 * runs},   {1, -1.0 * runs}};
+  for (const auto& [account, balance] : expected) {
+    EXPECT_DOUBLE_EQ(files.Account(account).balance, balance) << account;
+    EXPECT_EQ(files.Chain(account).size(), static_cast<std::size_t>(runs));
+    EXPECT_EQ(files.Chain(account), files.ChainBackwards(account));
+  }
+  std::set<int> records;
+  for (int account = 1; account <= 6; ++account)
+    for (int r : files.Chain(account)) records.insert(r);
+  EXPECT_EQ(records.size(), static_cast<std::size_t>(6 * runs))
+      << "a record is in two chains";
+}
+
+// Keys that arrive only when the test hands them over, so that an
+// in-process program can sit at a prompt holding its locks.
+class HeldKeys : public KeySource {
+ public:
+  int NextKey() override {
+    std::unique_lock lock(mutex_);
+    waiting_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return !keys_.empty(); });
+    waiting_ = false;
+    const int key = static_cast<unsigned char>(keys_.front());
+    keys_.pop_front();
+    return key;
+  }
+  void Give(const std::string& keys) {
+    std::lock_guard lock(mutex_);
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
+    changed_.notify_all();
+  }
+  void AwaitWaiting() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return waiting_ && keys_.empty(); });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<char> keys_;
+  bool waiting_ = false;
+};
+
+TEST(TwoTerminals, APostingStartedDuringTheMonthEndIsToldWhoHoldsTheFiles) {
+  Harness h;
+  LedgerFiles files(h, 6);
+  PostWhole(h, {{3, 870301, "OLD", 10}, {5, 870301, "OLD", -10}});
+  const std::string session = WriteSession(h);
+  const Books before = Stored(h);
+
+  HeldKeys month_end_keys;
+  h.platform().keys = &month_end_keys;
+  std::thread month_end(
+      [&] { RunSession(h.registry, h.session, h.platform(), "LGMONTH"); });
+  month_end_keys.AwaitWaiting();  // at "Continue Month End? "
+
+  WriteTextFile(h.Dir().File("post-keys"), " " + kLeaveSession);
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t poster = Spawn(
+      {"start", session, "LGPOST", "--keys", h.Dir().File("post-keys"), "--log",
+       h.Dir().File("post-log"), "--screen", h.Dir().File("post-screen")});
+  EXPECT_EQ(Wait(poster), 0);
+  const auto waited = std::chrono::steady_clock::now() - started;
+
+  month_end_keys.Give("N\r" + kLeaveSession);
+  month_end.join();
+
+  const std::string log = ReadBytes(h.Dir().File("post-log"));
+  EXPECT_NE(log.find("held alone by LGMONTH since "), std::string::npos) << log;
+  EXPECT_NE(log.find("Nothing has been changed."), std::string::npos);
+  // It tried for a few seconds, not for ever and not at once.
+  EXPECT_GE(waited, std::chrono::seconds(2));
+  EXPECT_LT(waited, std::chrono::seconds(20));
+  EXPECT_EQ(Stored(h), before);
+}
+
+}  // namespace
+}  // namespace books::testing
