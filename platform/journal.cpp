@@ -175,7 +175,7 @@ void WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
   try {
     WriteAllAt(fd, bytes.data(), bytes.size(), 0, path);
     point();
-    if (::fsync(fd) != 0) Fail("cannot sync", path, errno);
+    if (::fdatasync(fd) != 0) Fail("cannot sync", path, errno);
   } catch (...) {
     ::close(fd);
     ::unlink(path.c_str());
@@ -244,7 +244,7 @@ void ApplyJournal(const Journal& journal, const WritePoint& point) {
     }
     for (auto& [path, fd] : open_files) {
       point();
-      if (::fsync(fd) != 0) Fail("cannot sync", path, errno);
+      if (::fdatasync(fd) != 0) Fail("cannot sync", path, errno);
     }
   } catch (...) {
     for (auto& [path, fd] : open_files) ::close(fd);

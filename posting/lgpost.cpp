@@ -137,10 +137,10 @@ bool RunPostable(PostingProgram& p) {
 // Posts the run whole while holding the ledger for writing, so that
 // another terminal's run goes in before or after it, never between: the
 // control record is read again under the hold, since another program may
-// have posted since the run was checked. False when the run is not posted
-// (the ledger changed under it so that it no longer fits, or the operator
-// gives up waiting for the ledger); the operator is told why after the
-// hold is let go.
+// have posted since this program read it. False when the run is not posted
+// (it does not fit, an account of it is damaged, or the operator gives up
+// waiting for the ledger); the operator is told why after the hold is let
+// go.
 bool PostWhole(PostingProgram& p) {
   Context& context = p.context;
   for (;;) {
@@ -153,8 +153,10 @@ bool PostWhole(PostingProgram& p) {
           return true;
         }
       }
-      RunFits(p) && RunAccountsSound(p);
-      return false;
+      // Said with the hold let go, as the operator reads it; should the
+      // ledger have changed meanwhile so that the run now fits, it is
+      // tried again.
+      if (!RunFits(p) || !RunAccountsSound(p)) return false;
     } catch (const FileInUse& in_use) {
       std::string said = in_use.message;
       std::replace(said.begin(), said.end(), '\n', ' ');
@@ -200,7 +202,6 @@ void RunPostingProgram(Context& context) {
     StartRun(p);
     EnterRun(p);
     if (!BalanceRun(p)) continue;
-    if (!RunFits(p) || !RunAccountsSound(p)) continue;
     if (!PostWhole(p)) continue;
     PrintRunReport(p);
     TakeNarrative(p);

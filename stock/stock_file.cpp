@@ -2,6 +2,7 @@
 
 #include "library/entry_checks.h"
 #include "library/file_request.h"
+#include "library/left_update.h"
 #include "library/record_view.h"
 
 namespace books {
@@ -218,8 +219,17 @@ StockItem ReadItemForPrinting(Context& context, const StockOptions& options,
 void WriteItem(Context& context, StockItem& item, const StockOptions& options,
                long record_number) {
   EncodeItem(item, options);
+  // Through the journal like every update, so that the record is synced
+  // and a save cut short by a power cut is finished at the next start.
+  FileTable& files = context.platform.files;
+  files.BeginUpdate(StockJournalPath(context), "stock item save");
   FileBuffer(context, kStockFile) = item.image;
   FileRequest(context, "W", kStockFile, "", 0, record_number);
+  CommitHeld(context, kStockFile);
+}
+
+std::string StockJournalPath(Context& context) {
+  return context.platform.files.Path(kStockFile) + ".JNL";
 }
 
 void ReleaseItem(Context& context, long record_number) {

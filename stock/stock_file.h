@@ -126,6 +126,9 @@ StockItem ReadItemForAmendment(Context& context, const StockOptions& options,
                                long record_number);
 StockItem ReadItemForPrinting(Context& context, const StockOptions& options,
                               long record_number);
+// Beside the open STOCK file: the journal through which items are saved.
+std::string StockJournalPath(Context& context);
+
 void WriteItem(Context& context, StockItem& item, const StockOptions& options,
                long record_number);
 void ReleaseItem(Context& context, long record_number);

@@ -1,4 +1,5 @@
 #include "library/file_request.h"
+#include "library/left_update.h"
 #include "library/message_screen.h"
 #include "library/record_view.h"
 #include "stock/unit_table_refusal.h"
@@ -39,6 +40,11 @@ std::vector<std::uint8_t> ReadRecord(Context& context, int number, long n) {
 void OpenStock(Context& context, StockProgramState& state) {
   const std::string path = context.session.stock_path + "STOCK";
   OpenExisting(context, state, "STOCK", path, kStockFile, kStockRecordLength);
+  // A save cut short is finished before the file is read.
+  if (const std::string left =
+          FinishLeftUpdate(context, kStockFile, StockJournalPath(context));
+      !left.empty())
+    RefuseToStart(context, EntryTitle(state.options), left, "INMAIN");
   const long records = context.platform.files.RecordCount(kStockFile);
   if (records < kFirstItemRecord - 1)
     Refuse(context, state, "STOCK", path,

@@ -86,7 +86,10 @@ TEST(TwoTerminals, PostingAtTheSameMomentLandsEveryRunWhole) {
           Spawn({"start", session, "LGPOST", "--keys",
                  h.Dir().File("keys" + std::to_string(terminal)), "--log",
                  h.Dir().File("log" + std::to_string(terminal))}));
-    for (pid_t child : children) EXPECT_EQ(Wait(child), 0) << round;
+    for (int terminal : {1, 2})
+      EXPECT_EQ(Wait(children[static_cast<std::size_t>(terminal - 1)]), 0)
+          << "round " << round << ", terminal " << terminal << ":\n"
+          << ReadBytes(h.Dir().File("log" + std::to_string(terminal)));
   }
   // Every run of both terminals, linked into sound chains.
   const int runs = 2 * kRounds * kRuns;

@@ -1,0 +1,75 @@
+// What durability costs a posting run: a run of 49 lines (98 postings)
+// typed into LGPOST on the capacity company, posted whole through the
+// journal with its syncs, beside two floors in the same benchmark run: the
+// same postings made through the ledger straight into the files (neither
+// journalled nor synced), and as bare system calls.
+#include <benchmark/benchmark.h>
+
+#include "bench/capacity_folder.h"
+#include "bench/floor_io.h"
+#include "bench/side_by_side.h"
+#include "nominal/ledger.h"
+#include "platform/platform.h"
+#include "startup/session_file.h"
+
+namespace books::bench {
+namespace {
+
+constexpr int kLines = 49;
+
+int DebitAccount(int line) { return line % 40 + 1; }
+int CreditAccount(int line) { return line % 40 + 41; }
+
+std::string RunKeys() {
+  std::string keys = "\r";
+  for (int line = 0; line < kLines; ++line)
+    keys += (line == 0 ? "010387" : "") + std::string("\r") +
+            std::to_string(DebitAccount(line)) + "\rR\r12.50\r" +
+            std::to_string(CreditAccount(line)) + "\rR\r12.50\r";
+  return keys + "E\r" + "E\r" + "N" + "E\rE\r";
+}
+
+// The run's postings through the ledger without an update.
+void Unjournalled(const CapacityCompany& company) {
+  SessionFileError error;
+  std::optional<SessionFile> file =
+      ReadSessionFile(company.session_file, error);
+  if (!file) std::abort();
+  Platform platform;
+  Context context(file->session, platform, "BENCH");
+  NominalLedger ledger(context);
+  ledger.OpenAccountFile(1);
+  ledger.OpenPostingFile(2);
+  for (int line = 0; line < kLines; ++line) {
+    ledger.PostToAccount(DebitAccount(line), 870301, "R", 12.5);
+    ledger.PostToAccount(CreditAccount(line), 870301, "R", -12.5);
+  }
+  platform.files.CloseAll();
+}
+
+void BM_PostingRunWhole(benchmark::State& state) {
+  const CapacityFolder folder(0);
+  const CapacityCompany& company = folder.Company();
+  const std::string keys = RunKeys();
+  SideBySide timing;
+  for (auto _ : state) {
+    folder.Restore();
+    bool ok = false;
+    timing.AddProgram(state, SideBySide::Seconds(
+                                 [&] { ok = folder.Run("LGPOST", keys); }));
+    if (!ok) state.SkipWithError("the posting run did not end normally");
+    folder.Restore();
+    timing.AddFloor("unjournalled",
+                    SideBySide::Seconds([&] { Unjournalled(company); }));
+    folder.Restore();
+    timing.AddFloor("floor", SideBySide::Seconds([&] {
+                      PostingFloor(company, 2 * kLines);
+                    }));
+  }
+  timing.Report(state);
+  state.SetItemsProcessed(state.iterations() * 2 * kLines);
+}
+BENCHMARK(BM_PostingRunWhole)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace books::bench
