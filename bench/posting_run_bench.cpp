@@ -55,16 +55,15 @@ void BM_PostingRunWhole(benchmark::State& state) {
   for (auto _ : state) {
     folder.Restore();
     bool ok = false;
-    timing.AddProgram(state, SideBySide::Seconds(
-                                 [&] { ok = folder.Run("LGPOST", keys); }));
+    timing.AddProgram(
+        state, SideBySide::Seconds([&] { ok = folder.Run("LGPOST", keys); }));
     if (!ok) state.SkipWithError("the posting run did not end normally");
     folder.Restore();
     timing.AddFloor("unjournalled",
                     SideBySide::Seconds([&] { Unjournalled(company); }));
     folder.Restore();
-    timing.AddFloor("floor", SideBySide::Seconds([&] {
-                      PostingFloor(company, 2 * kLines);
-                    }));
+    timing.AddFloor("floor", SideBySide::Seconds(
+                                 [&] { PostingFloor(company, 2 * kLines); }));
   }
   timing.Report(state);
   state.SetItemsProcessed(state.iterations() * 2 * kLines);

@@ -2,6 +2,7 @@
 
 #include "library/field_input.h"
 #include "library/file_locks.h"
+#include "library/report.h"
 #include "library/screen_ops.h"
 #include "platform/journal.h"
 
@@ -28,6 +29,9 @@ void CommitHeld(Context& context, int file_number) {
     context.platform.files.AbandonUpdate();
     throw FileInUse{refused};
   }
+  // What was printed reaches the printer file before the books change, as
+  // at every record write.
+  DeliverPrinted(context);
   try {
     context.platform.files.CommitUpdate();
   } catch (...) {
