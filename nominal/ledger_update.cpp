@@ -3,7 +3,6 @@
 #include "library/file_locks.h"
 #include "library/left_update.h"
 #include "platform/journal.h"
-#include "platform/text_file.h"
 
 namespace books {
 
@@ -43,7 +42,7 @@ std::string FinishLeftUpdate(Context& context, NominalLedger& ledger,
                              int account_handle) {
   const std::string journal = ledger.JournalPath();
   if (!JournalLeft(journal)) return "";
-  if (!FileExists(ledger.AccountFilePath()))
+  if (!context.platform.disk.IsRegularFile(ledger.AccountFilePath()))
     return "The journal of an unfinished update\n" + journal +
            "\nbelongs to a nominal account file that is missing:\n" +
            ledger.AccountFilePath() + "\nNothing has been changed.";

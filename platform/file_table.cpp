@@ -218,8 +218,7 @@ void FileTable::CommitUpdate() {
   for (JournalEntry& entry : update.journal.entries)
     journal.entries.push_back(std::move(entry));
   if (journal.entries.empty()) return;
-  CommitJournal(update.journal_path, journal,
-                WritePoints(update.journal_path));
+  CommitJournal(update.journal_path, journal, WritePoints(update.journal_path));
   // The records reached the files through descriptors of their own: a
   // file read ahead keeps what its file now holds.
   for (auto& [number, open] : files_) {
