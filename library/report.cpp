@@ -32,6 +32,10 @@ void DeliverPrinted(Context& context) {
   if (printer != nullptr && printer->HoldsText()) printer->Flush();
 }
 
+std::optional<PrintRunSummary> EndPrintRun(Context& context) {
+  return context.platform.printer->EndRun();
+}
+
 void PrintReportLine(Context& context, ReportState& report,
                      const std::string& line) {
   if (report.lines_left <= 0) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ void PrintNewPage(Context& context);
 // files change and before the program waits for the operator, so that what
 // a program has printed is never lost behind what it has done.
 void DeliverPrinted(Context& context);
+// Ends the print run once a report is complete: it goes to the printer as
+// one job (one rewrite of a PDF file). Returns where it went and how many
+// pages it had, or nothing when nothing was printed since the last end. A
+// run also ends at every transfer of control.
+std::optional<PrintRunSummary> EndPrintRun(Context& context);
 
 // A line of `width` blanks into which texts are written at columns.
 class PrintLineBuffer {

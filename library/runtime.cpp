@@ -23,6 +23,22 @@ void ShowNotBuilt(Context& context, const std::string& menu) {
   TransferTo(context, menu);
 }
 
+// Ends the print run of `program`. A printer that fails then is a printer
+// fault of the session; false when it failed.
+bool EndPrintRunOf(Platform& platform, const std::string& program,
+                   SessionResult& result) {
+  if (platform.printer == nullptr) return true;
+  try {
+    platform.printer->EndRun();
+    return true;
+  } catch (const PrinterFault& fault) {
+    platform.log.Add("printer fault");
+    if (result.message.empty()) result.message = program + ": " + fault.message;
+    if (result.status == kExitOk) result.status = kExitFault;
+    return false;
+  }
+}
+
 }  // namespace
 
 void ProgramRegistry::Register(const std::string& name, ProgramMain main) {
@@ -75,6 +91,9 @@ SessionResult RunSession(const ProgramRegistry& registry,
     try {
       registry.Run(next, context);
     } catch (const TransferSignal& transfer) {
+      // What the program printed is one print run, ended before the next
+      // program starts.
+      if (!EndPrintRunOf(platform, next, result)) break;
       next = transfer.program;
       continue;
     } catch (const SessionEndSignal& end) {
@@ -99,14 +118,7 @@ SessionResult RunSession(const ProgramRegistry& registry,
     }
     break;
   }
-  if (platform.printer != nullptr) {
-    try {
-      platform.printer->Flush();
-    } catch (const PrinterFault& fault) {
-      if (result.message.empty()) result.message = fault.message;
-      if (result.status == kExitOk) result.status = kExitFault;
-    }
-  }
+  EndPrintRunOf(platform, next, result);
   platform.log.Add("end");
   return result;
 }

@@ -1,18 +1,59 @@
 // The printer device: takes text and control texts, never wraps lines.
-// Output goes to memory (tests), is appended to a file, or is piped to a
-// command started without a shell.
+// Output goes to memory (tests), is appended to a text file, is drawn into a
+// PDF file, or is piped to a command started without a shell.
+//
+// What a program prints between two ends of a print run is one print run:
+// one job for a printer command, one rewrite of a PDF file. A run ends when
+// a program has finished a report (EndRun) and at every transfer of control
+// and at the end of the session.
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/event_log.h"
 
 namespace books {
 
 // Thrown when printer output cannot be delivered (the file cannot be
-// written, the command cannot be started or has gone away).
+// written, the command cannot be started, has gone away, failed or was
+// killed).
 struct PrinterFault {
   std::string message;
+};
+
+// The session's printer control texts. An empty text is never looked for.
+struct PrinterTexts {
+  std::string new_page = "\f";
+  std::string wide_on;
+  std::string wide_off;
+};
+
+// What one print run produced, for the operator's "printed to" hint.
+struct PrintRunSummary {
+  std::string destination;  // file name or command name
+  int pages = 0;
+};
+
+// Counts the pages of a print run by its new-page texts: text printed
+// before the first new-page text of a run is on a page of its own.
+class PageCounter {
+ public:
+  explicit PageCounter(std::string new_page) : new_page_(std::move(new_page)) {}
+  void Add(const std::string& text);
+  bool Printed() const { return printed_; }
+  int Pages() const;
+  void Reset();
+
+ private:
+  std::string new_page_;
+  std::string tail_;  // end of the last text, where a new-page text may start
+  bool printed_ = false;
+  bool text_before_new_page_ = false;
+  int new_pages_ = 0;
 };
 
 class Printer {
@@ -27,6 +68,14 @@ class Printer {
   virtual void Flush() {}
   // Whether texts sent are waiting for Flush.
   virtual bool HoldsText() const { return false; }
+  // Ends the print run: everything sent is delivered as one whole (a job
+  // handed to the command, the PDF file rewritten). Returns what the run
+  // printed, or nothing when nothing was sent since the last end (or the
+  // printer does not count).
+  virtual std::optional<PrintRunSummary> EndRun() {
+    Flush();
+    return std::nullopt;
+  }
 };
 
 // Keeps everything printed in memory.
@@ -42,10 +91,21 @@ class MemoryPrinter : public Printer {
   std::string output_;
 };
 
-// Opens the printer named by a printer setting: "PATH" appends to a file,
-// "|COMMAND ARGS" pipes to COMMAND started directly (no shell; ARGS split at
-// blanks). Throws PrinterFault when the setting is empty or the file cannot
-// be opened. A command is started only when the first text is sent.
-std::unique_ptr<Printer> OpenPrinter(const std::string& setting);
+struct PrinterOptions {
+  PrinterTexts texts;
+  // Receives what a printer command says ("printer says: ...").
+  EventLog* log = nullptr;
+  // How long the end of a run waits for a printer command to finish.
+  std::chrono::milliseconds command_wait{10000};
+};
+
+// Opens the printer named by a printer setting: "PATH" appends to a text
+// file, "PATH.pdf" adds pages to a PDF file, "|COMMAND ARGS" pipes each
+// print run to COMMAND started directly (no shell; ARGS split at blanks).
+// Nothing is created or started until the first text is sent. Throws
+// PrinterFault when the setting is empty or names something that cannot be
+// printed to (a folder, a file in a missing folder).
+std::unique_ptr<Printer> OpenPrinter(const std::string& setting,
+                                     const PrinterOptions& options = {});
 
 }  // namespace books

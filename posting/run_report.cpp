@@ -139,7 +139,7 @@ void TakeNarrative(PostingProgram& p) {
     if (answer == "E") break;
     PrintLine(context, answer);
   }
-  context.platform.printer->Flush();
+  EndPrintRun(context);
   FileRequest(context, "UF", 1);
   FileRequest(context, "UF", 2);
 }

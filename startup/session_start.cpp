@@ -58,7 +58,12 @@ int StartSession(const StartOptions& options) {
   }
   std::unique_ptr<Printer> printer;
   try {
-    printer = OpenPrinter(file->settings.printer);
+    PrinterOptions printing;
+    printing.texts = {file->session.printer_new_page,
+                      file->session.printer_wide_on,
+                      file->session.printer_wide_off};
+    printing.log = &platform->log;
+    printer = OpenPrinter(file->settings.printer, printing);
   } catch (const PrinterFault& fault) {
     std::cerr << "acct: " << options.session_file << ": " << fault.message
               << "\n";

@@ -285,13 +285,13 @@ void RunPrintDialogue(Context& context, const StockProgramState& program) {
     RingBell(context);
     if (category >= 0) {
       PrintCategory(context, run, category);
-      context.platform.printer->Flush();
+      EndPrintRun(context);
       return;
     }
     for (int i = 0; i < static_cast<int>(program.categories.categories.size());
          ++i)
       PrintCategory(context, run, i);
-    context.platform.printer->Flush();
+    EndPrintRun(context);
     RingBell(context);
     RingBell(context);
   }

@@ -161,7 +161,7 @@ void PrintUnitTable(Context& context, const UnitTableState& state) {
   for (int entry = 1; entry <= kUnitCount; ++entry)
     PrintLine(context, UnitLine(state.table, entry));
   // The whole table is with the printer before the operator is told so.
-  context.platform.printer->Flush();
+  EndPrintRun(context);
   ShowCentred(context, 12, "Printing complete");
   WriteText(context, context.session.cursor_left_2 + context.session.bell);
   // No pause follows: the bell tells the operator that the printing is

@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -43,10 +44,44 @@ TEST(PrinterTest, PipeStartsTheCommandWithoutAShell) {
 }
 
 TEST(PrinterTest, FailuresAreReported) {
+  TempDir dir;
   EXPECT_THROW(OpenPrinter(""), PrinterFault);
   EXPECT_THROW(OpenPrinter("/no/such/folder/printer.txt"), PrinterFault);
-  auto missing = OpenPrinter("|/no/such/command");
-  EXPECT_THROW(missing->Send("x"), PrinterFault);
+  EXPECT_THROW(OpenPrinter(dir.Path()), PrinterFault);
+}
+
+TEST(PrinterTest, TheFileIsMadeAtTheFirstTextAndCountsItsPages) {
+  TempDir dir;
+  const std::string path = dir.File("printer.txt");
+  auto printer = OpenPrinter(path);
+  EXPECT_FALSE(printer->EndRun());
+  EXPECT_NE(access(path.c_str(), F_OK), 0);
+  printer->Send("\fONE\n\fTWO\n");
+  std::optional<PrintRunSummary> run = printer->EndRun();
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->destination, "printer.txt");
+  EXPECT_EQ(run->pages, 2);
+  EXPECT_EQ(Slurp(path), "\fONE\n\fTWO\n");
+}
+
+TEST(PrinterTest, PagesAreCountedByTheirNewPageTexts) {
+  struct Case {
+    std::string new_page;
+    std::vector<std::string> texts;
+    int pages;
+  } cases[] = {
+      {"\f", {}, 0},
+      {"\f", {"\fA\n", "B\n"}, 1},
+      {"\f", {"A\n", "\fB\n"}, 2},  // text before the first new page
+      {"\f", {"\fA\n\fB\n\f", "C\n"}, 3},
+      {"\x1b[NP]", {"\x1b[N", "P]A\n\x1b", "[NP]B"}, 2},  // split texts
+      {"", {"A\n", "B\n"}, 1},
+  };
+  for (const Case& c : cases) {
+    PageCounter counter(c.new_page);
+    for (const std::string& text : c.texts) counter.Add(text);
+    EXPECT_EQ(counter.Pages(), c.pages) << ::testing::PrintToString(c.texts);
+  }
 }
 
 }  // namespace

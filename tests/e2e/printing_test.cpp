@@ -1,0 +1,184 @@
+// Printing from whole sessions of the acct program: to a PDF file and to a
+// print queue command.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/pdf_render.h"
+#include "tests/kit/harness.h"
+
+namespace books::testing {
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Spit(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> Split(const std::string& text, char at) {
+  std::vector<std::string> parts;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, at);) parts.push_back(part);
+  return parts;
+}
+
+std::string RightTrimmed(std::string line) {
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line;
+}
+
+constexpr char kWideOn[] =
+    "\x1b"
+    "W1";
+constexpr char kWideOff[] =
+    "\x1b"
+    "W0";
+
+// A stand-in for lp that keeps the job and talks on both streams; "fail"
+// as its second argument makes it fail as lp does for an unknown queue.
+constexpr char kStandIn[] = R"sh(#!/bin/sh
+cat > "$1"
+echo "request id is office-7 (1 file(s))"
+echo "lp: warning - paper low" >&2
+[ "$2" = fail ] && { echo "lp: The printer or class does not exist." >&2; exit 1; }
+exit 0
+)sh";
+
+class PrintingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Shell("new " + dir.File("co") + " --demo >/dev/null"), 0);
+    Spit(dir.File("keys"), "P\rE\r");  // print the unit table, leave
+  }
+  // Runs acct with `arguments`; its output and error go to files.
+  int Shell(const std::string& arguments) {
+    const char* binary = std::getenv("ACCT_BINARY");
+    if (binary == nullptr) ADD_FAILURE() << "ACCT_BINARY is not set";
+    const std::string command = std::string(binary ? binary : "acct") + " " +
+                                arguments + " >" + dir.File("stdout") + " 2>" +
+                                dir.File("stderr") + " </dev/null";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  // The demo company's session file with these printer settings.
+  std::string Session(const std::string& printer, bool wide) {
+    std::string text = Slurp(dir.File("co/company.session"));
+    text = std::regex_replace(text, std::regex("\nprinter = [^\n]*"),
+                              "\nprinter = " + printer);
+    if (wide) {
+      text = std::regex_replace(text, std::regex("printer_wide_on = \"\""),
+                                "printer_wide_on = \"\\x1bW1\"");
+      text = std::regex_replace(text, std::regex("printer_wide_off = \"\""),
+                                "printer_wide_off = \"\\x1bW0\"");
+    }
+    const std::string path = dir.File("co/print.session");
+    Spit(path, text);
+    return path;
+  }
+  int PrintUnitTable(const std::string& session) {
+    return Shell("start " + session + " INUNITS --keys " + dir.File("keys") +
+                 " --log " + dir.File("log"));
+  }
+  TempDir dir;
+};
+
+TEST_F(PrintingTest, APdfHoldsEverySessionsPagesAsTheTextPrinterPrintsThem) {
+  if (!PdfRenderingBuilt()) GTEST_SKIP() << "built without cairo";
+  PrintUnitTable(Session("printer.txt", true));
+  const std::vector<std::string> pages =
+      Split(Slurp(dir.File("co/printer.txt")), '\f');
+  ASSERT_EQ(pages.size(), 2u);  // nothing before the new-page text, one page
+  const std::vector<std::string> printed = Split(pages[1], '\n');
+
+  const std::string session = Session("printer.pdf", true);
+  PrintUnitTable(session);
+  PrintUnitTable(session);  // a later session adds its pages
+  const std::string text = Slurp(dir.File("text"));
+  ASSERT_EQ(std::system(("pdftotext -layout -fixed " +
+                         std::to_string(kPdfColumnWidth) + " " +
+                         dir.File("co/printer.pdf") + " " + dir.File("text"))
+                            .c_str()),
+            0);
+  std::vector<std::string> pdf_pages = Split(Slurp(dir.File("text")), '\f');
+  if (!pdf_pages.empty() && pdf_pages.back().empty()) pdf_pages.pop_back();
+  ASSERT_EQ(pdf_pages.size(), 2u);
+  for (const std::string& page : pdf_pages) {
+    std::vector<std::string> lines = Split(page, '\n');
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    ASSERT_EQ(lines.size(), printed.size());
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+      std::string expected = printed[i];
+      std::string got = lines[i].substr(std::min<std::size_t>(
+          lines[i].size(), static_cast<std::size_t>(kPdfMarginColumns)));
+      const std::size_t wide = expected.find(kWideOn);
+      if (wide != std::string::npos) {
+        // An enlarged title starts where it was put and reads the same;
+        // its blanks are two columns wide too.
+        const std::size_t end = expected.find(kWideOff);
+        ASSERT_NE(end, std::string::npos);
+        const std::string title = expected.substr(wide + 3, end - wide - 3);
+        EXPECT_EQ(got.substr(0, wide), expected.substr(0, wide));
+        EXPECT_EQ(std::regex_replace(got.substr(wide), std::regex(" +"), " "),
+                  std::regex_replace(title, std::regex(" +"), " "));
+      } else {
+        EXPECT_EQ(RightTrimmed(got), RightTrimmed(expected)) << "line " << i;
+      }
+    }
+  }
+}
+
+TEST_F(PrintingTest, APrintQueueCommandIsHeardOnlyInTheLog) {
+  const std::string script = dir.File("stand-in-lp");
+  Spit(script, kStandIn);
+  chmod(script.c_str(), 0755);
+  PrintUnitTable(Session("|" + script + " " + dir.File("job"), false));
+  EXPECT_NE(Slurp(dir.File("job")).find("UNIT TABLE"), std::string::npos);
+  const std::string log = Slurp(dir.File("log"));
+  // The job is handed over when the table is printed, before the operator
+  // hears the bell that says so.
+  EXPECT_NE(log.find("transfer INUNITS\n"
+                     "printer says: request id is office-7 (1 file(s))\n"
+                     "printer says: lp: warning - paper low\nbell\n"),
+            std::string::npos)
+      << log;
+  for (const std::string stream : {"stdout", "stderr"}) {
+    EXPECT_EQ(Slurp(dir.File(stream)).find("request id"), std::string::npos);
+    EXPECT_EQ(Slurp(dir.File(stream)).find("paper low"), std::string::npos);
+  }
+
+  const int status = PrintUnitTable(
+      Session("|" + script + " " + dir.File("job") + " fail", false));
+  EXPECT_EQ(status, 5);
+  EXPECT_NE(Slurp(dir.File("stderr"))
+                .find("failed, exit status 1: request id is office-7 (1 "
+                      "file(s)) / lp: warning - paper low / lp: The printer "
+                      "or class does not exist."),
+            std::string::npos)
+      << Slurp(dir.File("stderr"));
+  EXPECT_NE(Slurp(dir.File("log")).find("printer fault\nend\n"),
+            std::string::npos);
+}
+
+TEST_F(PrintingTest, ASessionThatPrintsNothingMakesNoPrinterFile) {
+  Spit(dir.File("keys"), "E\r");
+  for (const std::string name : {"printer.txt", "printer.pdf"}) {
+    std::remove(dir.File("co/" + name).c_str());
+    PrintUnitTable(Session(name, false));
+    struct stat info;
+    EXPECT_NE(stat(dir.File("co/" + name).c_str(), &info), 0) << name;
+  }
+}
+
+}  // namespace
+}  // namespace books::testing
