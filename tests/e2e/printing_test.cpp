@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "platform/pdf_render.h"
@@ -31,6 +30,23 @@ std::vector<std::string> Split(const std::string& text, char at) {
   std::istringstream in(text);
   for (std::string part; std::getline(in, part, at);) parts.push_back(part);
   return parts;
+}
+
+// The text with the line that starts with `start` put in place of `line`.
+std::string WithLine(const std::string& text, const std::string& start,
+                     const std::string& line) {
+  std::string out;
+  for (const std::string& old : Split(text, '\n'))
+    out += (old.compare(0, start.size(), start) == 0 ? line : old) + "\n";
+  return out;
+}
+
+// Runs of blanks as one blank.
+std::string Words(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+  return out;
 }
 
 std::string RightTrimmed(std::string line) {
@@ -74,13 +90,11 @@ class PrintingTest : public ::testing::Test {
   // The demo company's session file with these printer settings.
   std::string Session(const std::string& printer, bool wide) {
     std::string text = Slurp(dir.File("co/company.session"));
-    text = std::regex_replace(text, std::regex("\nprinter = [^\n]*"),
-                              "\nprinter = " + printer);
+    text = WithLine(text, "printer = ", "printer = " + printer);
     if (wide) {
-      text = std::regex_replace(text, std::regex("printer_wide_on = \"\""),
-                                "printer_wide_on = \"\\x1bW1\"");
-      text = std::regex_replace(text, std::regex("printer_wide_off = \"\""),
-                                "printer_wide_off = \"\\x1bW0\"");
+      text = WithLine(text, "printer_wide_on", "printer_wide_on = \"\\x1bW1\"");
+      text =
+          WithLine(text, "printer_wide_off", "printer_wide_off = \"\\x1bW0\"");
     }
     const std::string path = dir.File("co/print.session");
     Spit(path, text);
@@ -95,15 +109,16 @@ class PrintingTest : public ::testing::Test {
 
 TEST_F(PrintingTest, APdfHoldsEverySessionsPagesAsTheTextPrinterPrintsThem) {
   if (!PdfRenderingBuilt()) GTEST_SKIP() << "built without cairo";
-  PrintUnitTable(Session("printer.txt", true));
+  // The keys run out at the stock menu (status 3) once the table is printed.
+  ASSERT_EQ(PrintUnitTable(Session("printer.txt", true)), 3);
   const std::vector<std::string> pages =
       Split(Slurp(dir.File("co/printer.txt")), '\f');
   ASSERT_EQ(pages.size(), 2u);  // nothing before the new-page text, one page
   const std::vector<std::string> printed = Split(pages[1], '\n');
 
   const std::string session = Session("printer.pdf", true);
-  PrintUnitTable(session);
-  PrintUnitTable(session);  // a later session adds its pages
+  ASSERT_EQ(PrintUnitTable(session), 3);
+  ASSERT_EQ(PrintUnitTable(session), 3);  // a later session adds its pages
   const std::string text = Slurp(dir.File("text"));
   ASSERT_EQ(std::system(("pdftotext -layout -fixed " +
                          std::to_string(kPdfColumnWidth) + " " +
@@ -129,8 +144,7 @@ TEST_F(PrintingTest, APdfHoldsEverySessionsPagesAsTheTextPrinterPrintsThem) {
         ASSERT_NE(end, std::string::npos);
         const std::string title = expected.substr(wide + 3, end - wide - 3);
         EXPECT_EQ(got.substr(0, wide), expected.substr(0, wide));
-        EXPECT_EQ(std::regex_replace(got.substr(wide), std::regex(" +"), " "),
-                  std::regex_replace(title, std::regex(" +"), " "));
+        EXPECT_EQ(Words(RightTrimmed(got.substr(wide))), Words(title));
       } else {
         EXPECT_EQ(RightTrimmed(got), RightTrimmed(expected)) << "line " << i;
       }
@@ -142,7 +156,8 @@ TEST_F(PrintingTest, APrintQueueCommandIsHeardOnlyInTheLog) {
   const std::string script = dir.File("stand-in-lp");
   Spit(script, kStandIn);
   chmod(script.c_str(), 0755);
-  PrintUnitTable(Session("|" + script + " " + dir.File("job"), false));
+  EXPECT_EQ(
+      PrintUnitTable(Session("|" + script + " " + dir.File("job"), false)), 3);
   EXPECT_NE(Slurp(dir.File("job")).find("UNIT TABLE"), std::string::npos);
   const std::string log = Slurp(dir.File("log"));
   // The job is handed over when the table is printed, before the operator
