@@ -10,16 +10,10 @@
 
 #include "platform/pdf_render.h"
 #include "tests/kit/harness.h"
+#include "tests/kit/shell.h"
 
 namespace books::testing {
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void Spit(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -74,18 +68,16 @@ exit 0
 class PrintingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Shell("new " + dir.File("co") + " --demo >/dev/null"), 0);
+    ASSERT_EQ(Shell("new " + dir.File("co") + " --demo"), 0);
     Spit(dir.File("keys"), "P\rE\r");  // print the unit table, leave
   }
-  // Runs acct with `arguments`; its output and error go to files.
+  // Runs acct with `arguments`; its output and error are kept in `out`.
   int Shell(const std::string& arguments) {
     const char* binary = std::getenv("ACCT_BINARY");
     if (binary == nullptr) ADD_FAILURE() << "ACCT_BINARY is not set";
-    const std::string command = std::string(binary ? binary : "acct") + " " +
-                                arguments + " >" + dir.File("stdout") + " 2>" +
-                                dir.File("stderr") + " </dev/null";
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    out =
+        RunShell(dir, std::string(binary ? binary : "acct") + " " + arguments);
+    return out.status;
   }
   // The demo company's session file with these printer settings.
   std::string Session(const std::string& printer, bool wide) {
@@ -105,6 +97,7 @@ class PrintingTest : public ::testing::Test {
                  " --log " + dir.File("log"));
   }
   TempDir dir;
+  ShellOutcome out;
 };
 
 TEST_F(PrintingTest, APdfHoldsEverySessionsPagesAsTheTextPrinterPrintsThem) {
@@ -119,13 +112,11 @@ TEST_F(PrintingTest, APdfHoldsEverySessionsPagesAsTheTextPrinterPrintsThem) {
   const std::string session = Session("printer.pdf", true);
   ASSERT_EQ(PrintUnitTable(session), 3);
   ASSERT_EQ(PrintUnitTable(session), 3);  // a later session adds its pages
-  const std::string text = Slurp(dir.File("text"));
-  ASSERT_EQ(std::system(("pdftotext -layout -fixed " +
-                         std::to_string(kPdfColumnWidth) + " " +
-                         dir.File("co/printer.pdf") + " " + dir.File("text"))
-                            .c_str()),
-            0);
-  std::vector<std::string> pdf_pages = Split(Slurp(dir.File("text")), '\f');
+  const ShellOutcome read_back = RunShell(
+      dir, "pdftotext -layout -fixed " + std::to_string(kPdfColumnWidth) + " " +
+               ShellQuoted(dir.File("co/printer.pdf")) + " -");
+  ASSERT_EQ(read_back.status, 0) << read_back.err;
+  std::vector<std::string> pdf_pages = Split(read_back.out, '\f');
   if (!pdf_pages.empty() && pdf_pages.back().empty()) pdf_pages.pop_back();
   ASSERT_EQ(pdf_pages.size(), 2u);
   for (const std::string& page : pdf_pages) {
@@ -167,20 +158,19 @@ TEST_F(PrintingTest, APrintQueueCommandIsHeardOnlyInTheLog) {
                      "printer says: lp: warning - paper low\nbell\n"),
             std::string::npos)
       << log;
-  for (const std::string stream : {"stdout", "stderr"}) {
-    EXPECT_EQ(Slurp(dir.File(stream)).find("request id"), std::string::npos);
-    EXPECT_EQ(Slurp(dir.File(stream)).find("paper low"), std::string::npos);
+  for (const std::string& stream : {out.out, out.err}) {
+    EXPECT_EQ(stream.find("request id"), std::string::npos);
+    EXPECT_EQ(stream.find("paper low"), std::string::npos);
   }
 
   const int status = PrintUnitTable(
       Session("|" + script + " " + dir.File("job") + " fail", false));
   EXPECT_EQ(status, 5);
-  EXPECT_NE(Slurp(dir.File("stderr"))
-                .find("failed, exit status 1: request id is office-7 (1 "
-                      "file(s)) / lp: warning - paper low / lp: The printer "
-                      "or class does not exist."),
+  EXPECT_NE(out.err.find("failed, exit status 1: request id is office-7 (1 "
+                         "file(s)) / lp: warning - paper low / lp: The printer "
+                         "or class does not exist."),
             std::string::npos)
-      << Slurp(dir.File("stderr"));
+      << out.err;
   EXPECT_NE(Slurp(dir.File("log")).find("printer fault\nend\n"),
             std::string::npos);
 }

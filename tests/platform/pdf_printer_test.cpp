@@ -10,27 +10,10 @@
 
 #include "platform/pdf_render.h"
 #include "tests/kit/harness.h"
+#include "tests/kit/shell.h"
 
 namespace books::testing {
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
 
 std::string RightTrimmed(std::string line) {
   line.erase(line.find_last_not_of(' ') + 1);
@@ -41,9 +24,12 @@ std::string RightTrimmed(std::string line) {
 // each as its lines from the left margin without trailing blanks and
 // without the blank lines that end the page.
 std::vector<std::vector<std::string>> PdfText(const std::string& path) {
+  TempDir scratch;
   const std::string text =
-      Run("pdftotext -layout -fixed " + std::to_string(kPdfColumnWidth) +
-          " -enc UTF-8 '" + path + "' -");
+      RunShell(scratch, "pdftotext -layout -fixed " +
+                            std::to_string(kPdfColumnWidth) + " -enc UTF-8 " +
+                            ShellQuoted(path) + " -")
+          .out;
   std::vector<std::vector<std::string>> pages;
   std::istringstream in(text);
   std::string page;

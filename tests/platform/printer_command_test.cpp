@@ -10,16 +10,10 @@
 #include <sstream>
 
 #include "tests/kit/harness.h"
+#include "tests/kit/shell.h"
 
 namespace books::testing {
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A stand-in for lp: keeps each job in JOBS (ended by "--end of job--"),
 // talks on both its streams as lp does, then ends as its MODE asks.
