@@ -46,7 +46,10 @@ std::string FinishLeftUpdate(Context& context, NominalLedger& ledger,
     return "The journal of an unfinished update\n" + journal +
            "\nbelongs to a nominal account file that is missing:\n" +
            ledger.AccountFilePath() + "\nNothing has been changed.";
-  ledger.OpenAccountFile(account_handle);
+  // Opened already by a start that holds it while it judges the files:
+  // opening it again would give that hold up.
+  if (!context.platform.files.IsOpen(account_handle))
+    ledger.OpenAccountFile(account_handle);
   return FinishLeftUpdate(context, account_handle, journal);
 }
 

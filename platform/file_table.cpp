@@ -149,8 +149,14 @@ bool FileTable::Lock(int file_number, LockRange range, LockKind kind,
                      std::chrono::milliseconds patience) {
   OpenFile& open = Get(file_number);
   disk_.LockRecord(open.file, range.start == kUseRange.start ? 0 : 1);
+  const bool write_byte = range.start == kWriteRange.start;
+  if (write_byte && open.write_holds > 0) {
+    ++open.write_holds;
+    return true;
+  }
   if (!LockWithin(open.file.descriptor, range, kind, patience)) return false;
   if (range.start == kUseRange.start) open.holds_use = true;
+  if (write_byte) open.write_holds = 1;
   return true;
 }
 
@@ -159,6 +165,13 @@ void FileTable::Unlock(int file_number, LockRange range) {
   if (range.start == kUseRange.start) {
     GiveUpUse(open);
     return;
+  }
+  if (range.start == kWriteRange.start) {
+    if (open.write_holds > 1) {
+      --open.write_holds;
+      return;
+    }
+    open.write_holds = 0;
   }
   books::Unlock(open.file.descriptor, range);
 }

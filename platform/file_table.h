@@ -109,6 +109,10 @@ class FileTable {
     bool read_ahead = false;
     std::vector<std::uint8_t> contents;  // the file, after ReadAhead
     bool holds_use = false;  // has the use byte locked (see file_lock.h)
+    // Holds of the write byte: a start that judges the files holds it and
+    // may finish a left update, which holds it again; only the outermost
+    // end gives it up.
+    int write_holds = 0;
   };
   struct Update {
     std::string journal_path;

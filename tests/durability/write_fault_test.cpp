@@ -46,8 +46,9 @@ TEST_P(WriteFault, EveryUpdateIsWholeOrAbsentAfterTheNextStart) {
         << "the books hold part of an update";
     // A report on paper speaks of books that hold the whole run.
     if (!scenario.report_mark.empty() &&
-        report.find(scenario.report_mark) != std::string::npos)
+        report.find(scenario.report_mark) != std::string::npos) {
       EXPECT_EQ(after, clean.final_books);
+    }
   }
 }
 
