@@ -1,5 +1,6 @@
 #include "library/report.h"
 
+#include "library/help_line.h"
 #include "library/screen_ops.h"
 
 namespace books {
@@ -33,7 +34,10 @@ void DeliverPrinted(Context& context) {
 }
 
 std::optional<PrintRunSummary> EndPrintRun(Context& context) {
-  return context.platform.printer->EndRun();
+  const std::optional<PrintRunSummary> summary =
+      context.platform.printer->EndRun();
+  if (summary) ShowPrintNews(context, summary->destination, summary->pages);
+  return summary;
 }
 
 void PrintReportLine(Context& context, ReportState& report,

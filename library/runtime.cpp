@@ -3,6 +3,7 @@
 #include "library/field_input.h"
 #include "library/file_locks.h"
 #include "library/file_request.h"
+#include "library/help_line.h"
 #include "library/screen_ops.h"
 
 namespace books {
@@ -25,11 +26,15 @@ void ShowNotBuilt(Context& context, const std::string& menu) {
 
 // Ends the print run of `program`. A printer that fails then is a printer
 // fault of the session; false when it failed.
-bool EndPrintRunOf(Platform& platform, const std::string& program,
-                   SessionResult& result) {
+// `context`, when the program's context is still there (at a transfer),
+// gets the news of what the run printed on its help line.
+bool EndPrintRunOf(Platform& platform, Context* context,
+                   const std::string& program, SessionResult& result) {
   if (platform.printer == nullptr) return true;
   try {
-    platform.printer->EndRun();
+    const std::optional<PrintRunSummary> summary = platform.printer->EndRun();
+    if (summary && context != nullptr)
+      ShowPrintNews(*context, summary->destination, summary->pages);
     return true;
   } catch (const PrinterFault& fault) {
     platform.log.Add("printer fault");
@@ -93,7 +98,7 @@ SessionResult RunSession(const ProgramRegistry& registry,
     } catch (const TransferSignal& transfer) {
       // What the program printed is one print run, ended before the next
       // program starts.
-      if (!EndPrintRunOf(platform, next, result)) break;
+      if (!EndPrintRunOf(platform, &context, next, result)) break;
       next = transfer.program;
       continue;
     } catch (const SessionEndSignal& end) {
@@ -118,7 +123,7 @@ SessionResult RunSession(const ProgramRegistry& registry,
     }
     break;
   }
-  EndPrintRunOf(platform, next, result);
+  EndPrintRunOf(platform, nullptr, next, result);
   platform.log.Add("end");
   return result;
 }

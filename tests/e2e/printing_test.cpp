@@ -152,10 +152,12 @@ TEST_F(PrintingTest, APrintQueueCommandIsHeardOnlyInTheLog) {
   EXPECT_NE(Slurp(dir.File("job")).find("UNIT TABLE"), std::string::npos);
   const std::string log = Slurp(dir.File("log"));
   // The job is handed over when the table is printed, before the operator
-  // hears the bell that says so.
+  // is told where it went and hears the bell that says so.
   EXPECT_NE(log.find("transfer INUNITS\n"
                      "printer says: request id is office-7 (1 file(s))\n"
-                     "printer says: lp: warning - paper low\nbell\n"),
+                     "printer says: lp: warning - paper low\n"
+                     "hint UNIT TABLE printed to " +
+                     script + ", 1 page\nbell\n"),
             std::string::npos)
       << log;
   for (const std::string& stream : {out.out, out.err}) {
@@ -173,6 +175,16 @@ TEST_F(PrintingTest, APrintQueueCommandIsHeardOnlyInTheLog) {
       << out.err;
   EXPECT_NE(Slurp(dir.File("log")).find("printer fault\nend\n"),
             std::string::npos);
+}
+
+TEST_F(PrintingTest, TheEndOfAPrintRunSaysWhereTheReportWent) {
+  for (const std::string name : {"printer.txt", "printer.pdf"}) {
+    ASSERT_EQ(PrintUnitTable(Session(name, false)), 3) << name;
+    const std::string log = Slurp(dir.File("log"));
+    EXPECT_NE(log.find("hint UNIT TABLE printed to " + name + ", 1 page\n"),
+              std::string::npos)
+        << log;
+  }
 }
 
 TEST_F(PrintingTest, ASessionThatPrintsNothingMakesNoPrinterFile) {
