@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "accountsproduction/chart_check.h"
 #include "library/context.h"
 #include "nominal/ledger.h"
 #include "platform/platform.h"
@@ -17,7 +18,6 @@
 #include "setup/ledger_files.h"
 #include "setup/new_company.h"
 #include "startup/session_file.h"
-#include "yearstart/chart_check.h"
 
 namespace books::bench {
 namespace {

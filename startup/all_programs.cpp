@@ -1,5 +1,6 @@
 #include "startup/all_programs.h"
 
+#include "accountsproduction/register.h"
 #include "assets/register.h"
 #include "balancesheet/register.h"
 #include "monthend/register.h"
@@ -10,7 +11,6 @@
 #include "stockmenu/register.h"
 #include "trading/register.h"
 #include "units/register.h"
-#include "yearstart/register.h"
 
 namespace books {
 

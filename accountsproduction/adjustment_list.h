@@ -3,7 +3,7 @@
 // adjustments prints.
 #pragma once
 
-#include "yearstart/production_state.h"
+#include "accountsproduction/production_state.h"
 
 namespace books {
 

@@ -2,7 +2,7 @@
 // balance times its rate, by the days of the period over a 365-day year.
 #pragma once
 
-#include "yearstart/production_state.h"
+#include "accountsproduction/production_state.h"
 
 namespace books {
 

@@ -1,4 +1,4 @@
-#include "yearstart/closing_items.h"
+#include "accountsproduction/closing_items.h"
 
 #include <algorithm>
 #include <array>

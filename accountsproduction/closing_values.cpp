@@ -1,14 +1,14 @@
-#include "yearstart/closing_values.h"
+#include "accountsproduction/closing_values.h"
 
 #include <array>
 
+#include "accountsproduction/closing_items.h"
 #include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/help_line.h"
 #include "library/screen_ops.h"
 #include "nominal/account_help.h"
-#include "yearstart/closing_items.h"
 
 namespace books {
 

@@ -1,5 +1,12 @@
-#include "yearstart/accounts_production.h"
+#include "accountsproduction/accounts_production.h"
 
+#include "accountsproduction/adjustment_list.h"
+#include "accountsproduction/chart_check.h"
+#include "accountsproduction/closing_values.h"
+#include "accountsproduction/depreciation.h"
+#include "accountsproduction/percentage_screen.h"
+#include "accountsproduction/period.h"
+#include "accountsproduction/unfinished_run.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/file_locks.h"
@@ -9,13 +16,6 @@
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "nominal/trial_balance.h"
-#include "yearstart/adjustment_list.h"
-#include "yearstart/chart_check.h"
-#include "yearstart/closing_values.h"
-#include "yearstart/depreciation.h"
-#include "yearstart/percentage_screen.h"
-#include "yearstart/period.h"
-#include "yearstart/unfinished_run.h"
 
 namespace books {
 

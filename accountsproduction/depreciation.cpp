@@ -1,4 +1,4 @@
-#include "yearstart/depreciation.h"
+#include "accountsproduction/depreciation.h"
 
 #include <cmath>
 

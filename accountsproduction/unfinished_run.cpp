@@ -1,4 +1,4 @@
-#include "yearstart/unfinished_run.h"
+#include "accountsproduction/unfinished_run.h"
 
 #include <algorithm>
 #include <vector>

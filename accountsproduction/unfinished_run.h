@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "yearstart/production_state.h"
+#include "accountsproduction/production_state.h"
 
 namespace books {
 

@@ -2,7 +2,7 @@
 // its value, as often as needed, until "E".
 #pragma once
 
-#include "yearstart/production_state.h"
+#include "accountsproduction/production_state.h"
 
 namespace books {
 

@@ -1,14 +1,14 @@
-#include "yearstart/percentage_screen.h"
+#include "accountsproduction/percentage_screen.h"
 
 #include <algorithm>
 
+#include "accountsproduction/production_state.h"
 #include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/screen_ops.h"
-#include "yearstart/production_state.h"
 
 namespace books {
 

@@ -1,7 +1,7 @@
-#include "yearstart/chart_check.h"
+#include "accountsproduction/chart_check.h"
 
+#include "accountsproduction/production_state.h"
 #include "yearend/year_end.h"
-#include "yearstart/production_state.h"
 
 namespace books {
 

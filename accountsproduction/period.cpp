@@ -1,4 +1,4 @@
-#include "yearstart/period.h"
+#include "accountsproduction/period.h"
 
 #include <array>
 

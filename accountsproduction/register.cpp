@@ -1,6 +1,6 @@
-#include "yearstart/register.h"
+#include "accountsproduction/register.h"
 
-#include "yearstart/accounts_production.h"
+#include "accountsproduction/accounts_production.h"
 
 namespace books {
 

@@ -1,12 +1,12 @@
-#include "yearstart/adjustment_list.h"
+#include "accountsproduction/adjustment_list.h"
 
+#include "accountsproduction/closing_items.h"
 #include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/numeric_text.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
 #include "nominal/ledger_update.h"
-#include "yearstart/closing_items.h"
 
 namespace books {
 
