@@ -9,6 +9,7 @@
 #include "nominal/ledger_update.h"
 #include "nominal/trial_balance.h"
 #include "platform/file_table.h"
+#include "yearend/statement_layout.h"
 
 namespace books {
 
@@ -55,7 +56,7 @@ void ScheduleOfAssets(Context& context) {
   ProgramStart(context);
   context.values.show_free_memory =
       LoadInstallationOptions(context, {23})[0] == "Y";
-  context.values.sign_suffixes = SignSuffixTable{"-", "   ", " "};
+  context.values.sign_suffixes = kAssetSuffixes;
   AssetsState state(context);
   const bool draft = context.session.accounts_mode != "FINAL";
   StartProgram(state, draft);

@@ -11,6 +11,7 @@
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "nominal/ledger.h"
+#include "yearend/statement_layout.h"
 #include "yearend/year_end.h"
 
 namespace books {
@@ -18,14 +19,10 @@ namespace books {
 namespace {
 
 constexpr const char* kScreenTitle = "PRINT BALANCE SHEET";
-constexpr int kCaption = 6;
-constexpr int kMain = 65;
-constexpr int kSubCaption = 12;
-constexpr int kSub = 50;
 constexpr int kPartnerGroup = 5;
 
-// Suffixes by section: negative, zero, positive.
-const SignSuffixTable kAssetSuffixes{"-", "   ", " "};
+// Suffixes by section: negative, zero, positive. The assets take
+// kAssetSuffixes, as the schedule of assets does.
 const SignSuffixTable kLiabilitySuffixes{" ", "   ", "+"};
 const SignSuffixTable kTotalAssetSuffixes{" Dr", "   ", "   "};
 const SignSuffixTable kFundSuffixes{" ", "   ", "-"};
@@ -49,10 +46,7 @@ void PrintBuffer(SheetState& state, const PrintLineBuffer& line) {
 }
 
 void ShowText(SheetState& state, const std::string& text) {
-  std::string shown = text;
-  shown.erase(shown.find_last_not_of(' ') + 1);
-  WriteText(state.context, shown);
-  EndLine(state.context);
+  ShowStatementLine(state.context, text);
 }
 
 void Blank(SheetState& state) { PrintLine(state.context, ""); }
@@ -89,38 +83,30 @@ double PartnerGroupSum(SheetState& state,
   return sum;
 }
 
-std::string Amount(SheetState& state, const SignSuffixTable& suffixes,
-                   double value) {
-  state.context.values.sign_suffixes = suffixes;
-  return FormatMoneySigned(state.context, value);
-}
-
 // A statement line: printed unless it is 0 (or always), shown when asked.
 void Line(SheetState& state, const std::string& caption, bool main,
           double value, const SignSuffixTable& suffixes,
           When when = When::kIfNotZero, OnScreen screen = OnScreen::kNo) {
   PrintLineBuffer line;
-  line.Put(main ? kCaption : kSubCaption, caption)
-      .Put(main ? kMain : kSub, Amount(state, suffixes, value));
+  line.Put(main ? kCaptionColumn : kDetailColumn, caption)
+      .Put(main ? kMainAmountColumn : kDetailAmountColumn,
+           SignedAmount(state.context, suffixes, value));
   if (when == When::kAlways || value != 0) PrintBuffer(state, line);
   if (screen == OnScreen::kYes) ShowText(state, line.Text());
 }
 
-void SubRule(SheetState& state) {
-  PrintBuffer(state, PrintLineBuffer()
-                         .Put(kSubCaption, std::string(30, '-'))
-                         .Put(kSub, std::string(10, '-')));
-}
+void SubRule(SheetState& state) { PrintBuffer(state, DetailUnderline()); }
 
 // "=" under the caption, "-" up to column 64, "==========" at 65.
 PrintLineBuffer DoubleRule(int caption_width) {
   PrintLineBuffer line;
-  line.Put(kCaption, std::string(static_cast<std::size_t>(caption_width), '='));
-  line.Put(
-      kCaption + caption_width,
-      std::string(static_cast<std::size_t>(kMain - kCaption - caption_width),
-                  '-'));
-  line.Put(kMain, "==========");
+  line.Put(kCaptionColumn,
+           std::string(static_cast<std::size_t>(caption_width), '='));
+  line.Put(kCaptionColumn + caption_width,
+           std::string(static_cast<std::size_t>(kMainAmountColumn -
+                                                kCaptionColumn - caption_width),
+                       '-'));
+  line.Put(kMainAmountColumn, "==========");
   return line;
 }
 
@@ -221,7 +207,7 @@ void NetAssets(SheetState& state) {
   state.net += adverse;
   Line(state, "RESERVES (ADVERSE)", true, adverse, kAssetSuffixes);
   Blank(state);
-  Rule(state, kMain, "----------");
+  Rule(state, kMainAmountColumn, "----------");
   Line(state, "TOTAL ASSETS", true, state.net, kTotalAssetSuffixes,
        When::kAlways, OnScreen::kYes);
   const PrintLineBuffer rule = DoubleRule(12);
@@ -249,7 +235,7 @@ void PartnershipFunds(SheetState& state) {
        RoundedMoney(context, CategorySum(state, "KG")));
   Fund(state, "PARTNERSHIP CURRENT ACCOUNTS",
        RoundedMoney(context, PartnerGroupSum(state, {"JB", "JC", "JD"})));
-  Rule(state, kMain, "----------");
+  Rule(state, kMainAmountColumn, "----------");
   Line(state, "PARTNERSHIP FUNDS", true, state.net, kFundSuffixes,
        When::kAlways, OnScreen::kYes);
   BlankOnBoth(state);
@@ -272,7 +258,7 @@ void Funds(SheetState& state) {
   if (reserves <= 0) Fund(state, "RESERVES", reserves, OnScreen::kYes);
   if (!state.partnership) {
     Fund(state, "CAPITAL RESERVES", CategorySum(state, "KC"), OnScreen::kYes);
-    Rule(state, kMain, "----------");
+    Rule(state, kMainAmountColumn, "----------");
     Line(state, "SHAREHOLDERS FUNDS", true, state.net, kFundSuffixes,
          When::kIfNotZero, OnScreen::kYes);
     BlankOnBoth(state);
@@ -284,11 +270,10 @@ void Funds(SheetState& state) {
     Fund(state, "DIRECTORS LOANS", CategorySum(state, "KG"));
   Fund(state, "CONTRAS", CategorySum(state, "ZB"));
   Fund(state, "OTHER CAPITAL", CategorySum(state, "KZ"));
-  Rule(state, kMain, "----------");
+  Rule(state, kMainAmountColumn, "----------");
   PrintLineBuffer total;
-  total.Put(kCaption, "TOTAL FUNDS")
-      .Put(kMain, FormatMoney(context, state.net));
-  if (state.net > 0) total.Put(kMain - 1, "(").Put(kMain + 10, ")");
+  total.Put(kCaptionColumn, "TOTAL FUNDS");
+  PutBracketed(context, total, kMainAmountColumn, state.net);
   PrintBuffer(state, total);
   ShowText(state, total.Text());
   const PrintLineBuffer rule = DoubleRule(11);

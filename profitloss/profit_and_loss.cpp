@@ -14,6 +14,7 @@
 #include "nominal/ledger.h"
 #include "nominal/ledger_update.h"
 #include "profitloss/partner_shares.h"
+#include "yearend/statement_layout.h"
 #include "yearend/year_end.h"
 
 namespace books {
@@ -21,14 +22,9 @@ namespace books {
 namespace {
 
 constexpr const char* kScreenTitle = "PRINT PROFIT & LOSS";
-constexpr int kCaption = 6;
-constexpr int kMain = 65;
-constexpr int kDetailName = 12;
-constexpr int kDetail = 50;
 constexpr int kPartnerGroup = 5;
 
-// An expense (a debit) prints plain, a credit with "+".
-const SignSuffixTable kDetailSuffixes{"+  ", "   ", "   "};
+// A block total: a credit with "+", a debit with "-".
 const SignSuffixTable kTotalSuffixes{"+  ", "   ", "-  "};
 
 struct Captions {
@@ -62,12 +58,6 @@ struct ProfitState {
   double appropriated = 0;     // A
 };
 
-std::string Signed(ProfitState& state, const SignSuffixTable& suffixes,
-                   double value) {
-  state.context.values.sign_suffixes = suffixes;
-  return FormatMoneySigned(state.context, value);
-}
-
 // The amount without sign; a loss or debit in brackets.
 std::string Bracketed(ProfitState& state, double value) {
   std::string text = FormatMoney(state.context, value);
@@ -82,30 +72,21 @@ void Print(ProfitState& state, const PrintLineBuffer& line) {
 void Blank(ProfitState& state) { Print(state, PrintLineBuffer()); }
 
 void Show(ProfitState& state, const PrintLineBuffer& line) {
-  std::string text = line.Text();
-  text.erase(text.find_last_not_of(' ') + 1);
-  WriteText(state.context, text);
-  EndLine(state.context);
+  ShowStatementLine(state.context, line.Text());
 }
 
 // A result line: caption and the amount in brackets form, printed and shown.
 void ResultLine(ProfitState& state, const std::string& caption, double value) {
   PrintLineBuffer line;
-  line.Put(kCaption, caption).Put(kMain, Bracketed(state, value));
+  line.Put(kCaptionColumn, caption)
+      .Put(kMainAmountColumn, Bracketed(state, value));
   Print(state, line);
   Show(state, line);
 }
 
-PrintLineBuffer DetailUnderline() {
-  PrintLineBuffer line;
-  line.Put(kDetailName, std::string(30, '-'))
-      .Put(kDetail, std::string(10, '-'));
-  return line;
-}
-
 PrintLineBuffer FullUnderline() {
   PrintLineBuffer line = DetailUnderline();
-  line.Put(kMain, std::string(10, '-'));
+  line.Put(kMainAmountColumn, std::string(10, '-'));
   return line;
 }
 
@@ -117,8 +98,10 @@ void CloseCategory(ProfitState& state, const std::string& code, bool details) {
       [&](const Account& account) {
         if (!details) return;
         PrintLineBuffer line;
-        line.Put(kDetailName, account.name.substr(0, 30))
-            .Put(kDetail, Signed(state, kDetailSuffixes, account.balance));
+        line.Put(kDetailColumn, account.name.substr(0, 30))
+            .Put(kDetailAmountColumn,
+                 SignedAmount(state.context, kDebitPlainSuffixes,
+                              account.balance));
         Print(state, line);
       });
 }
@@ -130,8 +113,11 @@ void CloseBlock(ProfitState& state, const std::vector<std::string>& codes) {
 
 void BlockTotal(ProfitState& state, const std::string& caption) {
   PrintLineBuffer line;
-  const std::string amount = Signed(state, kTotalSuffixes, state.total);
-  line.Put(kDetailName, caption).Put(kDetail, amount).Put(kMain, amount);
+  const std::string amount =
+      SignedAmount(state.context, kTotalSuffixes, state.total);
+  line.Put(kDetailColumn, caption)
+      .Put(kDetailAmountColumn, amount)
+      .Put(kMainAmountColumn, amount);
   Print(state, line);
 }
 
@@ -216,18 +202,18 @@ void PrintAppropriation(ProfitState& state,
   Blank(state);
   for (const Partner& partner : partners) {
     PrintLineBuffer line;
-    line.Put(kCaption, partner.name)
-        .Put(kMain, Bracketed(state, partner.share));
+    line.Put(kCaptionColumn, partner.name)
+        .Put(kMainAmountColumn, Bracketed(state, partner.share));
     Print(state, line);
   }
   PrintLineBuffer rule;
-  rule.Put(kMain, "----------");
+  rule.Put(kMainAmountColumn, "----------");
   Print(state, rule);
   PrintLineBuffer total;
-  total.Put(kMain, Bracketed(state, state.appropriated));
+  total.Put(kMainAmountColumn, Bracketed(state, state.appropriated));
   Print(state, total);
   PrintLineBuffer double_rule;
-  double_rule.Put(kMain, "==========");
+  double_rule.Put(kMainAmountColumn, "==========");
   Print(state, double_rule);
 }
 

@@ -11,6 +11,7 @@
 #include "library/screen_ops.h"
 #include "nominal/ledger.h"
 #include "nominal/ledger_update.h"
+#include "yearend/statement_layout.h"
 #include "yearend/year_end.h"
 
 namespace books {
@@ -18,15 +19,9 @@ namespace books {
 namespace {
 
 constexpr double kSizeLimit = 100000000.0;
-constexpr int kCaption = 6;
-constexpr int kMain = 65;
-constexpr int kDetailName = 12;
-constexpr int kDetail = 50;
 
 // Credits show as plain figures, a debit as a deduction.
 const SignSuffixTable kStatementSuffixes{"   ", "   ", "-  "};
-// Inside the expense details an expense (a debit) is the plain figure.
-const SignSuffixTable kExpenseSuffixes{"+  ", "   ", "   "};
 
 struct TradingState {
   explicit TradingState(Context& c) : context(c), ledger(c) {}
@@ -48,10 +43,7 @@ void Print(TradingState& state, const PrintLineBuffer& line) {
 }
 
 void Show(TradingState& state, const PrintLineBuffer& line) {
-  std::string text = line.Text();
-  text.erase(text.find_last_not_of(' ') + 1);
-  WriteText(state.context, text);
-  EndLine(state.context);
+  ShowStatementLine(state.context, line.Text());
 }
 
 void PrintAndShow(TradingState& state, const PrintLineBuffer& line) {
@@ -62,29 +54,23 @@ void PrintAndShow(TradingState& state, const PrintLineBuffer& line) {
 PrintLineBuffer CaptionLine(TradingState& state, const std::string& caption,
                             double value) {
   PrintLineBuffer line;
-  line.Put(kCaption, caption).Put(kMain, Amount(state, value));
-  return line;
-}
-
-PrintLineBuffer DetailUnderline() {
-  PrintLineBuffer line;
-  line.Put(kDetailName, std::string(30, '-'))
-      .Put(kDetail, std::string(10, '-'));
+  line.Put(kCaptionColumn, caption)
+      .Put(kMainAmountColumn, Amount(state, value));
   return line;
 }
 
 // Adds the balances of the category's accounts into the section total,
 // printing each when `details` is on, and closes each into the collector.
 void CloseCategory(TradingState& state, const std::string& code, bool details) {
-  state.total +=
-      CloseCategoryInto(state.context, state.ledger, code, state.collector,
-                        [&](const Account& account) {
-                          if (!details) return;
-                          PrintLineBuffer line;
-                          line.Put(kDetailName, account.name.substr(0, 30))
-                              .Put(kDetail, Amount(state, account.balance));
-                          Print(state, line);
-                        });
+  state.total += CloseCategoryInto(
+      state.context, state.ledger, code, state.collector,
+      [&](const Account& account) {
+        if (!details) return;
+        PrintLineBuffer line;
+        line.Put(kDetailColumn, account.name.substr(0, 30))
+            .Put(kDetailAmountColumn, Amount(state, account.balance));
+        Print(state, line);
+      });
   state.total = RoundedMoney(state.context, state.total);
 }
 
@@ -113,14 +99,15 @@ void CostOfSales(TradingState& state) {
   PrintAndShow(state, CaptionLine(state, "COST OF SALES", state.total));
   state.result += state.total;
   PrintLineBuffer rule;
-  rule.Put(kCaption, "------------").Put(kMain, "----------");
+  rule.Put(kCaptionColumn, "------------").Put(kMainAmountColumn, "----------");
   Print(state, rule);
   PrintLineBuffer gross = CaptionLine(state, "GROSS PROFIT", state.result);
   if (state.result < 0) gross.Put(26, GrossProfitPercentage(state));
   PrintAndShow(state, gross);
   EndLine(state.context);
   PrintLineBuffer double_rule;
-  double_rule.Put(kCaption, "============").Put(kMain, "==========");
+  double_rule.Put(kCaptionColumn, "============")
+      .Put(kMainAmountColumn, "==========");
   Print(state, double_rule);
 }
 
@@ -128,20 +115,20 @@ void CostOfSales(TradingState& state) {
 void DetailSection(TradingState& state, const std::string& caption,
                    const std::vector<std::string>& codes, bool expenses) {
   PrintLineBuffer heading;
-  heading.Put(kCaption, caption);
+  heading.Put(kCaptionColumn, caption);
   Print(state, heading);
   PrintLineBuffer underline;
-  underline.Put(kCaption, std::string(caption.size(), '-'));
+  underline.Put(kCaptionColumn, std::string(caption.size(), '-'));
   Print(state, underline);
-  if (expenses) state.context.values.sign_suffixes = kExpenseSuffixes;
+  if (expenses) state.context.values.sign_suffixes = kDebitPlainSuffixes;
   state.total = 0;
   for (const std::string& code : codes) CloseCategory(state, code, true);
   Print(state, DetailUnderline());
   state.context.values.sign_suffixes = kStatementSuffixes;
   PrintLineBuffer total;
-  total.Put(kDetailName, "        TOTAL                 ")
-      .Put(kDetail, Amount(state, state.total))
-      .Put(kMain, Amount(state, state.total));
+  total.Put(kDetailColumn, "        TOTAL                 ")
+      .Put(kDetailAmountColumn, Amount(state, state.total))
+      .Put(kMainAmountColumn, Amount(state, state.total));
   Print(state, total);
   state.result += state.total;
   Show(state, CaptionLine(state, caption, state.total));
@@ -154,9 +141,8 @@ void Result(TradingState& state) {
   Print(state, PrintLineBuffer());
   PrintReportLine(state.context, state.report, std::string(80, '-'));
   PrintLineBuffer line;
-  line.Put(kCaption, "TRADING PROFIT (LOSS)")
-      .Put(kMain, FormatMoney(state.context, state.result));
-  if (state.result > 0) line.Put(kMain - 1, "(").Put(kMain + 10, ")");
+  line.Put(kCaptionColumn, "TRADING PROFIT (LOSS)");
+  PutBracketed(state.context, line, kMainAmountColumn, state.result);
   Print(state, line);
   PrintReportLine(state.context, state.report, std::string(80, '='));
   EndLine(state.context);

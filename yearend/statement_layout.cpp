@@ -1,0 +1,34 @@
+#include "yearend/statement_layout.h"
+
+#include "library/money_format.h"
+#include "library/screen_ops.h"
+
+namespace books {
+
+std::string SignedAmount(Context& context, const SignSuffixTable& suffixes,
+                         double value) {
+  context.values.sign_suffixes = suffixes;
+  return FormatMoneySigned(context, value);
+}
+
+void PutBracketed(Context& context, PrintLineBuffer& line, int column,
+                  double value) {
+  line.Put(column, FormatMoney(context, value));
+  if (value > 0) line.Put(column - 1, "(").Put(column + 10, ")");
+}
+
+PrintLineBuffer DetailUnderline() {
+  PrintLineBuffer line;
+  line.Put(kDetailColumn, std::string(30, '-'))
+      .Put(kDetailAmountColumn, std::string(10, '-'));
+  return line;
+}
+
+void ShowStatementLine(Context& context, const std::string& text) {
+  std::string shown = text;
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  WriteText(context, shown);
+  EndLine(context);
+}
+
+}  // namespace books
