@@ -25,11 +25,11 @@ constexpr int kCategoryHandle = 1;
 constexpr int kNoteRow = 21;
 
 [[noreturn]] void BackToMenu(Context& context) {
-  ReturnToMenu(context, "LGMENU", {kAccountHandle, kPostingHandle});
+  ReturnToMenu(context, LGMENU, {kAccountHandle, kPostingHandle});
 }
 
 [[noreturn]] void Refuse(Context& context, const std::string& message) {
-  RefuseToStart(context, kProductionTitle, message, "LGMENU");
+  RefuseToStart(context, kProductionTitle, message, LGMENU);
 }
 
 // Loads the chart and opens the files; refuses to start on a chart or files
@@ -222,7 +222,7 @@ void AccountsProduction(Context& context) {
   AmendProfitShares(state);
   if (context.session.accounts_mode == "FINAL")
     PrintTrialBalance(context, state.ledger, TrialBalanceTotals::kAsPrinted);
-  TransferTo(context, "LGTRADE");
+  TransferTo(context, LGTRADE);
 }
 
 }  // namespace books

@@ -5,7 +5,7 @@
 namespace books {
 
 void RegisterYearStart(ProgramRegistry& registry) {
-  registry.Register("LGACCPRD", AccountsProduction);
+  registry.Register(LGACCPRD, AccountsProduction);
 }
 
 }  // namespace books

@@ -152,7 +152,7 @@ std::string SettleUnfinishedRun(ProductionState& state) {
   ShowChoices(context, examined);
   const std::string choice = Choose(context, examined.kind == LeftFile::kDraft);
   if (choice == "E")
-    ReturnToMenu(context, "LGMENU", {kAccountHandle, kPostingHandle});
+    ReturnToMenu(context, LGMENU, {kAccountHandle, kPostingHandle});
   if (choice == "R") {
     // Checked above against this ledger; the restore checks it again before
     // it writes anything. The ledger and the work file's removal go in
@@ -162,8 +162,7 @@ std::string SettleUnfinishedRun(ProductionState& state) {
         RestoreDraftRun(context, state.ledger, examined.file);
     if (!problem.empty())
       RefuseToStart(context, kProductionTitle,
-                    "The ledger cannot be put back: " + problem + ".",
-                    "LGMENU");
+                    "The ledger cannot be put back: " + problem + ".", LGMENU);
     update.Remove(path);
     update.Commit();
     return "The ledger is back as it was before the unfinished run.";

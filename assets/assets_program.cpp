@@ -37,7 +37,7 @@ void LoadWorkFile(AssetsState& state, bool draft) {
                     "this accounts production run\nare still in the ledger " +
                     "and the year has not been " +
                     (draft ? "restored." : "closed."),
-                "LGMENU");
+                LGMENU);
 }
 
 void StartProgram(AssetsState& state, bool draft) {
@@ -82,7 +82,7 @@ void ScheduleOfAssets(Context& context) {
     PrintTrialBalance(context, state.ledger, TrialBalanceTotals::kAsHeld);
   ShowScreenHeader(context, "ACCOUNTS PRODUCTION");
   WriteAt(context, 8, 15, "The Accounts Production process is now complete.");
-  ReturnToMenu(context, "LGMENU", {4, 2});
+  ReturnToMenu(context, LGMENU, {4, 2});
 }
 
 }  // namespace books

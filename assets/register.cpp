@@ -5,7 +5,7 @@
 namespace books {
 
 void RegisterAssets(ProgramRegistry& registry) {
-  registry.Register("LGASSETS", ScheduleOfAssets);
+  registry.Register(LGASSETS, ScheduleOfAssets);
 }
 
 }  // namespace books

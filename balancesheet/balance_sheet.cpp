@@ -296,7 +296,7 @@ void BalanceSheet(Context& context) {
   CurrentLiabilities(state);
   NetAssets(state);
   Funds(state);
-  TransferTo(context, state.partnership ? "LGBALPTN" : "LGASSETS");
+  TransferTo(context, state.partnership ? LGBALPTN : LGASSETS);
 }
 
 }  // namespace books

@@ -5,7 +5,7 @@
 namespace books {
 
 void RegisterBalanceSheet(ProgramRegistry& registry) {
-  registry.Register("LGBALSHT", BalanceSheet);
+  registry.Register(LGBALSHT, BalanceSheet);
 }
 
 }  // namespace books

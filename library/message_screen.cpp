@@ -33,7 +33,7 @@ std::vector<std::string> ScreenLines(const std::string& message) {
 }  // namespace
 
 void RefuseToStart(Context& context, const std::string& title,
-                   const std::string& message, const std::string& menu) {
+                   const std::string& message, ProgramName menu) {
   ShowScreenHeader(context, title);
   int row = 8;
   for (const std::string& line : ScreenLines(message)) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "library/context.h"
+#include "library/program_names.h"
 
 namespace books {
 
@@ -13,7 +14,6 @@ namespace books {
 // "Press any key to return to the menu"; after a key every file is closed
 // and control passes to `menu`.
 [[noreturn]] void RefuseToStart(Context& context, const std::string& title,
-                                const std::string& message,
-                                const std::string& menu);
+                                const std::string& message, ProgramName menu);
 
 }  // namespace books

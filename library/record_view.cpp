@@ -7,20 +7,6 @@
 
 namespace books {
 
-FieldLayout::FieldLayout(
-    std::initializer_list<std::pair<std::string, int>> fields) {
-  for (const auto& [name, width] : fields) {
-    fields_.push_back({name, FieldSlice{total_, width}});
-    total_ += width;
-  }
-}
-
-FieldSlice FieldLayout::operator[](const std::string& name) const {
-  for (const auto& [field_name, slice] : fields_)
-    if (field_name == name) return slice;
-  throw std::out_of_range("no field named " + name);
-}
-
 void RecordView::Check(int offset, int width) const {
   if (offset < 0 || width < 0 ||
       static_cast<std::size_t>(offset + width) > buffer_.size()) {

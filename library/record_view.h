@@ -1,31 +1,13 @@
-// Field layouts over a record buffer: named consecutive slices from byte 1,
-// and the reading and writing of texts and numbers in them. Several layouts
-// may lie over the same buffer; they all see the same bytes.
+// The reading and writing of texts and numbers in the fields of a record
+// buffer, each field given by its byte offset and width. Several views may
+// lie over the same buffer; they all see the same bytes.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace books {
-
-struct FieldSlice {
-  int offset = 0;  // from 0
-  int width = 0;
-};
-
-class FieldLayout {
- public:
-  // Consecutive fields from byte 1 with the given widths.
-  FieldLayout(std::initializer_list<std::pair<std::string, int>> fields);
-  FieldSlice operator[](const std::string& name) const;
-  int Width() const { return total_; }
-
- private:
-  std::vector<std::pair<std::string, FieldSlice>> fields_;
-  int total_ = 0;
-};
 
 enum class Align { kLeft, kRight };
 
@@ -47,12 +29,6 @@ class RecordView {
   void PutSingle(int offset, double value);
   double Double(int offset) const;
   void PutDouble(int offset, double value);
-
-  std::string Text(FieldSlice f) const { return Text(f.offset, f.width); }
-  void PutText(FieldSlice f, const std::string& text,
-               Align align = Align::kLeft) {
-    PutText(f.offset, f.width, text, align);
-  }
 
  private:
   void Check(int offset, int width) const;

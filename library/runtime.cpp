@@ -1,28 +1,12 @@
 #include "library/runtime.h"
 
-#include "library/field_input.h"
 #include "library/file_locks.h"
 #include "library/file_request.h"
 #include "library/help_line.h"
-#include "library/screen_ops.h"
 
 namespace books {
 
 namespace {
-
-// The standard screen of a program that the system names but that is not
-// part of this installation yet.
-void ShowNotBuilt(Context& context, const std::string& menu) {
-  ShowScreenHeader(context, context.program_name);
-  WriteAt(context, 10, 1, "");
-  const std::string line1 =
-      "The program " + context.program_name + " is not available yet.";
-  WriteAt(context, 10, CentreColumn(line1, 80, 1), line1);
-  const std::string line2 = "Press any key to return to the menu";
-  WriteAt(context, 12, CentreColumn(line2, 80, 1), line2);
-  WaitForKey(context);
-  TransferTo(context, menu);
-}
 
 // Ends the print run of `program`. A printer that fails then is a printer
 // fault of the session; false when it failed.
@@ -46,13 +30,8 @@ bool EndPrintRunOf(Platform& platform, Context* context,
 
 }  // namespace
 
-void ProgramRegistry::Register(const std::string& name, ProgramMain main) {
-  programs_[name] = std::move(main);
-}
-
-void ProgramRegistry::RegisterNotBuilt(const std::string& name,
-                                       const std::string& menu) {
-  programs_[name] = [menu](Context& context) { ShowNotBuilt(context, menu); };
+void ProgramRegistry::Register(ProgramName name, ProgramMain main) {
+  programs_[name.str()] = std::move(main);
 }
 
 bool ProgramRegistry::Knows(const std::string& name) const {
@@ -65,11 +44,11 @@ void ProgramRegistry::Run(const std::string& name, Context& context) const {
   throw SessionEndSignal{kExitOk, ""};
 }
 
-void TransferTo(Context&, const std::string& program) {
-  throw TransferSignal{program};
+void TransferTo(Context&, ProgramName program) {
+  throw TransferSignal{program.str()};
 }
 
-void ReturnToMenu(Context& context, const std::string& menu,
+void ReturnToMenu(Context& context, ProgramName menu,
                   std::initializer_list<int> held_files) {
   for (int number : held_files) FileRequest(context, "UF", number);
   context.platform.files.CloseAll();

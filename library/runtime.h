@@ -9,6 +9,7 @@
 #include <string>
 
 #include "library/context.h"
+#include "library/program_names.h"
 
 namespace books {
 
@@ -33,10 +34,7 @@ struct SessionEndSignal {
 
 class ProgramRegistry {
  public:
-  void Register(const std::string& name, ProgramMain main);
-  // A program that is named by the system but not built yet: starting it
-  // shows a standard screen saying so and returns to `menu`.
-  void RegisterNotBuilt(const std::string& name, const std::string& menu);
+  void Register(ProgramName name, ProgramMain main);
   bool Knows(const std::string& name) const;
   // Starts `name` in `context`; it returns only by throwing a signal.
   void Run(const std::string& name, Context& context) const;
@@ -47,11 +45,11 @@ class ProgramRegistry {
 
 // Ends the current program and starts `program`; open files stay open
 // under their numbers.
-[[noreturn]] void TransferTo(Context& context, const std::string& program);
+[[noreturn]] void TransferTo(Context& context, ProgramName program);
 
 // The normal end of a working program: "UF" for each of `held_files`, then
 // every file is closed and control passes to `menu`.
-[[noreturn]] void ReturnToMenu(Context& context, const std::string& menu,
+[[noreturn]] void ReturnToMenu(Context& context, ProgramName menu,
                                std::initializer_list<int> held_files = {});
 
 // Ends the session: no further program starts. A message is said on

@@ -19,18 +19,17 @@ namespace books {
 namespace {
 
 constexpr char kTitle[] = "NOMINAL MONTH END";
-constexpr char kMenu[] = "LGMENU";
 
 void LeaveToMenu(Context& context) {
   context.platform.files.CloseAll();
-  TransferTo(context, kMenu);
+  TransferTo(context, LGMENU);
 }
 
 // Opens both files; a file the month end cannot work on refuses the start
 // before anything is written.
 void OpenLedger(Context& context, NominalLedger& ledger) {
   const LoadResult check = ledger.OpenCheckedFiles(1, 2);
-  if (!check.ok) RefuseToStart(context, kTitle, check.message, kMenu);
+  if (!check.ok) RefuseToStart(context, kTitle, check.message, LGMENU);
 }
 
 // The warning below is made true: from here to the end nobody else may
@@ -38,7 +37,7 @@ void OpenLedger(Context& context, NominalLedger& ledger) {
 void TakeLedgerAlone(Context& context, NominalLedger& ledger) {
   for (int handle : {1, 2}) {
     const std::string refused = TakeFile(context, handle, LockKind::kAlone);
-    if (!refused.empty()) RefuseToStart(context, kTitle, refused, kMenu);
+    if (!refused.empty()) RefuseToStart(context, kTitle, refused, LGMENU);
   }
   // Another program may have posted between the start and the lock.
   ledger.RefreshControl();

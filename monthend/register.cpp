@@ -5,7 +5,7 @@
 namespace books {
 
 void RegisterMonthEnd(ProgramRegistry& registry) {
-  registry.Register("LGMONTH", RunMonthEnd);
+  registry.Register(LGMONTH, RunMonthEnd);
 }
 
 }  // namespace books

@@ -26,8 +26,7 @@ void StartLedger(PostingProgram& p) {
   Context& context = p.context;
   LoadResult check = p.ledger.LoadCategories(1);
   if (check.ok) check = p.ledger.OpenCheckedFiles(1, 2);
-  if (!check.ok)
-    RefuseToStart(context, kPostingTitle, check.message, kPostingMenu);
+  if (!check.ok) RefuseToStart(context, kPostingTitle, check.message, LGMENU);
 }
 
 // "Continue posting run ? (Y/N) ": false for "N" or "E".
@@ -178,7 +177,7 @@ void TakeLedgerForUse(Context& context) {
   for (int handle : {1, 2}) {
     const std::string refused = TakeFile(context, handle, LockKind::kShared);
     if (!refused.empty())
-      RefuseToStart(context, kPostingTitle, refused, kPostingMenu);
+      RefuseToStart(context, kPostingTitle, refused, LGMENU);
   }
 }
 
@@ -198,7 +197,7 @@ void RunPostingProgram(Context& context) {
     ShowScreenHeader(context, kPostingTitle);
     TakeLedgerForUse(context);
     ClearLineTable(p.run);
-    if (!ContinuePosting(context)) ReturnToMenu(context, kPostingMenu, {1, 2});
+    if (!ContinuePosting(context)) ReturnToMenu(context, LGMENU, {1, 2});
     StartRun(p);
     EnterRun(p);
     if (!BalanceRun(p)) continue;

@@ -15,7 +15,6 @@ namespace books {
 inline constexpr int kMaxRunLines = 50;
 inline constexpr int kLinesPerPage = 15;
 inline constexpr char kPostingTitle[] = "POST NOMINAL TRANSACTIONS";
-inline constexpr char kPostingMenu[] = "LGMENU";
 
 struct RunLine {
   float date = 0;         // YYMMDD; 0 = the line has been cancelled

@@ -5,7 +5,7 @@
 namespace books {
 
 void RegisterPosting(ProgramRegistry& registry) {
-  registry.Register("LGPOST", RunPostingProgram);
+  registry.Register(LGPOST, RunPostingProgram);
 }
 
 }  // namespace books

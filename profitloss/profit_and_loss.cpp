@@ -263,7 +263,7 @@ void ProfitAndLoss(Context& context) {
   ResultLines(state);
   if (state.partnership) Appropriation(state);
   update.Commit();
-  TransferTo(context, "LGBALSHT");
+  TransferTo(context, LGBALSHT);
 }
 
 }  // namespace books

@@ -5,7 +5,7 @@
 namespace books {
 
 void RegisterProfitLoss(ProgramRegistry& registry) {
-  registry.Register("LGPROFIT", ProfitAndLoss);
+  registry.Register(LGPROFIT, ProfitAndLoss);
 }
 
 }  // namespace books

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "library/program_names.h"
+
 namespace books {
 
 namespace {
@@ -31,11 +33,11 @@ std::vector<std::string> CompanyFileNames() {
 }
 
 const std::vector<std::string>& ProgramNames() {
-  static const std::vector<std::string> names = {
-      "INMAIN",   "INITEM",   "INUNITS",  "LGPOST",   "LGMONTH", "LGACCPRD",
-      "LGTRADE",  "LGPROFIT", "LGBALSHT", "LGASSETS", "TOPMENU", "LGMENU",
-      "LGBALPTN", "INMOVE",   "INVALUE",  "INPRICE",  "INAGENT", "BXAMEND",
-      "BXENQ",    "BXTICKET", "BXCARDS"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (ProgramName name : kAllProgramNames) all.push_back(name.str());
+    return all;
+  }();
   return names;
 }
 

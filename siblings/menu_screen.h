@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "library/context.h"
+#include "library/program_names.h"
 
 namespace books {
 
 struct MenuChoice {
   std::string text;
-  std::string program;
+  ProgramName program;
 };
 
 // Shows the menu and returns the chosen option's index, or -1 for "E".

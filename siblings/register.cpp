@@ -14,8 +14,8 @@ void TopMenu(Context& context) {
   ProgramStart(context);
   context.platform.files.CloseAll();
   const std::vector<MenuChoice> choices = {
-      {"Stock Control", "INMAIN"},
-      {"Nominal Ledger", "LGMENU"},
+      {"Stock Control", INMAIN},
+      {"Nominal Ledger", LGMENU},
   };
   const int choice =
       RunMenu(context, "MAIN MENU", choices, "Leave the session");
@@ -27,14 +27,14 @@ void NominalMenu(Context& context) {
   ProgramStart(context);
   context.platform.files.CloseAll();
   const std::vector<MenuChoice> choices = {
-      {"Post Nominal Transactions", "LGPOST"},
-      {"Nominal Month End", "LGMONTH"},
-      {"Accounts Production", "LGACCPRD"},
+      {"Post Nominal Transactions", LGPOST},
+      {"Nominal Month End", LGMONTH},
+      {"Accounts Production", LGACCPRD},
   };
   const int choice =
       RunMenu(context, "NOMINAL LEDGER MENU", choices, "Main Menu");
   TransferTo(context, choice < 0
-                          ? "TOPMENU"
+                          ? TOPMENU
                           : choices[static_cast<std::size_t>(choice)].program);
 }
 
@@ -44,7 +44,7 @@ void NominalMenu(Context& context) {
 void PartnershipBalanceSheet(Context& context) {
   ProgramStart(context);
   RequireChainFiles(context, "PRINT BALANCE SHEET");
-  TransferTo(context, "LGASSETS");
+  TransferTo(context, LGASSETS);
 }
 
 void NotInstalled(Context& context) {
@@ -56,17 +56,17 @@ void NotInstalled(Context& context) {
   const std::string line2 = "Press any key to return to the stock menu";
   WriteAt(context, 12, CentreColumn(line2, 80, 1), line2);
   WaitForKey(context);
-  TransferTo(context, "INMAIN");
+  TransferTo(context, INMAIN);
 }
 
 }  // namespace
 
 void RegisterSiblings(ProgramRegistry& registry) {
-  registry.Register("TOPMENU", TopMenu);
-  registry.Register("LGMENU", NominalMenu);
-  registry.Register("LGBALPTN", PartnershipBalanceSheet);
-  for (const char* name : {"INMOVE", "INVALUE", "INPRICE", "INAGENT", "BXAMEND",
-                           "BXENQ", "BXTICKET", "BXCARDS"}) {
+  registry.Register(TOPMENU, TopMenu);
+  registry.Register(LGMENU, NominalMenu);
+  registry.Register(LGBALPTN, PartnershipBalanceSheet);
+  for (ProgramName name :
+       {INMOVE, INVALUE, INPRICE, INAGENT, BXAMEND, BXENQ, BXTICKET, BXCARDS}) {
     registry.Register(name, NotInstalled);
   }
 }

@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "library/program_names.h"
+
 namespace books {
 
 struct StartOptions {
   std::string session_file;
-  std::string program = "TOPMENU";
+  std::string program = TOPMENU.str();
   std::optional<std::string> keys_file;    // headless when set
   std::optional<std::string> screen_file;  // final screen dump
   std::optional<std::string> log_file;     // one line per event

@@ -6,7 +6,7 @@ namespace books {
 
 void RefuseUnitTable(Context& context, const std::string& title,
                      const std::string& path, const std::string& problem,
-                     const std::string& menu) {
+                     ProgramName menu) {
   RefuseToStart(context, title,
                 "The unit table file UNITS cannot be used: " + problem + ".\n" +
                     path + "\nNothing has been changed.",

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "library/context.h"
+#include "library/program_names.h"
 
 namespace books {
 
 // Names the file and what is wrong, waits for a key and returns to `menu`.
 [[noreturn]] void RefuseUnitTable(Context& context, const std::string& title,
                                   const std::string& path,
-                                  const std::string& problem,
-                                  const std::string& menu);
+                                  const std::string& problem, ProgramName menu);
 
 }  // namespace books

@@ -5,7 +5,7 @@
 namespace books {
 
 void RegisterStockItems(ProgramRegistry& registry) {
-  registry.Register("INITEM", RunStockItemProgram);
+  registry.Register(INITEM, RunStockItemProgram);
 }
 
 }  // namespace books

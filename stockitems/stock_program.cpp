@@ -37,7 +37,7 @@ void RunStockItemProgram(Context& context) {
                  {"E", "returns to the stock control menu"}};
     SetFieldHelp(context, help);
     const std::string answer = InputField(context, 1);
-    if (answer == "E") ReturnToMenu(context, "INMAIN");
+    if (answer == "E") ReturnToMenu(context, INMAIN);
     if (answer == "A") RunAmendDialogue(context, state);
     if (answer == "P") RunPrintDialogue(context, state);
     if (answer != "A" && answer != "P")

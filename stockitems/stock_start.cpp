@@ -19,7 +19,7 @@ const char kTransactionFile[] = "PTRAN";
   RefuseToStart(context, EntryTitle(state.options),
                 "The file " + file + " cannot be used: " + problem + ".\n" +
                     path + "\nNothing has been changed.",
-                "INMAIN");
+                INMAIN);
 }
 
 // Opens an existing file; a missing one is refused rather than created.
@@ -44,7 +44,7 @@ void OpenStock(Context& context, StockProgramState& state) {
   if (const std::string left =
           FinishLeftUpdate(context, kStockFile, StockJournalPath(context));
       !left.empty())
-    RefuseToStart(context, EntryTitle(state.options), left, "INMAIN");
+    RefuseToStart(context, EntryTitle(state.options), left, INMAIN);
   const long records = context.platform.files.RecordCount(kStockFile);
   if (records < kFirstItemRecord - 1)
     Refuse(context, state, "STOCK", path,
@@ -89,7 +89,7 @@ void OpenStockFiles(Context& context, StockProgramState& state) {
   UnitTableRead units = ReadUnitTable(context.platform.disk, units_path);
   if (!units.ok)
     RefuseUnitTable(context, EntryTitle(state.options), units_path,
-                    units.problem, "INMAIN");
+                    units.problem, INMAIN);
   state.units = units.table;
   OpenStock(context, state);
   // The supplier ledger's file names go into the session once its files

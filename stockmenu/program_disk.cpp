@@ -55,14 +55,15 @@ ProgramFileTest TestProgramFile(FileSystem& disk, const std::string& directory,
   }
 }
 
-void ProgramDiskCheck(Context& context, const std::string& program,
+void ProgramDiskCheck(Context& context, ProgramName program,
                       const std::string& disk_name) {
   const std::vector<std::string> options =
       LoadInstallationOptions(context, {10, 11});
   if (!ProgramDiskCheckApplies(options[0], options[1])) return;
   for (;;) {
-    const ProgramFileTest test = TestProgramFile(
-        context.platform.disk, context.platform.program_directory, program);
+    const ProgramFileTest test =
+        TestProgramFile(context.platform.disk,
+                        context.platform.program_directory, program.str());
     if (test.state == ProgramFileState::kPresent) return;
     if (test.state == ProgramFileState::kFailed)
       StopWithProgramError(context, test.error_number);
@@ -73,7 +74,7 @@ void ProgramDiskCheck(Context& context, const std::string& program,
     EndLine(context);
     FieldHelp help;
     help.title = "Insert the " + disk_name + " program disk";
-    help.takes = {"Any key, once " + program +
+    help.takes = {"Any key, once " + program.str() +
                   " can be found: the program file is looked for again."};
     SetFieldHelp(context, help);
     WaitForKey(context);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "library/context.h"
+#include "library/program_names.h"
 
 namespace books {
 
@@ -39,7 +40,7 @@ ProgramFileTest TestProgramFile(FileSystem& disk, const std::string& directory,
 
 // Runs the check for `program` with `disk_name`; returns once the file is
 // present (or at once when the check does not apply).
-void ProgramDiskCheck(Context& context, const std::string& program,
+void ProgramDiskCheck(Context& context, ProgramName program,
                       const std::string& disk_name);
 
 }  // namespace books

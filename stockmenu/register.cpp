@@ -5,7 +5,7 @@
 namespace books {
 
 void RegisterStockMenu(ProgramRegistry& registry) {
-  registry.Register("INMAIN", RunStockMenu);
+  registry.Register(INMAIN, RunStockMenu);
 }
 
 }  // namespace books

@@ -23,18 +23,18 @@ struct MenuTableRow {
 };
 
 std::vector<MenuTableRow> NineRows() {
-  auto row = [](const char* text, const char* program) {
+  auto row = [](const char* text, ProgramName program) {
     return MenuTableRow{StockMenuRow{text, program, false, ""}, true};
   };
-  return {row("Stock File Amend/Print", "INITEM"),
-          row("Stock Movement", "INMOVE"),
-          row("Print Stock Valuation", "INVALUE"),
-          row("Unit Table Amend/Print", "INUNITS"),
-          row("Print Price Lists", "INPRICE"),
-          row("Parts Explosion Amend/Print", "BXAMEND"),
-          row("Parts Explosion Enquiry", "BXENQ"),
-          row("Print Job Tickets", "BXTICKET"),
-          row("Print Job Cards", "BXCARDS")};
+  return {row("Stock File Amend/Print", INITEM),
+          row("Stock Movement", INMOVE),
+          row("Print Stock Valuation", INVALUE),
+          row("Unit Table Amend/Print", INUNITS),
+          row("Print Price Lists", INPRICE),
+          row("Parts Explosion Amend/Print", BXAMEND),
+          row("Parts Explosion Enquiry", BXENQ),
+          row("Print Job Tickets", BXTICKET),
+          row("Print Job Cards", BXCARDS)};
 }
 
 std::string Box(int code) { return std::string(1, static_cast<char>(code)); }
@@ -70,8 +70,8 @@ void ShowOptions(Context& context, const std::vector<StockMenuRow>& menu) {
   session.ledger_name_file = "CUSTNA";
   session.ledger_control_file = "CUSTCTRL";
   session.ledger_transaction_file = "STRAN";
-  ProgramDiskCheck(context, "TOPMENU", "MASTER");
-  TransferTo(context, "TOPMENU");
+  ProgramDiskCheck(context, TOPMENU, "MASTER");
+  TransferTo(context, TOPMENU);
 }
 
 [[noreturn]] void StartChosen(Context& context, const StockMenuRow& row) {
@@ -87,7 +87,7 @@ void ShowOptions(Context& context, const std::vector<StockMenuRow>& menu) {
   const int n = static_cast<int>(menu.size());
   std::vector<std::string> options;
   for (const StockMenuRow& row : menu)
-    options.push_back(row.text + " (" + row.program + ")");
+    options.push_back(row.text + " (" + row.program.str() + ")");
   for (;;) {
     WriteAt(context, 11 + n, kOptionColumn,
             "    Which Option Do You Require ? ");
@@ -127,7 +127,7 @@ std::vector<StockMenuRow> BuildStockMenu(const std::string& option_5,
   if (option_47 == "2") rows[8].enabled = false;
   if (option_49 == "1") {
     rows[4].row.text = "Driver/Agent Price Lists";
-    rows[4].row.program = "INAGENT";
+    rows[4].row.program = INAGENT;
   }
   std::vector<StockMenuRow> shown;
   for (const MenuTableRow& row : rows)

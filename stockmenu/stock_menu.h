@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "library/context.h"
+#include "library/program_names.h"
 
 namespace books {
 
 struct StockMenuRow {
   std::string text;
-  std::string program;
+  ProgramName program;
   bool program_disk_check = false;
   std::string disk_name;
 };

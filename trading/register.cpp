@@ -5,7 +5,7 @@
 namespace books {
 
 void RegisterTrading(ProgramRegistry& registry) {
-  registry.Register("LGTRADE", TradingAccount);
+  registry.Register(LGTRADE, TradingAccount);
 }
 
 }  // namespace books

@@ -179,7 +179,7 @@ void TradingAccount(Context& context) {
   DetailSection(state, "EXPENSES", {"BB", "CA", "CB", "BC"}, true);
   Result(state);
   update.Commit();
-  TransferTo(context, "LGPROFIT");
+  TransferTo(context, LGPROFIT);
 }
 
 }  // namespace books

@@ -5,7 +5,7 @@
 namespace books {
 
 void RegisterUnits(ProgramRegistry& registry) {
-  registry.Register("INUNITS", RunUnitTableProgram);
+  registry.Register(INUNITS, RunUnitTableProgram);
 }
 
 }  // namespace books

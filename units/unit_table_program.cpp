@@ -177,8 +177,7 @@ void RunUnitTableProgram(Context& context) {
   for (;;) {
     ShowScreenHeader(context, kTitle);
     UnitTableRead read = ReadUnitTable(context.platform.disk, path);
-    if (!read.ok)
-      RefuseUnitTable(context, kTitle, path, read.problem, "INMAIN");
+    if (!read.ok) RefuseUnitTable(context, kTitle, path, read.problem, INMAIN);
     state.table = read.table;
     for (;;) {
       WriteAt(context, 8, 23, "Amend or Print unit table (A/P) ? ");
@@ -190,7 +189,7 @@ void RunUnitTableProgram(Context& context) {
                    {"E", "returns to the stock control menu"}};
       SetFieldHelp(context, help);
       const std::string answer = InputField(context, 1);
-      if (answer == "E") ReturnToMenu(context, "INMAIN");
+      if (answer == "E") ReturnToMenu(context, INMAIN);
       if (answer == "A") {
         AmendUnitTable(context, state);
         break;

@@ -196,15 +196,14 @@ void RequireChainFiles(Context& context, const std::string& screen_title,
                 context.program_name +
                     " runs only as part of accounts production,\n"
                     "started from LGACCPRD through the nominal ledger menu.",
-                "LGMENU");
+                LGMENU);
 }
 
 void AttachChainLedger(Context& context, NominalLedger& ledger,
                        const std::string& screen_title, bool postings) {
   RequireChainFiles(context, screen_title, postings);
   const LoadResult loaded = ledger.LoadCategories(1);
-  if (!loaded.ok)
-    RefuseToStart(context, screen_title, loaded.message, "LGMENU");
+  if (!loaded.ok) RefuseToStart(context, screen_title, loaded.message, LGMENU);
   ledger.AttachAccountFile(kChainAccountHandle);
   if (postings) ledger.AttachPostingFile(kChainPostingHandle);
 }

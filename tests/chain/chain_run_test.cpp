@@ -8,10 +8,10 @@
 #include <map>
 
 #include "assets/assets_program.h"
-#include "yearend/year_end.h"
 #include "platform/text_file.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/chain_keys.h"
+#include "yearend/year_end.h"
 
 namespace books::testing {
 namespace {
@@ -193,7 +193,7 @@ TEST_P(SpoiltWorkFile, LeavesTheLedgerAsItIs) {
   books.Write();
   std::vector<std::uint8_t> accounts_before;
   std::vector<std::uint8_t> postings_before;
-  h.registry.Register("LGASSETS", [&](Context& context) {
+  h.registry.Register(LGASSETS, [&](Context& context) {
     GetParam().spoil(books.Path("FYETRANS"));
     accounts_before = books.AccountBytes();
     postings_before = books.PostingBytes();

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "nominal/ledger.h"
-#include "yearend/year_end.h"
 #include "tests/chain/chain_books.h"
+#include "yearend/year_end.h"
 
 namespace books::testing {
 namespace {
@@ -41,7 +41,7 @@ YearEndFile SnapshotOf(ChainBooks& books) {
 std::string Restore(Harness& h, const YearEndFile& file,
                     const std::function<void(NominalLedger&)>& work = {}) {
   std::string problem = "not run";
-  h.registry.Register("RESTORE", [&](Context& context) {
+  h.registry.Register(ProgramName{"RESTORE"}, [&](Context& context) {
     NominalLedger ledger(context);
     ledger.OpenAccountFile(4);
     ledger.OpenPostingFile(2);

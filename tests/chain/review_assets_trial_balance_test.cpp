@@ -5,9 +5,9 @@
 
 #include "nominal/ledger.h"
 #include "nominal/trial_balance.h"
-#include "yearend/year_end.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/statement_start.h"
+#include "yearend/year_end.h"
 
 namespace books::testing {
 namespace {
@@ -64,12 +64,13 @@ TEST_P(TrialBalancePrint, PrintsShownBalancesAndAddsTheTotals) {
   Harness h;
   ChainBooks books = SmallCompany(h);
   SetBalances(books, GetParam().too_small);
-  h.registry.Register("TB", [totals = GetParam().totals](Context& context) {
-    NominalLedger ledger(context);
-    ledger.OpenAccountFile(4);
-    PrintTrialBalance(context, ledger, totals);
-    EndSession(context);
-  });
+  h.registry.Register(ProgramName{"TB"},
+                      [totals = GetParam().totals](Context& context) {
+                        NominalLedger ledger(context);
+                        ledger.OpenAccountFile(4);
+                        PrintTrialBalance(context, ledger, totals);
+                        EndSession(context);
+                      });
   ASSERT_EQ(h.Run("TB", "").status, 0);
   EXPECT_EQ(h.Row(23).substr(27, 22), "TRIAL BALANCE PRINTING");
   const std::vector<std::string> lines = Trimmed(h.PrintedLines());

@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "yearend/year_end.h"
 #include "platform/text_file.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/chain_keys.h"
+#include "yearend/year_end.h"
 
 namespace books::testing {
 namespace {
@@ -49,7 +49,7 @@ class UnfinishedRun : public ::testing::Test {
   // A run in `mode` that posts two closing values and stops in LGPROFIT
   // (draft) or at the depreciation screen (final), leaving its work file.
   void Interrupt(const std::string& mode) {
-    h.registry.Register("LGPROFIT",
+    h.registry.Register(LGPROFIT,
                         [](Context& context) { EndSession(context); });
     ProductionKeys keys;
     keys.mode = mode;
@@ -115,7 +115,7 @@ TEST_F(UnfinishedRun, RestoredLedgerIsWhatTheNextRunSnapshots) {
             std::string::npos);
   EXPECT_NE(h.Row(7).find("OK to continue ?"), std::string::npos);
   // A new draft run starts from the restored ledger.
-  h.registry.Register("LGTRADE", [](Context& context) { EndSession(context); });
+  h.registry.Register(LGTRADE, [](Context& context) { EndSession(context); });
   ProductionKeys keys;
   keys.after = "";
   ASSERT_EQ(h.Run("LGACCPRD", Keys(keys)).status, 0);

@@ -16,14 +16,15 @@ namespace books::testing {
 // and makes each of `successors` end the session.
 inline void PrepareStatement(Harness& h, const std::string& program,
                              const std::vector<std::string>& successors) {
-  h.registry.Register("STATEMENT", [program](Context& context) {
+  h.registry.Register(ProgramName{"STATEMENT"}, [program](Context& context) {
     NominalLedger ledger(context);
     ledger.OpenAccountFile(4);
     ledger.OpenPostingFile(2);
-    TransferTo(context, program);
+    TransferTo(context, ProgramName{program});
   });
   for (const std::string& name : successors)
-    h.registry.Register(name, [](Context& context) { EndSession(context); });
+    h.registry.Register(ProgramName{name},
+                        [](Context& context) { EndSession(context); });
 }
 
 }  // namespace books::testing

@@ -56,18 +56,6 @@ TEST(MenuWalkTest, PartnershipBalanceSheetPassesStraightOnToTheAssets) {
                                       "transfer LGASSETS"}));
 }
 
-TEST(RuntimeTest, NotBuiltProgramShowsItsScreenAndReturnsToItsMenu) {
-  Harness h;
-  h.registry.RegisterNotBuilt("LGFUTURE", "LGMENU");
-  h.Run("LGFUTURE", "");
-  EXPECT_NE(h.ScreenText().find("The program LGFUTURE is not available yet."),
-            std::string::npos);
-  Harness after_key;
-  after_key.registry.RegisterNotBuilt("LGFUTURE", "LGMENU");
-  after_key.Run("LGFUTURE", "x");
-  EXPECT_EQ(after_key.LogEvents("transfer").back(), "transfer LGMENU");
-}
-
 TEST(RuntimeTest, StartStatusOtherThanOkStopsBeforeTheFirstScreen) {
   for (const char* status : {"o.k.", "O.K", "O.K. ", ""}) {
     SCOPED_TRACE(status);
@@ -83,15 +71,15 @@ TEST(RuntimeTest, TransferKeepsFilesOpenAndReturnToMenuClosesThem) {
   Harness h;
   const std::string path = h.Dir().File("DATA");
   std::vector<int> seen_open;
-  h.registry.Register("FIRST", [&](Context& c) {
+  h.registry.Register(ProgramName{"FIRST"}, [&](Context& c) {
     FileRequest(c, "O", 4, path, 64);
-    TransferTo(c, "SECOND");
+    TransferTo(c, ProgramName{"SECOND"});
   });
-  h.registry.Register("SECOND", [&](Context& c) {
+  h.registry.Register(ProgramName{"SECOND"}, [&](Context& c) {
     seen_open = c.platform.files.OpenNumbers();
-    ReturnToMenu(c, "THIRD", {4});
+    ReturnToMenu(c, ProgramName{"THIRD"}, {4});
   });
-  h.registry.Register("THIRD", [&](Context& c) {
+  h.registry.Register(ProgramName{"THIRD"}, [&](Context& c) {
     EXPECT_TRUE(c.platform.files.OpenNumbers().empty());
     EndSession(c);
   });
@@ -101,13 +89,13 @@ TEST(RuntimeTest, TransferKeepsFilesOpenAndReturnToMenuClosesThem) {
 
 TEST(RuntimeTest, ProgramValuesDoNotLeakIntoTheNextProgram) {
   Harness h;
-  h.registry.Register("FIRST", [](Context& c) {
+  h.registry.Register(ProgramName{"FIRST"}, [](Context& c) {
     ProgramStart(c);
     c.values.money_size_limit = 1;
     c.input.previous_date = "01.01.80";
-    TransferTo(c, "SECOND");
+    TransferTo(c, ProgramName{"SECOND"});
   });
-  h.registry.Register("SECOND", [](Context& c) {
+  h.registry.Register(ProgramName{"SECOND"}, [](Context& c) {
     EXPECT_EQ(c.values.money_size_limit, 10000000.0);
     EXPECT_TRUE(c.input.previous_date.empty());
     EndSession(c);
@@ -117,7 +105,7 @@ TEST(RuntimeTest, ProgramValuesDoNotLeakIntoTheNextProgram) {
 
 TEST(RuntimeTest, FaultsEndTheSessionWithAMessage) {
   Harness h;
-  h.registry.Register("FAULTY", [](Context& c) {
+  h.registry.Register(ProgramName{"FAULTY"}, [](Context& c) {
     FileRequest(c, "R", 7, "", 0, 1);  // file 7 is not open
   });
   SessionResult result = h.Run("FAULTY", "");
@@ -128,7 +116,9 @@ TEST(RuntimeTest, FaultsEndTheSessionWithAMessage) {
 
 TEST(RuntimeTest, UnknownProgramIsAFault) {
   Harness h;
-  h.registry.Register("LOST", [](Context& c) { TransferTo(c, "NOWHERE"); });
+  h.registry.Register(ProgramName{"LOST"}, [](Context& c) {
+    TransferTo(c, ProgramName{"NOWHERE"});
+  });
   SessionResult result = h.Run("LOST", "");
   EXPECT_EQ(result.status, kExitFault);
   EXPECT_EQ(result.message, "no program named NOWHERE");

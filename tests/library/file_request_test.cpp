@@ -80,15 +80,18 @@ TEST(RecordViewTest, TextsAreCutAndPadded) {
 }
 
 TEST(RecordViewTest, LayoutsOverTheSameBufferSeeTheSameBytes) {
+  // The posting file's two layouts share one buffer: last_record of the
+  // control record lies where a posting's reference begins.
+  constexpr int kLastRecordOffset = 4;
+  constexpr int kReferenceOffset = 4;
+  constexpr int kReferenceWidth = 6;
   std::vector<std::uint8_t> buffer(32, 0);
-  FieldLayout control{{"r0", 2}, {"r2", 2}, {"last_record", 2}};
-  FieldLayout posting{{"date", 4}, {"reference", 6}};
-  RecordView view(buffer);
-  view.PutInt16(control["last_record"].offset, 0x4142);
-  EXPECT_EQ(view.Text(posting["reference"]).substr(0, 2),
+  RecordView control(buffer);
+  const RecordView posting(buffer);
+  control.PutInt16(kLastRecordOffset, 0x4142);
+  EXPECT_EQ(posting.Text(kReferenceOffset, kReferenceWidth).substr(0, 2),
             std::string("\x42\x41", 2));
-  EXPECT_EQ(posting["reference"].offset, 4);
-  EXPECT_EQ(control.Width(), 6);
+  EXPECT_EQ(posting.Int16(kLastRecordOffset), 0x4142);
 }
 
 }  // namespace

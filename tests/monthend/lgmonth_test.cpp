@@ -148,7 +148,7 @@ TEST_F(LgMonthTest, NoScreenMessageWithoutSheets) {
 TEST_F(LgMonthTest, SheetMessageOnScreen) {
   Post({{3, 870301, "A", 10}});
   // Stop inside the sheet: the printer is reached, the keys are not.
-  h.registry.Register("LGMENU", [](Context&) { throw KeysExhausted{}; });
+  h.registry.Register(LGMENU, [](Context&) { throw KeysExhausted{}; });
   h.Run("LGMONTH", "Y\rY\r");
   EXPECT_EQ(h.Row(15).substr(22, 36), "Printing ledger sheet for account 3 ");
 }

@@ -152,8 +152,7 @@ TEST(StockStartTest, UnusableFilesAreRefusedWithoutWritingOrCreating) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    h.registry.Register("INMAIN",
-                        [](Context& context) { EndSession(context); });
+    h.registry.Register(INMAIN, [](Context& context) { EndSession(context); });
     h.session.installation_options = "YYYYY";
     WriteStockFixture(h, TwoCategories());
     c.damage(h);

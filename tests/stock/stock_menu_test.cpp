@@ -79,7 +79,7 @@ TEST_P(MenuShapeTest, RowsFramedNumberedAndEndEntry) {
                              InstallationOption(h.session, 47),
                              InstallationOption(h.session, 49))
                   .back()
-                  .program,
+                  .program.str(),
               shape.programs.back());
   }
 }
@@ -169,7 +169,7 @@ TEST(StockMenuTest, AnswersAtTheQuestion) {
     SCOPED_TRACE(c.keys);
     Harness h;
     h.session.installation_options = Options({});
-    for (const char* target : {"INITEM", "INUNITS"})
+    for (ProgramName target : {INITEM, INUNITS})
       h.registry.Register(target,
                           [](Context& context) { EndSession(context); });
     h.Run("INMAIN", c.keys);
@@ -199,9 +199,9 @@ TEST(StockMenuTest, EndNamesTheCustomerLedgerFiles) {
 TEST(StockMenuTest, QQEndsTheSessionWithAllFilesClosed) {
   Harness h;
   h.session.installation_options = Options({});
-  h.registry.Register("OPENER", [](Context& c) {
+  h.registry.Register(ProgramName{"OPENER"}, [](Context& c) {
     FileRequest(c, "O", 3, c.session.stock_path + "SCRATCH", 32);
-    TransferTo(c, "INMAIN");
+    TransferTo(c, INMAIN);
   });
   SessionResult result = h.Run("OPENER", "QQ\r");
   EXPECT_EQ(result.status, kExitOk);
@@ -213,9 +213,9 @@ TEST(StockMenuTest, QQEndsTheSessionWithAllFilesClosed) {
 TEST(StockMenuTest, FilesLeftOpenAreClosedWhenTheMenuStarts) {
   Harness h;
   h.session.installation_options = Options({});
-  h.registry.Register("OPENER", [](Context& c) {
+  h.registry.Register(ProgramName{"OPENER"}, [](Context& c) {
     FileRequest(c, "O", 3, c.session.stock_path + "SCRATCH", 32);
-    TransferTo(c, "INMAIN");
+    TransferTo(c, INMAIN);
   });
   h.Run("OPENER", "");
   EXPECT_TRUE(h.platform().files.OpenNumbers().empty());

@@ -110,8 +110,7 @@ TEST(UnitTableProgramTest, MissingOrShortUnitsIsRefusedAndNothingCreated) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Harness h;
-    h.registry.Register("INMAIN",
-                        [](Context& context) { EndSession(context); });
+    h.registry.Register(INMAIN, [](Context& context) { EndSession(context); });
     const std::string path = h.Dir().File("UNITS");
     c.make(path);
     EXPECT_EQ(h.Run("INUNITS", "x").status, kExitOk);

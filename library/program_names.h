@@ -1,0 +1,67 @@
+// The names of the programs that hand control to one another: the ten of
+// this suite and the programs of the accounting system around it that they
+// start or are started by. A transfer, a registration or a menu row names
+// its program through one of these constants, so that a misspelt name does
+// not compile.
+#pragma once
+
+#include <array>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace books {
+
+class ProgramName {
+ public:
+  // Explicit: a name that is not one of the constants below (a program a
+  // test registers) has to be made on purpose. `name` must outlive it.
+  explicit constexpr ProgramName(std::string_view name) : name_(name) {}
+
+  constexpr std::string_view view() const { return name_; }
+  std::string str() const { return std::string(name_); }
+
+  friend constexpr bool operator==(ProgramName a, ProgramName b) {
+    return a.name_ == b.name_;
+  }
+  friend std::ostream& operator<<(std::ostream& out, ProgramName name) {
+    return out << name.name_;
+  }
+
+ private:
+  std::string_view name_;
+};
+
+// The suite.
+inline constexpr ProgramName INMAIN{"INMAIN"};
+inline constexpr ProgramName INITEM{"INITEM"};
+inline constexpr ProgramName INUNITS{"INUNITS"};
+inline constexpr ProgramName LGPOST{"LGPOST"};
+inline constexpr ProgramName LGMONTH{"LGMONTH"};
+inline constexpr ProgramName LGACCPRD{"LGACCPRD"};
+inline constexpr ProgramName LGTRADE{"LGTRADE"};
+inline constexpr ProgramName LGPROFIT{"LGPROFIT"};
+inline constexpr ProgramName LGBALSHT{"LGBALSHT"};
+inline constexpr ProgramName LGASSETS{"LGASSETS"};
+
+// Around it: the menus, the partnership balance sheet and the further stock
+// programs of the stock menu.
+inline constexpr ProgramName TOPMENU{"TOPMENU"};
+inline constexpr ProgramName LGMENU{"LGMENU"};
+inline constexpr ProgramName LGBALPTN{"LGBALPTN"};
+inline constexpr ProgramName INMOVE{"INMOVE"};
+inline constexpr ProgramName INVALUE{"INVALUE"};
+inline constexpr ProgramName INPRICE{"INPRICE"};
+inline constexpr ProgramName INAGENT{"INAGENT"};
+inline constexpr ProgramName BXAMEND{"BXAMEND"};
+inline constexpr ProgramName BXENQ{"BXENQ"};
+inline constexpr ProgramName BXTICKET{"BXTICKET"};
+inline constexpr ProgramName BXCARDS{"BXCARDS"};
+
+// Every program above, the suite's first.
+inline constexpr std::array<ProgramName, 21> kAllProgramNames = {
+    INMAIN,   INITEM,   INUNITS,  LGPOST,  LGMONTH, LGACCPRD, LGTRADE,
+    LGPROFIT, LGBALSHT, LGASSETS, TOPMENU, LGMENU,  LGBALPTN, INMOVE,
+    INVALUE,  INPRICE,  INAGENT,  BXAMEND, BXENQ,   BXTICKET, BXCARDS};
+
+}  // namespace books
