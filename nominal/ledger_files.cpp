@@ -1,6 +1,7 @@
 #include "nominal/ledger_files.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "library/file_locks.h"
 #include "nominal/ledger_update.h"
@@ -27,7 +28,7 @@ auto Decoded(const std::string& bytes, int length, Decode decode) {
   records.reserve(bytes.size() / size);
   RecordBytes record(size);
   for (std::size_t at = 0; at + size <= bytes.size(); at += size) {
-    std::copy_n(bytes.begin() + static_cast<long>(at), size, record.begin());
+    std::memcpy(record.data(), bytes.data() + at, size);
     records.push_back(decode(record));
   }
   return records;
