@@ -77,10 +77,10 @@ LoadResult NominalLedger::LoadCategories(int /*handle*/) {
   if (!count) return Refusal(path, "is empty.");
   if (malformed)
     return Refusal(path, "does not start with the number of categories.");
-  if (*count < 0 || *count > kMaxCategories)
-    return Refusal(path, "holds " + std::to_string(*count) +
-                             " categories; from 0 to " +
-                             std::to_string(kMaxCategories) + " are allowed.");
+  if (*count < 0 || *count > kMaxLedgerCategories)
+    return Refusal(
+        path, "holds " + std::to_string(*count) + " categories; from 0 to " +
+                  std::to_string(kMaxLedgerCategories) + " are allowed.");
   std::vector<Category> read_categories;
   if (auto failed = ReadCategoryEntries(values, *count, read_categories, path))
     return *failed;

@@ -14,7 +14,8 @@ namespace books {
 
 inline constexpr int kAccountRecordLength = 64;
 inline constexpr int kPostingRecordLength = 32;
-inline constexpr int kMaxCategories = 99;
+// The category table's slots.
+inline constexpr int kMaxLedgerCategories = 99;
 inline constexpr int kMaxAccounts = 500;
 // Record numbers are 16-bit: record 1 is the control record.
 inline constexpr int kMaxPostingRecord = 32767;
@@ -81,9 +82,9 @@ class NominalLedger {
   // Reads the account category file whole (it is not left open on
   // `handle`). Not ok, with a message naming the file and the fault, for a
   // missing file, a file that ends before the C entries and N codes, more
-  // than kMaxCategories categories, a count or account number that is not
-  // a whole number, or an account_count outside 1..kMaxAccounts; the tables
-  // are then left as they were. Unquoted values lose their trailing blanks.
+  // than kMaxLedgerCategories categories, a count or account number that
+  // is not a whole number, or an account_count outside 1..kMaxAccounts;
+  // the tables are then left as they were. Unquoted values lose their trailing blanks.
   LoadResult LoadCategories(int handle);
   // account_count within 1..kMaxAccounts; the programs that do not load the
   // categories check it before they open anything.

@@ -1,38 +1,29 @@
 #include "setup/ledger_files.h"
 
-#include <cstdint>
-
-#include "library/record_view.h"
 #include "nominal/ledger.h"
+#include "nominal/record_codec.h"
 
 namespace books {
 
 std::string AccountFileImage(const AccountChart& chart,
                              const std::vector<double>& opening) {
   std::string image;
+  RecordBytes record(kAccountRecordLength);
   for (std::size_t i = 0; i < chart.accounts.size(); ++i) {
-    const ChartAccount& account = chart.accounts[i];
-    const double balance = i < opening.size() ? opening[i] : 0.0;
-    std::vector<std::uint8_t> record(kAccountRecordLength, ' ');
-    RecordView view(record);
-    view.PutText(0, 30, account.name);
-    view.PutDouble(30, balance);
-    view.PutDouble(38, balance);
-    view.PutInt16(46, 0);
-    view.PutInt16(48, 0);
-    view.PutSingle(50, account.rate);
+    Account account;
+    account.name = chart.accounts[i].name;
+    account.brought_forward = account.balance =
+        i < opening.size() ? opening[i] : 0.0;
+    account.rate = chart.accounts[i].rate;
+    EncodeAccount(account, record);
     image.append(record.begin(), record.end());
   }
   return image;
 }
 
 std::string PostingFileImage() {
-  std::vector<std::uint8_t> record(kPostingRecordLength, ' ');
-  RecordView view(record);
-  view.PutInt16(0, 0);
-  view.PutInt16(2, 0);
-  view.PutInt16(4, 1);
-  view.PutInt16(6, 0);
+  RecordBytes record(kPostingRecordLength);
+  EncodeControlRecord(ControlRecord{}, record);
   return std::string(record.begin(), record.end());
 }
 

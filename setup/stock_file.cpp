@@ -1,80 +1,64 @@
 #include "setup/stock_file.h"
 
-#include <cstdint>
 #include <stdexcept>
 
-#include "library/record_view.h"
+#include "stock/stock_file.h"
+#include "stock/stock_options.h"
 
 namespace books {
 
 namespace {
 
-using Record = std::vector<std::uint8_t>;
-
-std::string Bytes(const Record& record) {
-  return std::string(record.begin(), record.end());
+// Every new company is given option 47 "Y": its items carry a unit value
+// at 111, not suppliers 2 and 3.
+StockOptions UnitLayout() {
+  StockOptions options;
+  options.unit_layout = true;
+  return options;
 }
 
-Record BlankRecord() { return Record(kStockRecordLength, ' '); }
-
-std::string ControlRecord(int category_count) {
-  Record record = BlankRecord();
-  RecordView view(record);
-  view.PutDouble(0, 0);
-  view.PutDouble(8, 0);
-  view.PutInt16(16, static_cast<std::int16_t>(category_count));
-  return Bytes(record);
+void Append(std::string& image, const std::vector<std::uint8_t>& record) {
+  image.append(record.begin(), record.end());
 }
 
-std::string CodeRecord(const std::vector<InitialStockCategory>& categories) {
-  Record record = BlankRecord();
-  RecordView view(record);
-  for (std::size_t i = 0; i < categories.size(); ++i)
-    view.PutText(static_cast<int>(2 * i), 2, categories[i].code);
-  return Bytes(record);
+std::string ControlRecords(
+    const std::vector<InitialStockCategory>& categories) {
+  StockCategoryTable table;
+  for (const InitialStockCategory& category : categories)
+    table.categories.push_back({category.code, category.size, 0});
+  const StockControlRecords records = EncodeCategoryTable(table);
+  std::string image;
+  for (const auto* record :
+       {&records.record_1, &records.record_2, &records.record_3})
+    Append(image, *record);
+  return image;
 }
 
-std::string SizeRecord(const std::vector<InitialStockCategory>& categories) {
-  Record record = BlankRecord();
-  RecordView view(record);
-  for (int i = 0; i < kMaxStockCategories; ++i) view.PutInt16(2 * i, 0);
-  for (std::size_t i = 0; i < categories.size(); ++i)
-    view.PutInt16(static_cast<int>(2 * i),
-                  static_cast<std::int16_t>(categories[i].size));
-  return Bytes(record);
-}
-
-std::string ItemRecord(const InitialStockItem& item,
-                       const std::string& category) {
-  Record record = BlankRecord();
-  RecordView view(record);
-  view.PutText(0, 30, item.description);
-  view.PutText(35, 1, category);
-  view.PutDouble(36, item.minimum_stock);
-  view.PutDouble(44, item.maximum_stock);
-  view.PutInt16(52, static_cast<std::int16_t>(item.lead_time_days));
-  view.PutInt16(54, static_cast<std::int16_t>(item.supplier));
-  view.PutDouble(56, item.current_stock);
-  view.PutInt16(64, static_cast<std::int16_t>(item.unit));
-  view.PutDouble(66, item.cost_price);
-  view.PutDouble(74, item.selling_price);
-  view.PutText(82, 1, item.vat_code);
-  view.PutText(83, 4, item.location);
-  view.PutText(87, 6, item.grn_reference);
-  view.PutSingle(93, item.grn_date);
-  view.PutText(97, 6, item.issue_reference);
-  view.PutSingle(103, item.issue_date);
-  view.PutInt16(107, 0);
-  view.PutInt16(109, 0);
-  view.PutSingle(111, item.units);
-  return Bytes(record);
-}
-
-bool ValidCode(const std::string& code) {
-  if (code.empty() || code.size() > 2) return false;
-  for (char c : code)
-    if (c < 'A' || c > 'Z') return false;
-  return true;
+// A free record of the new file with `item`'s values put in, as the amend
+// screen puts them.
+StockItem ItemRecord(const InitialStockItem& item,
+                     const std::string& category) {
+  const StockOptions options = UnitLayout();
+  StockItem record = NewFreeItem(options);
+  record.PutText(kDescription, item.description);
+  record.PutText(kCategoryField, category);
+  record.PutText(kVatCode, item.vat_code);
+  record.PutText(kLocation, item.location);
+  record.PutText(kGrnReference, item.grn_reference);
+  record.PutText(kIssueReference, item.issue_reference);
+  record.minimum_stock = item.minimum_stock;
+  record.field_7 = item.maximum_stock;
+  record.lead_time = item.lead_time_days;
+  record.supplier_1 = item.supplier;
+  record.current_stock = item.current_stock;
+  record.unit_code = item.unit;
+  record.cost_price = item.cost_price;
+  record.selling_price = item.selling_price;
+  record.grn_date = item.grn_date;
+  record.issue_date = item.issue_date;
+  record.unit_value = item.units;
+  EncodeItem(record, options);
+  return record;
 }
 
 }  // namespace
@@ -90,24 +74,24 @@ std::string StockFileImage(
   if (categories.empty() ||
       categories.size() > static_cast<std::size_t>(kMaxStockCategories))
     throw std::invalid_argument("a stock file holds 1 to 48 categories");
-  std::string image = ControlRecord(static_cast<int>(categories.size())) +
-                      CodeRecord(categories) + SizeRecord(categories);
-  for (const InitialStockCategory& category : categories) {
-    if (!ValidCode(category.code) ||
+  for (const InitialStockCategory& category : categories)
+    if (!IsStockCategoryCode(category.code) ||
         category.size < 1 + static_cast<int>(category.items.size()))
       throw std::invalid_argument("bad stock category " + category.code);
+  std::string image = ControlRecords(categories);
+  for (const InitialStockCategory& category : categories) {
     // The title record carries only its description; the category field
     // of every record holds the category's first letter.
     const std::string letter = category.code.substr(0, 1);
     InitialStockItem title = FreeInitialStockItem();
     title.description = category.title;
-    image += ItemRecord(title, letter);
+    Append(image, ItemRecord(title, letter).image);
     for (const InitialStockItem& item : category.items)
-      image += ItemRecord(item, letter);
+      Append(image, ItemRecord(item, letter).image);
     const InitialStockItem free = FreeInitialStockItem();
     for (int s = 2 + static_cast<int>(category.items.size());
          s <= category.size; ++s)
-      image += ItemRecord(free, "");
+      Append(image, ItemRecord(free, "").image);
   }
   return image;
 }

@@ -1,15 +1,13 @@
 // The stock file STOCK of a new company: the three control records, then
 // every category's records (its title record first, then its items, the
-// rest free), 128 bytes each.
+// rest free), 128 bytes each, encoded as the stock item program encodes
+// them.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace books {
-
-inline constexpr int kStockRecordLength = 128;
-inline constexpr int kMaxStockCategories = 48;
 
 // One stock item as set up; the record fields of the unit layout.
 struct InitialStockItem {

@@ -14,13 +14,13 @@ constexpr std::array<const char*, 16> kUnits = {
 }  // namespace
 
 std::string StandardUnitTableText() {
-  std::string text;
+  UnitTable table;
   for (int unit = 1; unit <= kUnitCount; ++unit) {
     const bool used = unit <= static_cast<int>(kUnits.size());
-    text += used ? kUnits[static_cast<std::size_t>(unit - 1)] : "UNUSED";
-    text += "\r\n";
+    table.SetName(unit,
+                  used ? kUnits[static_cast<std::size_t>(unit - 1)] : "UNUSED");
   }
-  return text;
+  return UnitTableText(table);
 }
 
 int StandardUnit(const std::string& name) {

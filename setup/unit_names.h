@@ -1,11 +1,12 @@
-// The unit table UNITS of a new company: 30 lines, each ended by CR LF.
+// The unit table UNITS of a new company, written as the unit table program
+// writes it.
 #pragma once
 
 #include <string>
 
-namespace books {
+#include "stock/unit_table.h"
 
-inline constexpr int kUnitCount = 30;
+namespace books {
 
 // Common units first, the rest "UNUSED".
 std::string StandardUnitTableText();

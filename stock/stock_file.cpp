@@ -11,6 +11,12 @@ namespace {
 
 bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
+// The control records.
+constexpr int kCategoryCount = 16;        // in record 1
+constexpr int kUnusedDoubles[] = {0, 8};  // in record 1
+constexpr int kCodeWidth = 2;             // a slot of record 2
+constexpr int kSizeWidth = 2;             // a slot of record 3
+
 // Offsets of the numbers of an item record.
 constexpr int kMinimumStock = 36;
 constexpr int kField7 = 44;
@@ -64,8 +70,8 @@ CategoryTableRead BuildCategoryTable(const std::vector<std::uint8_t>& record_1,
                                      long record_count) {
   CategoryTableRead read;
   std::vector<std::uint8_t> r1 = record_1, r2 = record_2, r3 = record_3;
-  const int n = RecordView(r1).Int16(16);
-  if (n < 1 || n > kMaxCategories) {
+  const int n = RecordView(r1).Int16(kCategoryCount);
+  if (n < 1 || n > kMaxStockCategories) {
     read.problem = "the number of categories is " + std::to_string(n) +
                    " (it must be 1 to 48)";
     return read;
@@ -73,9 +79,9 @@ CategoryTableRead BuildCategoryTable(const std::vector<std::uint8_t>& record_1,
   long first = kFirstItemRecord;
   for (int i = 0; i < n; ++i) {
     StockCategory category;
-    category.code = RecordView(r2).Text(2 * i, 2);
+    category.code = RecordView(r2).Text(kCodeWidth * i, kCodeWidth);
     if (category.code[1] == ' ') category.code.resize(1);
-    category.size = RecordView(r3).Int16(2 * i);
+    category.size = RecordView(r3).Int16(kSizeWidth * i);
     category.first_record = first;
     if (category.size < 1) {
       read.problem = "category " + std::to_string(i + 1) + " has the size " +
@@ -93,6 +99,32 @@ CategoryTableRead BuildCategoryTable(const std::vector<std::uint8_t>& record_1,
   }
   read.ok = true;
   return read;
+}
+
+StockControlRecords EncodeCategoryTable(const StockCategoryTable& table) {
+  StockControlRecords records;
+  for (auto* record : {&records.record_1, &records.record_2, &records.record_3})
+    record->assign(kStockRecordLength, ' ');
+  RecordView count(records.record_1), codes(records.record_2),
+      sizes(records.record_3);
+  for (int offset : kUnusedDoubles) count.PutDouble(offset, 0);
+  count.PutInt16(kCategoryCount,
+                 AsInt16(static_cast<int>(table.categories.size())));
+  for (int i = 0; i < kMaxStockCategories; ++i)
+    sizes.PutInt16(kSizeWidth * i, 0);
+  for (std::size_t i = 0; i < table.categories.size(); ++i) {
+    const int slot = static_cast<int>(i);
+    codes.PutText(kCodeWidth * slot, kCodeWidth, table.categories[i].code);
+    sizes.PutInt16(kSizeWidth * slot, AsInt16(table.categories[i].size));
+  }
+  return records;
+}
+
+bool IsStockCategoryCode(const std::string& code) {
+  if (code.empty() || code.size() > 2) return false;
+  for (char c : code)
+    if (!IsCapital(c)) return false;
+  return true;
 }
 
 ItemNumber ParseItemNumber(const StockCategoryTable& table,
@@ -203,6 +235,13 @@ void ClearItem(StockItem& item, const StockOptions& options) {
   for (int offset : {kGrnDate, kIssueDate}) view.PutSingle(offset, 0);
   if (options.unit_layout) view.PutSingle(kUnitValue, 0);
   EncodeItem(item, options);
+}
+
+StockItem NewFreeItem(const StockOptions& options) {
+  StockItem item;
+  item.image.assign(kStockRecordLength, ' ');
+  ClearItem(item, options);
+  return item;
 }
 
 StockItem ReadItemForAmendment(Context& context, const StockOptions& options,

@@ -23,7 +23,8 @@ namespace books {
 
 inline constexpr int kStockFile = 1;
 inline constexpr int kStockRecordLength = 128;
-inline constexpr int kMaxCategories = 48;
+// Record 2 has a code slot and record 3 a size slot for each.
+inline constexpr int kMaxStockCategories = 48;
 inline constexpr int kFirstItemRecord = 4;
 
 struct StockCategory {
@@ -56,6 +57,19 @@ CategoryTableRead BuildCategoryTable(const std::vector<std::uint8_t>& record_1,
                                      const std::vector<std::uint8_t>& record_2,
                                      const std::vector<std::uint8_t>& record_3,
                                      long record_count);
+
+// The three control records that hold `table`, as a new file is given
+// them: record 1 the number of categories (its two unused doubles 0),
+// record 2 the codes (unused slots blank), record 3 the sizes (unused slots
+// 0), the rest of each record blank. The table's first records are not
+// stored: they follow from the sizes.
+struct StockControlRecords {
+  std::vector<std::uint8_t> record_1, record_2, record_3;
+};
+StockControlRecords EncodeCategoryTable(const StockCategoryTable& table);
+
+// One or two capital letters.
+bool IsStockCategoryCode(const std::string& code);
 
 struct ItemNumber {
   bool found = false;
@@ -120,6 +134,9 @@ StockItem DecodeItem(const std::vector<std::uint8_t>& record,
 void EncodeItem(StockItem& item, const StockOptions& options);
 // The free-record values of a delete; the 13 bytes at 115 stay.
 void ClearItem(StockItem& item, const StockOptions& options);
+// A free record as a new file holds it: the values of a delete, the areas
+// at 30 and 115 blank.
+StockItem NewFreeItem(const StockOptions& options);
 
 // File operations on STOCK as file 1.
 StockItem ReadItemForAmendment(Context& context, const StockOptions& options,

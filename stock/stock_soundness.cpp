@@ -18,20 +18,13 @@ Record RecordAt(const std::string& bytes, int n) {
                 bytes.begin() + static_cast<long>(at + kStockRecordLength));
 }
 
-bool IsCode(const std::string& code) {
-  if (code.empty() || code.size() > 2) return false;
-  for (char c : code)
-    if (c < 'A' || c > 'Z') return false;
-  return true;
-}
-
 void CheckCodes(const std::string& path, const StockCategoryTable& table,
                 std::vector<Finding>& findings) {
   std::set<std::string> seen;
   for (std::size_t i = 0; i < table.categories.size(); ++i) {
     const std::string& code = table.categories[i].code;
     const std::string where = "category " + std::to_string(i + 1);
-    if (!IsCode(code))
+    if (!IsStockCategoryCode(code))
       findings.push_back(Finding{
           Severity::kMismatch, path, where,
           "its code \"" + code + "\" is not one or two capital letters"});

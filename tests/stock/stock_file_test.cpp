@@ -59,6 +59,45 @@ TEST(StockItemNumberTest, ItemCodeHasNoLeadingBlankOrZero) {
   EXPECT_EQ(ItemCode(StockCategory{"B", 30, 20}, 12), "B12");
 }
 
+// The control records a new file is given are read back as the table they
+// were made from, whatever the codes' lengths and up to every slot in use.
+TEST(StockControlRecordsTest, TheEncodedTableIsReadBackAsItWas) {
+  StockCategoryTable full;
+  for (int i = 0; i < kMaxStockCategories; ++i)
+    full.categories.push_back(
+        {std::string(1 + i % 2, static_cast<char>('A' + i % 26)), 1 + i, 0});
+  const StockCategoryTable cases[] = {
+      {{{"A", 1, 0}}},
+      {{{"A", 10, 0}, {"BX", 3, 0}, {"Z", 5, 0}}},
+      full,
+  };
+  for (const StockCategoryTable& table : cases) {
+    SCOPED_TRACE(table.categories.size());
+    const StockControlRecords records = EncodeCategoryTable(table);
+    for (const auto* record :
+         {&records.record_1, &records.record_2, &records.record_3})
+      ASSERT_EQ(record->size(), static_cast<std::size_t>(kStockRecordLength));
+    long needed = kFirstItemRecord - 1;
+    for (const StockCategory& category : table.categories)
+      needed += category.size;
+    const CategoryTableRead read = BuildCategoryTable(
+        records.record_1, records.record_2, records.record_3, needed);
+    ASSERT_TRUE(read.ok) << read.problem;
+    ASSERT_EQ(read.table.categories.size(), table.categories.size());
+    long first = kFirstItemRecord;
+    for (std::size_t i = 0; i < table.categories.size(); ++i) {
+      EXPECT_EQ(read.table.categories[i].code, table.categories[i].code);
+      EXPECT_EQ(read.table.categories[i].size, table.categories[i].size);
+      EXPECT_EQ(read.table.categories[i].first_record, first);
+      first += table.categories[i].size;
+    }
+    // One record fewer than the categories take is refused.
+    EXPECT_FALSE(BuildCategoryTable(records.record_1, records.record_2,
+                                    records.record_3, needed - 1)
+                     .ok);
+  }
+}
+
 // ---- Start-up ------------------------------------------------------------
 
 std::vector<CategoryValues> TwoCategories() {
