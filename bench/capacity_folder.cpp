@@ -48,7 +48,8 @@ RunCounts CapacityFolder::Counted(const std::string& program,
                                   const std::string& keys) const {
   SessionContext session = session_.session;
   Platform platform;
-  std::unique_ptr<Printer> printer = OpenPrinter(session_.settings.printer);
+  std::unique_ptr<Printer> printer =
+      OpenPrinter(session_.settings.printer, platform.disk);
   ScriptKeySource key_source(keys);
   platform.printer = printer.get();
   platform.keys = &key_source;

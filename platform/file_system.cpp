@@ -443,6 +443,35 @@ void FileSystem::WriteWhole(const std::string& path,
   if (::close(fd) != 0) throw Failure("cannot write", path, errno);
 }
 
+void FileSystem::Append(const std::string& path, const std::string& content,
+                        bool durable) {
+  Access(FileOperation::kWriteText, path);
+  const int fd = ::open(path.c_str(),
+                        O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW |
+                            O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                        0644);
+  if (fd < 0) throw Failure("cannot write", path, errno);
+  struct stat info;
+  int error = ::fstat(fd, &info) == 0 ? 0 : errno;
+  if (error == 0 && !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw FileFault{"cannot write " + path + ": " +
+                    NotRegular(KindOf(info.st_mode))};
+  }
+  if (error == 0) error = WriteAll(fd, content);
+  if (error == 0 && durable) {
+    try {
+      Access(FileOperation::kSync, path);
+    } catch (const FileFault&) {
+      ::close(fd);
+      throw;
+    }
+    if (::fsync(fd) != 0) error = errno;
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) throw Failure("cannot write", path, error);
+}
+
 void FileSystem::Remove(const std::string& path) {
   Access(FileOperation::kRemove, path);
   if (::unlink(path.c_str()) != 0 && errno != ENOENT)

@@ -164,6 +164,12 @@ class FileSystem {
   // Writes `content` over the file in place, for an output that holds no
   // data of the books and may be a pipe or a terminal (the screen dump).
   void WriteWhole(const std::string& path, const std::string& content);
+  // Adds `content` at the end of a regular file, made when missing (never
+  // through a link planted at its name), and with `durable` synced before
+  // it returns: for a record of lines kept beside a file, where an append
+  // cut short loses only its own last line.
+  void Append(const std::string& path, const std::string& content,
+              bool durable);
   // Deletes a file; one that is not there counts as deleted.
   void Remove(const std::string& path);
 

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/pdf_pages.h"
 #include "platform/printer.h"
 
@@ -18,7 +19,9 @@ class PdfPrinter : public Printer {
  public:
   // Checks, without creating anything, that `path` can be printed to: a
   // PDF of its own (with its page record) or no file yet.
-  PdfPrinter(const std::string& path, const PrinterTexts& texts);
+  // Every file it reads or writes goes through `disk`.
+  PdfPrinter(FileSystem& disk, const std::string& path,
+             const PrinterTexts& texts);
   ~PdfPrinter() override;
   PdfPrinter(const PdfPrinter&) = delete;
   PdfPrinter& operator=(const PdfPrinter&) = delete;
@@ -33,10 +36,12 @@ class PdfPrinter : public Printer {
   static std::string PageRecordPath(const std::string& path);
 
  private:
+  std::string ReadPageRecord();
   void Load();
   void SaveRecords(bool durable);
   void WritePdf();
 
+  FileSystem& disk_;
   std::string path_;
   std::string record_path_;
   PageBuilder pages_;

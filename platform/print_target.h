@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/file_system.h"
+
 namespace books {
 
 // The file's name without its folder ("printer.txt").
@@ -11,6 +13,6 @@ std::string PrintFileName(const std::string& path);
 
 // Throws PrinterFault when nothing could ever be printed to `path`: it is a
 // folder, or its folder does not exist. Creates nothing.
-void CheckPrintFile(const std::string& path);
+void CheckPrintFile(FileSystem& disk, const std::string& path);
 
 }  // namespace books

@@ -64,9 +64,10 @@ class FilePrinter : public Printer {
   static constexpr std::size_t kHeldAtMost = 1 << 16;
 
  public:
-  FilePrinter(const std::string& path, const PrinterTexts& texts)
+  FilePrinter(FileSystem& disk, const std::string& path,
+              const PrinterTexts& texts)
       : path_(path), pages_(texts.new_page) {
-    CheckPrintFile(path);
+    CheckPrintFile(disk, path);
     held_.reserve(kHeldAtMost);
   }
   ~FilePrinter() override {
@@ -129,13 +130,14 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }  // namespace
 
 std::unique_ptr<Printer> OpenPrinter(const std::string& setting,
+                                     FileSystem& disk,
                                      const PrinterOptions& options) {
   if (setting.empty()) throw PrinterFault{"no printer is set"};
   if (setting[0] == '|')
     return std::make_unique<PrinterCommand>(setting.substr(1), options);
   if (EndsWith(setting, ".pdf") || EndsWith(setting, ".PDF"))
-    return std::make_unique<PdfPrinter>(setting, options.texts);
-  return std::make_unique<FilePrinter>(setting, options.texts);
+    return std::make_unique<PdfPrinter>(disk, setting, options.texts);
+  return std::make_unique<FilePrinter>(disk, setting, options.texts);
 }
 
 }  // namespace books

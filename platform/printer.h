@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/event_log.h"
+#include "platform/file_system.h"
 
 namespace books {
 
@@ -102,10 +103,12 @@ struct PrinterOptions {
 // Opens the printer named by a printer setting: "PATH" appends to a text
 // file, "PATH.pdf" adds pages to a PDF file, "|COMMAND ARGS" pipes each
 // print run to COMMAND started directly (no shell; ARGS split at blanks).
-// Nothing is created or started until the first text is sent. Throws
+// Nothing is created or started until the first text is sent; the files
+// are looked at (and a PDF's written) through `disk`. Throws
 // PrinterFault when the setting is empty or names something that cannot be
 // printed to (a folder, a file in a missing folder).
 std::unique_ptr<Printer> OpenPrinter(const std::string& setting,
+                                     FileSystem& disk,
                                      const PrinterOptions& options = {});
 
 }  // namespace books

@@ -63,7 +63,7 @@ int StartSession(const StartOptions& options) {
                       file->session.printer_wide_on,
                       file->session.printer_wide_off};
     printing.log = &platform->log;
-    printer = OpenPrinter(file->settings.printer, printing);
+    printer = OpenPrinter(file->settings.printer, platform->disk, printing);
   } catch (const PrinterFault& fault) {
     std::cerr << "acct: " << options.session_file << ": " << fault.message
               << "\n";

@@ -57,7 +57,8 @@ Fingerprints RunAtCapacity(long postings, const std::string& program,
   RegisterAllPrograms(registry);
   {
     Platform platform;
-    std::unique_ptr<Printer> printer = OpenPrinter(file->settings.printer);
+    std::unique_ptr<Printer> printer =
+        OpenPrinter(file->settings.printer, platform.disk);
     ScriptKeySource key_source(keys);
     platform.printer = printer.get();
     platform.keys = &key_source;

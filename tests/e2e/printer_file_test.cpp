@@ -50,7 +50,7 @@ class PrinterFileTest : public ::testing::Test {
     ProgramRegistry registry;
     RegisterAllPrograms(registry);
     Platform platform;
-    CopyingPrinter printer(OpenPrinter(file->settings.printer));
+    CopyingPrinter printer(OpenPrinter(file->settings.printer, platform.disk));
     CheckingKeys key_source(keys, *this, printer);
     platform.printer = &printer;
     platform.keys = &key_source;

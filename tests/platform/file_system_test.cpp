@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -92,6 +93,38 @@ TEST(FileSystemTest, AReplaceFailedAtAnyStepLeavesTheOldFile) {
     EXPECT_EQ(ReadTextFile(path), "OLD\r\n");
     EXPECT_FALSE(FileExists(path + ".new"));
   }
+}
+
+TEST(FileSystemTest, AnAppendAddsToARegularFileOnlyAndSyncsWhenAsked) {
+  TempDir dir;
+  const std::string path = dir.File("RECORD");
+  RecordingDoor door;
+  door.disk.Append(path, "ONE\n", false);
+  door.disk.Append(path, "TWO\n", true);
+  EXPECT_EQ(ReadTextFile(path), "ONE\nTWO\n");
+  EXPECT_EQ(door.seen, (std::vector<Seen>{
+                           {FileOperation::kWriteText, path, 0, 0},
+                           {FileOperation::kWriteText, path, 0, 0},
+                           {FileOperation::kSync, path, 0, 0},
+                       }));
+
+  // Never through a link planted at the name, nor into a FIFO or a folder.
+  const std::string target = dir.File("TARGET");
+  WriteTextFile(target, "KEEP");
+  ASSERT_EQ(symlink(target.c_str(), dir.File("LINK").c_str()), 0);
+  ASSERT_EQ(mkfifo(dir.File("FIFO").c_str(), 0644), 0);
+  for (const char* name : {"LINK", "FIFO", "."}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(door.disk.Append(dir.File(name), "X", false), FileFault);
+  }
+  EXPECT_EQ(ReadTextFile(target), "KEEP");
+
+  for (FileOperation step : {FileOperation::kWriteText, FileOperation::kSync}) {
+    door.fail = [step](const FileAccess& a) { return a.operation == step; };
+    EXPECT_THROW(door.disk.Append(path, "THREE\n", true), FileFault);
+  }
+  // A failed sync cannot take back what was written before it.
+  EXPECT_EQ(ReadTextFile(path), "ONE\nTWO\nTHREE\n");
 }
 
 TEST(FileSystemTest, AFailedReadReadsAsUnreadableAndAFailedTestRaises) {

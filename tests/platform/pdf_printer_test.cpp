@@ -1,15 +1,18 @@
 #include "platform/pdf_printer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/pdf_render.h"
 #include "tests/kit/harness.h"
+#include "tests/kit/ledger_records.h"
 #include "tests/kit/shell.h"
 
 namespace books::testing {
@@ -112,12 +115,13 @@ class PdfPrinterTest : public ::testing::Test {
   }
   std::string Pdf() const { return dir.File("printer.pdf"); }
   TempDir dir;
+  FileSystem disk;
 };
 
 TEST_F(PdfPrinterTest, LaterSessionsAddPagesAndTheTextReadsBack) {
   const std::string box = "\xc9\xcd\xcd\xbb";  // code page 437 frame
   {
-    PdfPrinter printer(Pdf(), kTexts);
+    PdfPrinter printer(disk, Pdf(), kTexts);
     EXPECT_FALSE(printer.EndRun());
     printer.Send("\f" + std::string(25, ' ') + "\x1bW1TITLE\x1bW0 END\n");
     printer.Send("    FIRST LINE" + std::string(55, ' ') + "123.45 Dr\n");
@@ -128,7 +132,7 @@ TEST_F(PdfPrinterTest, LaterSessionsAddPagesAndTheTextReadsBack) {
     EXPECT_EQ(run->pages, 1);
   }
   {
-    PdfPrinter printer(Pdf(), kTexts);
+    PdfPrinter printer(disk, Pdf(), kTexts);
     std::string text = "\f";
     for (int i = 1; i <= kLinesPerPdfPage + 1; ++i)
       text += std::string(static_cast<std::size_t>(i % 7), ' ') + "LINE " +
@@ -156,13 +160,13 @@ TEST_F(PdfPrinterTest, LaterSessionsAddPagesAndTheTextReadsBack) {
 
 TEST_F(PdfPrinterTest, ARunCutShortByAKillReachesThePdfAtTheNextRun) {
   {
-    PdfPrinter printer(Pdf(), kTexts);
+    PdfPrinter printer(disk, Pdf(), kTexts);
     printer.Send("\fFINISHED RUN\n");
     printer.EndRun();
   }
   const pid_t child = fork();
   if (child == 0) {
-    PdfPrinter printer(Pdf(), kTexts);
+    PdfPrinter printer(disk, Pdf(), kTexts);
     printer.Send("\fCUT SHORT\nFLUSHED LINE\n");
     printer.Flush();
     printer.Send("NOT FLUSHED");
@@ -175,7 +179,7 @@ TEST_F(PdfPrinterTest, ARunCutShortByAKillReachesThePdfAtTheNextRun) {
   // A torn last record, as from a write cut short.
   std::ofstream(PdfPrinter::PageRecordPath(Pdf()), std::ios::app) << "LHALF";
   {
-    PdfPrinter printer(Pdf(), kTexts);
+    PdfPrinter printer(disk, Pdf(), kTexts);
     printer.Send("\fNEXT RUN\n");
     printer.EndRun();
   }
@@ -187,9 +191,9 @@ TEST_F(PdfPrinterTest, ARunCutShortByAKillReachesThePdfAtTheNextRun) {
 
 TEST_F(PdfPrinterTest, APdfMadeElsewhereIsNeverOverwritten) {
   std::ofstream(Pdf()) << "%PDF-1.4 someone else's document";
-  EXPECT_THROW(PdfPrinter(Pdf(), kTexts), PrinterFault);
+  EXPECT_THROW(PdfPrinter(disk, Pdf(), kTexts), PrinterFault);
   EXPECT_EQ(Slurp(Pdf()), "%PDF-1.4 someone else's document");
-  EXPECT_THROW(PdfPrinter(dir.File("no/such/folder.pdf"), kTexts),
+  EXPECT_THROW(PdfPrinter(disk, dir.File("no/such/folder.pdf"), kTexts),
                PrinterFault);
 }
 
@@ -197,7 +201,7 @@ TEST_F(PdfPrinterTest, APlantedLinkAtTheNewFileIsNotFollowed) {
   const std::string target = dir.File("target");
   std::ofstream(target) << "KEEP";
   ASSERT_EQ(symlink(target.c_str(), (Pdf() + ".new").c_str()), 0);
-  PdfPrinter printer(Pdf(), kTexts);
+  PdfPrinter printer(disk, Pdf(), kTexts);
   printer.Send("\fLINE\n");
   printer.EndRun();
   EXPECT_EQ(Slurp(target), "KEEP");
@@ -206,11 +210,115 @@ TEST_F(PdfPrinterTest, APlantedLinkAtTheNewFileIsNotFollowed) {
 
 TEST_F(PdfPrinterTest, NothingIsMadeUntilSomethingIsPrinted) {
   {
-    PdfPrinter printer(Pdf(), kTexts);
+    PdfPrinter printer(disk, Pdf(), kTexts);
     EXPECT_FALSE(printer.EndRun());
   }
   EXPECT_NE(access(Pdf().c_str(), F_OK), 0);
   EXPECT_NE(access(PdfPrinter::PageRecordPath(Pdf()).c_str(), F_OK), 0);
+}
+
+using Pages = std::vector<std::vector<std::string>>;
+
+struct Access {
+  FileOperation operation;
+  std::string path;
+  bool operator==(const Access&) const = default;
+};
+
+// A run that flushes its first page and then ends, as a report does.
+void PrintSecondRun(PdfPrinter& printer) {
+  printer.Send("\fSECOND\n");
+  printer.Flush();
+  printer.Send("MORE\n");
+  printer.EndRun();
+}
+
+TEST_F(PdfPrinterTest, AFailureAtAnyStepOfARunLeavesTheLastWholePdf) {
+  const std::string pdf = Pdf();
+  const std::string record = PdfPrinter::PageRecordPath(pdf);
+  const Access read[] = {{FileOperation::kTest, record},
+                         {FileOperation::kTest, record},
+                         {FileOperation::kReadText, record}};
+  const Access repair[] = {{FileOperation::kWriteText, record + ".new"},
+                           {FileOperation::kSync, record + ".new"},
+                           {FileOperation::kRename, record}};
+  const Access write[] = {{FileOperation::kWriteText, record},  // the flush
+                          {FileOperation::kWriteText, record},  // the end
+                          {FileOperation::kSync, record},
+                          {FileOperation::kRemove, pdf + ".new"},
+                          {FileOperation::kWriteText, pdf + ".new"},
+                          {FileOperation::kSync, pdf + ".new"},
+                          {FileOperation::kRename, pdf}};
+  // What the next run finds in the page record after a failure at each
+  // write: nothing of the failed run until its flush is written, its first
+  // page once it is, all of it once the end is written.
+  const Pages kept[] = {{},
+                        {{"SECOND"}},
+                        {{"SECOND", "MORE"}},
+                        {{"SECOND", "MORE"}},
+                        {{"SECOND", "MORE"}},
+                        {{"SECOND", "MORE"}},
+                        {{"SECOND", "MORE"}}};
+  for (bool torn : {false, true}) {
+    std::vector<Access> steps(std::begin(read), std::end(read));
+    std::vector<Pages> after(steps.size(), Pages{});
+    if (torn) {
+      steps.insert(steps.end(), std::begin(repair), std::end(repair));
+      after.resize(steps.size(), Pages{});
+    }
+    steps.insert(steps.end(), std::begin(write), std::end(write));
+    after.insert(after.end(), std::begin(kept), std::end(kept));
+
+    for (std::size_t fail = 0; fail <= steps.size(); ++fail) {
+      SCOPED_TRACE((torn ? "torn record, step " : "step ") +
+                   std::to_string(fail + 1));
+      const std::string folder =
+          dir.File("run" + std::to_string(torn) + "-" + std::to_string(fail));
+      ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+      const std::string file = folder + "/printer.pdf";
+      const auto at = [&](const std::string& path) {
+        return folder + path.substr(dir.Path().size());
+      };
+      {
+        PdfPrinter first(disk, file, kTexts);
+        first.Send("\fFIRST\n");
+        first.EndRun();
+      }
+      if (torn) WriteBytes(file + ".pages", ReadBytes(file + ".pages") + "LHA");
+      const std::string whole = ReadBytes(file);
+
+      FileSystem faulty;
+      PdfPrinter printer(faulty, file, kTexts);
+      std::vector<Access> seen;
+      faulty.SetAccessHook([&](const FileAccess& access) {
+        seen.push_back({access.operation, access.path});
+        return seen.size() == fail + 1;
+      });
+      if (fail == steps.size()) {
+        PrintSecondRun(printer);
+        std::vector<Access> expected;
+        for (const Access& step : steps)
+          expected.push_back({step.operation, at(step.path)});
+        EXPECT_EQ(seen, expected) << "the printer's steps have changed";
+        continue;
+      }
+      EXPECT_THROW(PrintSecondRun(printer), PrinterFault);
+      EXPECT_EQ(seen.back(),
+                (Access{steps[fail].operation, at(steps[fail].path)}));
+      EXPECT_EQ(ReadBytes(file), whole);
+      EXPECT_NE(access((file + ".new").c_str(), F_OK), 0);
+      EXPECT_NE(access((file + ".pages.new").c_str(), F_OK), 0);
+      EXPECT_EQ(PdfText(file), (Pages{{"FIRST"}}));
+
+      PdfPrinter next(disk, file, kTexts);
+      next.Send("\fTHIRD\n");
+      next.EndRun();
+      Pages pages{{"FIRST"}};
+      pages.insert(pages.end(), after[fail].begin(), after[fail].end());
+      pages.push_back({"THIRD"});
+      EXPECT_EQ(PdfText(file), pages);
+    }
+  }
 }
 
 }  // namespace

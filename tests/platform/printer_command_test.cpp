@@ -42,10 +42,12 @@ class PrinterCommandTest : public ::testing::Test {
     PrinterOptions options;
     options.log = &log;
     options.command_wait = std::chrono::milliseconds(500);
-    return OpenPrinter("|" + script_ + " " + Jobs() + " " + mode, options);
+    return OpenPrinter("|" + script_ + " " + Jobs() + " " + mode, disk,
+                       options);
   }
   std::string Jobs() const { return dir.File("jobs"); }
   TempDir dir;
+  FileSystem disk;
   EventLog log;
 
  private:
@@ -116,7 +118,7 @@ TEST_F(PrinterCommandTest, TheCommandInheritsNoDescriptor) {
 TEST_F(PrinterCommandTest, ACommandThatStopsReadingIsAFaultNotASignal) {
   PrinterOptions options;
   options.log = &log;
-  auto printer = OpenPrinter("|true", options);
+  auto printer = OpenPrinter("|true", disk, options);
   const std::string page(1 << 20, 'x');
   EXPECT_THROW(
       {
@@ -126,9 +128,9 @@ TEST_F(PrinterCommandTest, ACommandThatStopsReadingIsAFaultNotASignal) {
 }
 
 TEST_F(PrinterCommandTest, AMissingCommandIsReportedAtTheFirstText) {
-  auto missing = OpenPrinter("|/no/such/command");
+  auto missing = OpenPrinter("|/no/such/command", disk);
   EXPECT_THROW(missing->Send("x"), PrinterFault);
-  EXPECT_THROW(OpenPrinter("|  "), PrinterFault);
+  EXPECT_THROW(OpenPrinter("|  ", disk), PrinterFault);
 }
 
 }  // namespace

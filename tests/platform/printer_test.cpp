@@ -20,10 +20,11 @@ std::string Slurp(const std::string& path) {
 
 TEST(PrinterTest, FilePrinterAppends) {
   TempDir dir;
+  FileSystem disk;
   const std::string path = dir.File("printer.txt");
   std::ofstream(path) << "EARLIER\n";
   {
-    auto printer = OpenPrinter(path);
+    auto printer = OpenPrinter(path, disk);
     printer->Send("\fPAGE");
     printer->LineBreak();
   }
@@ -32,11 +33,12 @@ TEST(PrinterTest, FilePrinterAppends) {
 
 TEST(PrinterTest, PipeStartsTheCommandWithoutAShell) {
   TempDir dir;
+  FileSystem disk;
   const std::string path = dir.File("piped.txt");
   {
     // A shell would expand the $; started directly it is just a file name
     // argument of tee.
-    auto printer = OpenPrinter("|tee " + path + " " + dir.File("$HOME"));
+    auto printer = OpenPrinter("|tee " + path + " " + dir.File("$HOME"), disk);
     printer->Send("LINE ONE\n");
   }
   EXPECT_EQ(Slurp(path), "LINE ONE\n");
@@ -45,15 +47,17 @@ TEST(PrinterTest, PipeStartsTheCommandWithoutAShell) {
 
 TEST(PrinterTest, FailuresAreReported) {
   TempDir dir;
-  EXPECT_THROW(OpenPrinter(""), PrinterFault);
-  EXPECT_THROW(OpenPrinter("/no/such/folder/printer.txt"), PrinterFault);
-  EXPECT_THROW(OpenPrinter(dir.Path()), PrinterFault);
+  FileSystem disk;
+  EXPECT_THROW(OpenPrinter("", disk), PrinterFault);
+  EXPECT_THROW(OpenPrinter("/no/such/folder/printer.txt", disk), PrinterFault);
+  EXPECT_THROW(OpenPrinter(dir.Path(), disk), PrinterFault);
 }
 
 TEST(PrinterTest, TheFileIsMadeAtTheFirstTextAndCountsItsPages) {
   TempDir dir;
+  FileSystem disk;
   const std::string path = dir.File("printer.txt");
-  auto printer = OpenPrinter(path);
+  auto printer = OpenPrinter(path, disk);
   EXPECT_FALSE(printer->EndRun());
   EXPECT_NE(access(path.c_str(), F_OK), 0);
   printer->Send("\fONE\n\fTWO\n");
