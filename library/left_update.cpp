@@ -9,16 +9,12 @@
 namespace books {
 namespace {
 
-void TellRecovered(Context& context, const std::string& label) {
-  context.platform.log.Add("recovered " + label);
-  ClearScreen(context);
-  std::string line =
-      "Recovered " + label + ": cut short, now in the files whole.";
-  if (line.size() > 78) line.resize(78);
-  WriteAt(context, 12, CentreColumn(line, 80, 1), line);
-  const std::string prompt = "Press any key to continue";
-  WriteAt(context, 14, CentreColumn(prompt, 80, 1), prompt);
-  WaitForKey(context);
+// A label read from a file, fit to stand in one line of a report.
+std::string Printable(std::string text) {
+  if (text.size() > 60) text.resize(60);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return text;
 }
 
 }  // namespace
@@ -41,8 +37,21 @@ void CommitHeld(Context& context, int file_number) {
   EndWriting(context, file_number);
 }
 
-std::string FinishLeftUpdate(Context& context, int file_number,
-                             const std::string& journal_path) {
+void TellRecovered(Context& context, const std::string& label) {
+  ClearScreen(context);
+  std::string line =
+      "Recovered " + label + ": cut short, now in the files whole.";
+  if (line.size() > 78) line.resize(78);
+  WriteAt(context, 12, CentreColumn(line, 80, 1), line);
+  const std::string prompt = "Press any key to continue";
+  WriteAt(context, 14, CentreColumn(prompt, 80, 1), prompt);
+  WaitForKey(context);
+}
+
+std::string RecoverLeftUpdate(Context& context, int file_number,
+                              const std::string& journal_path,
+                              std::string& recovered) {
+  recovered.clear();
   if (!JournalLeft(journal_path)) return "";
   const std::string refused = HoldForWriting(context, file_number);
   if (!refused.empty()) return refused;
@@ -58,9 +67,49 @@ std::string FinishLeftUpdate(Context& context, int file_number,
     return "The journal of an unfinished update\n" + journal_path +
            "\nis damaged (" + recovery.problem +
            ")\nand cannot be finished. Nothing has been changed.";
-  if (recovery.outcome == Recovery::Outcome::kFinished)
-    TellRecovered(context, recovery.label);
+  if (recovery.outcome == Recovery::Outcome::kFinished) {
+    context.platform.log.Add("recovered " + recovery.label);
+    recovered = recovery.label;
+  }
   return "";
+}
+
+std::string FinishLeftUpdate(Context& context, int file_number,
+                             const std::string& journal_path) {
+  std::string recovered;
+  const std::string refused =
+      RecoverLeftUpdate(context, file_number, journal_path, recovered);
+  if (refused.empty() && !recovered.empty()) TellRecovered(context, recovered);
+  return refused;
+}
+
+std::vector<Finding> LeftUpdateFindings(const LeftJournal& left,
+                                        const std::string& journal_path,
+                                        const std::string& update,
+                                        const std::string& next_start) {
+  std::vector<Finding> findings;
+  if (left.pending)
+    findings.push_back(Finding{
+        Severity::kMismatch, PendingJournalPath(journal_path), "",
+        update +
+            " stopped before it was committed: none of it is in the files, "
+            "and " +
+            next_start + " deletes this file"});
+  if (left.state == LeftJournal::State::kWhole)
+    findings.push_back(Finding{
+        Severity::kMismatch, journal_path, "",
+        update + " (" + Printable(left.journal.label) +
+            ") was committed but is not yet all in the files; " + next_start +
+            " writes it in whole before anything else, and the files are "
+            "judged here as they will be then"});
+  if (left.state == LeftJournal::State::kDamaged)
+    findings.push_back(Finding{
+        Severity::kDamage, journal_path, "",
+        "the journal of " + update + " is damaged (" + left.problem +
+            ") and cannot be finished; " + next_start +
+            " refuses to start while it is there, and the update may be "
+            "partly in the files: put the folder back from a backup"});
+  return findings;
 }
 
 }  // namespace books

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "library/context.h"
+#include "library/finding.h"
+#include "platform/journal.h"
 
 namespace books {
 
@@ -18,11 +21,33 @@ void CommitHeld(Context& context, int file_number);
 
 // Finishes the update that a program left cut short in `journal_path`, if
 // any, holding the open file `file_number` for writing while it does; the
-// operator is told in one line on the screen (and asked for a key) and the
-// log gets "recovered LABEL". Returns empty, or the words of a refusal when
-// the journal is damaged and cannot be finished (it is then left as it is)
-// or another program is writing the file.
+// log gets "recovered LABEL" and `recovered` the label (empty when there
+// was nothing to finish). The operator is not told here: the caller tells
+// (TellRecovered) once it holds nothing, so that other terminals are not
+// kept out while the message waits for a key. Returns empty, or the words
+// of a refusal when the journal is damaged and cannot be finished (it is
+// then left as it is) or another program is writing the file.
+std::string RecoverLeftUpdate(Context& context, int file_number,
+                              const std::string& journal_path,
+                              std::string& recovered);
+
+// Tells the operator in one line on the screen that the update `label` was
+// finished, and waits for a key.
+void TellRecovered(Context& context, const std::string& label);
+
+// RecoverLeftUpdate, then TellRecovered when something was finished: for a
+// caller that holds no lock on the file around it.
 std::string FinishLeftUpdate(Context& context, int file_number,
                              const std::string& journal_path);
+
+// What `acct check` says of the journal `left` at `journal_path` (and its
+// pending name), one finding each, with what the next start does: `update`
+// names the kind of update ("a stock item save"), `next_start` the
+// programs that finish it ("the next start of the stock item program").
+// A whole journal's update is judged by the caller as it will be once in.
+std::vector<Finding> LeftUpdateFindings(const LeftJournal& left,
+                                        const std::string& journal_path,
+                                        const std::string& update,
+                                        const std::string& next_start);
 
 }  // namespace books

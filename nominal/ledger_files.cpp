@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "library/file_locks.h"
+#include "library/left_update.h"
 #include "nominal/ledger_update.h"
 #include "nominal/record_codec.h"
 #include "platform/file_system.h"
@@ -34,39 +35,67 @@ auto Decoded(const std::string& bytes, int length, Decode decode) {
   return records;
 }
 
+// Writes the record images that a committed update holds for `path` over
+// the file's first bytes (read up to `limit`), as its recovery will write
+// them into the file; the size becomes the file's size after it.
+void LayOver(const Journal* committed, const std::string& path, long limit,
+             FileHead& file) {
+  if (committed == nullptr) return;
+  for (const JournalEntry& entry : committed->entries) {
+    if (entry.kind != JournalEntry::Kind::kRecord || entry.path != path)
+      continue;
+    const long length = static_cast<long>(entry.data.size());
+    const long at = (entry.record_number - 1) * length;
+    file.probe.size = std::max(file.probe.size, at + length);
+    if (at + length > limit) continue;
+    if (file.bytes.size() < static_cast<std::size_t>(at + length))
+      file.bytes.resize(static_cast<std::size_t>(at + length), '\0');
+    std::copy(entry.data.begin(), entry.data.end(), file.bytes.begin() + at);
+  }
+}
+
 }  // namespace
+
+std::string LedgerJournalPath(const SessionContext& session) {
+  return AccountFilePath(session) + ".JNL";
+}
 
 std::string YearEndFilePath(const SessionContext& session) {
   return session.nominal_path + "FYETRANS";
 }
 
-LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session) {
+LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session,
+                           const Journal* committed) {
   LedgerRead read;
   LedgerImage& image = read.image;
   image.account_path = AccountFilePath(session);
   image.posting_path = PostingFilePath(session);
   image.account_count = session.account_count;
   const long accounts = std::max<long>(session.account_count, 0);
-  const FileHead account_file =
+  FileHead account_file =
       disk.ReadHead(image.account_path, accounts * kAccountRecordLength);
   if (!account_file.ok) {
     read.findings.push_back(Finding{Severity::kDamage, image.account_path, "",
                                     account_file.problem});
     return read;
   }
+  LayOver(committed, image.account_path, accounts * kAccountRecordLength,
+          account_file);
   image.account_bytes = account_file.probe.size;
   image.accounts =
       Decoded(account_file.bytes, kAccountRecordLength,
               [](const RecordBytes& r) { return DecodeAccount(r); });
-  const FileHead posting_file =
-      disk.ReadHead(image.posting_path, static_cast<long>(kMaxPostingRecord) *
-                                            kPostingRecordLength);
+  const long posting_limit =
+      static_cast<long>(kMaxPostingRecord) * kPostingRecordLength;
+  FileHead posting_file = disk.ReadHead(image.posting_path, posting_limit);
   image.posting_file_exists = posting_file.probe.kind != FileKind::kMissing;
   if (!posting_file.ok && image.posting_file_exists) {
     read.findings.push_back(Finding{Severity::kDamage, image.posting_path, "",
                                     posting_file.problem});
     return read;
   }
+  if (posting_file.ok)
+    LayOver(committed, image.posting_path, posting_limit, posting_file);
   image.posting_bytes = posting_file.probe.size;
   image.postings =
       Decoded(posting_file.bytes, kPostingRecordLength,
@@ -79,24 +108,40 @@ LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session) {
 }
 
 std::vector<Finding> CheckLedgerFiles(FileSystem& disk,
-                                      const SessionContext& session) {
-  LedgerRead read = ReadLedgerFiles(disk, session);
+                                      const SessionContext& session,
+                                      const Journal* committed) {
+  LedgerRead read = ReadLedgerFiles(disk, session, committed);
   if (!read.findings.empty()) return read.findings;
   return CheckLedger(read.image);
 }
 
+namespace {
+
+// Whether the year-end work file is there once a committed update is in
+// the files: the update may write it or remove it.
+bool WorkFileAfter(FileSystem& disk, const std::string& work_file,
+                   const Journal* committed) {
+  bool there = disk.Probe(work_file).kind != FileKind::kMissing;
+  if (committed != nullptr)
+    for (const JournalEntry& entry : committed->entries)
+      if (entry.path == work_file && entry.kind != JournalEntry::Kind::kRecord)
+        there = entry.kind == JournalEntry::Kind::kText;
+  return there;
+}
+
+}  // namespace
+
 std::vector<Finding> UnfinishedNominalWork(FileSystem& disk,
-                                           const SessionContext& session) {
-  std::vector<Finding> findings;
-  const std::string journal = AccountFilePath(session) + ".JNL";
-  if (disk.Probe(journal).kind != FileKind::kMissing)
-    findings.push_back(Finding{
-        Severity::kMismatch, journal, "",
-        "an update of the nominal ledger did not finish; start the posting "
-        "run (LGPOST) or the month end (LGMONTH) and it is finished before "
-        "anything else"});
+                                           const SessionContext& session,
+                                           const LeftJournal& left) {
+  std::vector<Finding> findings = LeftUpdateFindings(
+      left, LedgerJournalPath(session), "an update of the nominal ledger",
+      "the next program that opens the ledger (LGPOST, LGMONTH or "
+      "LGACCPRD)");
   const std::string work_file = YearEndFilePath(session);
-  if (disk.Probe(work_file).kind != FileKind::kMissing)
+  const Journal* committed =
+      left.state == LeftJournal::State::kWhole ? &left.journal : nullptr;
+  if (WorkFileAfter(disk, work_file, committed))
     findings.push_back(Finding{
         Severity::kMismatch, work_file, "",
         "an accounts production run did not finish; start accounts "
@@ -146,17 +191,27 @@ LoadResult NominalLedger::OpenCheckedFiles(int account_handle,
                                            int posting_handle) {
   LoadResult check = CheckAccountCount();
   if (!check.ok) return check;
-  {
-    // Another terminal may be committing a run at this very moment: the
-    // files are judged, and a run left cut short finished, only while this
-    // program holds them for writing, so that no commit is half-way.
-    StartHold hold(context_, *this, account_handle);
-    if (!hold.refusal.empty()) return LoadResult{false, hold.refusal};
-    const std::string left = FinishLeftUpdate(context_, *this, account_handle);
-    if (!left.empty()) return LoadResult{false, left};
-    const std::string refusal =
-        LedgerRefusal(context_.platform.disk, context_.session);
-    if (!refusal.empty()) return LoadResult{false, refusal};
+  for (;;) {
+    std::string recovered;
+    {
+      // Another terminal may be committing a run at this very moment: the
+      // files are judged, and a run left cut short finished, only while
+      // this program holds them for writing, so that no commit is half-way.
+      StartHold hold(context_, *this, account_handle);
+      if (!hold.refusal.empty()) return LoadResult{false, hold.refusal};
+      const std::string left =
+          RecoverLeftUpdate(context_, *this, account_handle, recovered);
+      if (!left.empty()) return LoadResult{false, left};
+      if (recovered.empty()) {
+        const std::string refusal =
+            LedgerRefusal(context_.platform.disk, context_.session);
+        if (!refusal.empty()) return LoadResult{false, refusal};
+        break;
+      }
+    }
+    // The operator may leave the message for hours: other terminals are not
+    // kept out meanwhile, and the files are judged afresh afterwards.
+    TellRecovered(context_, recovered);
   }
   OpenAccountFile(account_handle);
   check = CheckAccountFile();

@@ -9,6 +9,7 @@
 #include "library/session_context.h"
 #include "nominal/soundness.h"
 #include "platform/file_system.h"
+#include "platform/journal.h"
 
 namespace books {
 
@@ -19,7 +20,13 @@ struct LedgerRead {
   std::vector<Finding> findings;
 };
 
-LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session);
+// `committed`, when given, is an update committed but not yet all in the
+// files: its records are read as its recovery will write them.
+LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session,
+                           const Journal* committed = nullptr);
+
+// The journal of an update of the ledger: the account file's name + ".JNL".
+std::string LedgerJournalPath(const SessionContext& session);
 
 // The year-end work file FYETRANS beside the ledger: nominal_path +
 // "FYETRANS".
@@ -27,13 +34,17 @@ std::string YearEndFilePath(const SessionContext& session);
 
 // Every finding on the account and posting files.
 std::vector<Finding> CheckLedgerFiles(FileSystem& disk,
-                                      const SessionContext& session);
+                                      const SessionContext& session,
+                                      const Journal* committed = nullptr);
 
-// Work that a stopped program left behind in the nominal folder: an
-// unfinished update's journal, the year-end work file of an accounts
-// production run that did not finish. Each with what the operator does.
+// Work that a stopped program left behind in the nominal folder: the
+// ledger's journal as `left` judges it (JudgeLeftJournal of
+// LedgerJournalPath), the year-end work file of an accounts production run
+// that did not finish (as it will be once a committed update is in). Each
+// with what the next start does or the operator should.
 std::vector<Finding> UnfinishedNominalWork(FileSystem& disk,
-                                           const SessionContext& session);
+                                           const SessionContext& session,
+                                           const LeftJournal& left);
 
 // Whether a program may open the nominal files: empty when it may, else
 // the standard refusal message naming the file and the first damage. A

@@ -38,8 +38,9 @@ WritingHold::WritingHold(Context& context, const NominalLedger& ledger)
 
 WritingHold::~WritingHold() { EndWriting(context_, handle_); }
 
-std::string FinishLeftUpdate(Context& context, NominalLedger& ledger,
-                             int account_handle) {
+std::string RecoverLeftUpdate(Context& context, NominalLedger& ledger,
+                              int account_handle, std::string& recovered) {
+  recovered.clear();
   const std::string journal = ledger.JournalPath();
   if (!JournalLeft(journal)) return "";
   if (!context.platform.disk.IsRegularFile(ledger.AccountFilePath()))
@@ -50,7 +51,7 @@ std::string FinishLeftUpdate(Context& context, NominalLedger& ledger,
   // opening it again would give that hold up.
   if (!context.platform.files.IsOpen(account_handle))
     ledger.OpenAccountFile(account_handle);
-  return FinishLeftUpdate(context, account_handle, journal);
+  return RecoverLeftUpdate(context, account_handle, journal, recovered);
 }
 
 }  // namespace books

@@ -53,13 +53,14 @@ class WritingHold {
 
 // Finishes the update that a program left cut short in the ledger's
 // journal, if any, before the files are judged or read: the account file
-// is opened on `account_handle` and held for writing while the journal is
-// written out; the operator is told in one line on the screen (and asked
-// for a key) and the log gets "recovered LABEL". Returns empty, or the
+// is opened on `account_handle` (unless open already) and held for writing
+// while the journal is written out; the log gets "recovered LABEL" and
+// `recovered` the label. The operator is told by the caller, once it holds
+// nothing (TellRecovered, library/left_update.h). Returns empty, or the
 // words of a refusal when the journal is damaged and cannot be finished
 // (it is then left as it is), when the account file it belongs to is
 // missing, or when another program is writing the ledger.
-std::string FinishLeftUpdate(Context& context, NominalLedger& ledger,
-                             int account_handle);
+std::string RecoverLeftUpdate(Context& context, NominalLedger& ledger,
+                              int account_handle, std::string& recovered);
 
 }  // namespace books

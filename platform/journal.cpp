@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -351,6 +352,38 @@ void CommitJournal(const std::string& journal_path, const Journal& journal,
   // journal for the next start to finish.
   ApplyJournal(journal, point);
   RemoveIfThere(journal_path, point);
+}
+
+LeftJournal JudgeLeftJournal(FileSystem& disk,
+                             const std::string& journal_path) {
+  LeftJournal left;
+  left.pending = disk.ProbeName(PendingJournalPath(journal_path)).kind !=
+                 FileKind::kMissing;
+  const FileKind kind = disk.ProbeName(journal_path).kind;
+  if (kind == FileKind::kMissing) return left;
+  left.state = LeftJournal::State::kDamaged;
+  // The recovery never follows a link at the journal's name either.
+  if (kind == FileKind::kLink) {
+    left.problem = "it is a symbolic link";
+    return left;
+  }
+  const FileHead head =
+      disk.ReadHead(journal_path, std::numeric_limits<long>::max());
+  if (!head.ok) {
+    left.problem = head.problem;
+    return left;
+  }
+  const std::span<const std::uint8_t> bytes(
+      reinterpret_cast<const std::uint8_t*>(head.bytes.data()),
+      head.bytes.size());
+  JournalDecoded decoded = DecodeJournal(bytes);
+  if (!decoded.ok) {
+    left.problem = decoded.problem;
+    return left;
+  }
+  left.state = LeftJournal::State::kWhole;
+  left.journal = std::move(decoded.journal);
+  return left;
 }
 
 bool JournalLeft(const std::string& journal_path) {

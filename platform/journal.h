@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace books {
 
 struct JournalEntry {
@@ -67,6 +69,19 @@ JournalDecoded DecodeJournal(std::span<const std::uint8_t> bytes);
 // renamed into place. A file left under this name is an update that never
 // happened.
 std::string PendingJournalPath(const std::string& journal_path);
+
+// What a stopped program left under a journal's names, judged without
+// changing anything (for `acct check`): the next start finishes a whole
+// journal, refuses a damaged one, and deletes a pending one.
+struct LeftJournal {
+  enum class State { kNone, kWhole, kDamaged };
+  State state = State::kNone;  // of the file under the journal's name
+  Journal journal;             // kWhole
+  std::string problem;         // kDamaged
+  // A pending journal: an update that stopped before its commit point.
+  bool pending = false;
+};
+LeftJournal JudgeLeftJournal(FileSystem& disk, const std::string& journal_path);
 
 // Called before every write, sync, rename and removal of a commit or a
 // recovery, so that a test can fail or stop the program at each of them.

@@ -7,6 +7,7 @@
 #include "nominal/ledger.h"
 #include "nominal/ledger_files.h"
 #include "nominal/soundness.h"
+#include "platform/journal.h"
 #include "startup/session_file.h"
 #include "stock/stock_soundness.h"
 
@@ -45,8 +46,14 @@ std::vector<Finding> CheckChart(Platform& platform, SessionContext& session) {
 std::vector<Finding> CheckBooks(SessionContext session) {
   Platform platform;
   FileSystem& disk = platform.disk;
-  std::vector<Finding> findings = UnfinishedNominalWork(disk, session);
-  Append(findings, CheckLedgerFiles(disk, session));
+  // A committed update not yet all in the files is what the books are:
+  // the ledger is judged as its recovery will leave it.
+  const LeftJournal left = JudgeLeftJournal(disk, LedgerJournalPath(session));
+  std::vector<Finding> findings = UnfinishedNominalWork(disk, session, left);
+  Append(findings, CheckLedgerFiles(disk, session,
+                                    left.state == LeftJournal::State::kWhole
+                                        ? &left.journal
+                                        : nullptr));
   Append(findings, CheckChart(platform, session));
   Append(findings, CheckStockFiles(disk, session));
   return findings;

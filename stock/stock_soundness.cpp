@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "library/left_update.h"
 #include "platform/file_system.h"
+#include "platform/journal.h"
 #include "stock/stock_file.h"
 #include "stock/unit_table.h"
 
@@ -73,13 +75,12 @@ void CheckUnits(FileSystem& disk, const SessionContext& session,
 
 std::vector<Finding> CheckStockFiles(FileSystem& disk,
                                      const SessionContext& session) {
-  std::vector<Finding> findings;
   const std::string journal = session.stock_path + "STOCK.JNL";
-  if (disk.Probe(journal).kind != FileKind::kMissing)
-    findings.push_back(Finding{Severity::kMismatch, journal, "",
-                               "a stock item save did not finish; start the "
-                               "stock item program (INITEM) and it is "
-                               "finished before anything else"});
+  // A save writes item records only, never the control records judged
+  // here, so what the files will be once it is in need not be worked out.
+  std::vector<Finding> findings = LeftUpdateFindings(
+      JudgeLeftJournal(disk, journal), journal, "an update of the stock file",
+      "the next start of the stock item program (INITEM)");
   CheckStock(disk, session, findings);
   CheckUnits(disk, session, findings);
   return findings;

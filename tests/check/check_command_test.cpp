@@ -12,7 +12,9 @@
 #include <functional>
 #include <map>
 
+#include "nominal/ledger_files.h"
 #include "platform/file_probe.h"
+#include "platform/journal.h"
 #include "setup/company_layout.h"
 #include "setup/new_company.h"
 #include "startup/session_file.h"
@@ -101,6 +103,45 @@ class CheckTest : public ::testing::Test {
     return 0;
   }
 
+  // A posting run whose commit fails at the `n`-th of its writes made once
+  // the journal is in place under its name (1: before any record is
+  // written): the journal is left whole, for the next start to finish.
+  void LeaveCommittedRun(int n) const {
+    Harness h;
+    h.session = session;
+    const std::string journal = File("NOMACC.JNL");
+    int after_commit = 0;
+    h.platform().files.SetFaultHook([&](FileOperation op, int file, long) {
+      return op == FileOperation::kWrite && file == 0 &&
+             ProbeFile(journal).kind != FileKind::kMissing &&
+             ++after_commit == n;
+    });
+    const SessionResult result = h.Run("LGPOST", kRun + "E\rE\r");
+    EXPECT_EQ(result.status, kExitFault) << h.ScreenText();
+    EXPECT_EQ(ProbeFile(journal).kind, FileKind::kRegular);
+  }
+  // The line for the ledger's journal left whole by `label`.
+  std::string CommittedLine(const std::string& label) const {
+    return File("NOMACC.JNL") + ": an update of the nominal ledger (" + label +
+           ") was committed but is not yet all in the files; the next "
+           "program that opens the ledger (LGPOST, LGMONTH or LGACCPRD) "
+           "writes it in whole before anything else, and the files are "
+           "judged here as they will be then";
+  }
+  std::string DamagedLine(const std::string& problem) const {
+    return File("NOMACC.JNL") +
+           ": the journal of an update of the nominal ledger is damaged (" +
+           problem +
+           ") and cannot be finished; the next program that opens the ledger "
+           "(LGPOST, LGMONTH or LGACCPRD) refuses to start while it is "
+           "there, and the update may be partly in the files: put the folder "
+           "back from a backup";
+  }
+
+  // A one-line run of 10.00 from account 1 to account 2.
+  inline static const std::string kRun =
+      "\r010625\r1\rA\r10\r2\rA\r10\rE\rE\rN";
+
   TempDir dir;
   std::string folder;
   SessionContext session;
@@ -115,8 +156,7 @@ TEST_F(CheckTest, DemoCompanyIsSound) {
 TEST_F(CheckTest, SoundAfterAPostingRunAndAMonthEnd) {
   Harness h;
   h.session = session;
-  const std::string run = "\r010625\r1\rA\r10\r2\rA\r10\rE\rE\rN";
-  ASSERT_EQ(h.Run("LGPOST", run + "E\rE\r").status, 0) << h.ScreenText();
+  ASSERT_EQ(h.Run("LGPOST", kRun + "E\rE\r").status, 0) << h.ScreenText();
   EXPECT_EQ(Lines(), std::vector<std::string>{});
   ASSERT_EQ(h.Run("LGMONTH", "Y\rN\rE\rE\r").status, 0) << h.ScreenText();
   EXPECT_EQ(Control().last_record, 1);
@@ -289,16 +329,21 @@ const DamageCase kCases[] = {
        WriteBytes(t.File("STOCK.JNL"), "x");
        return std::vector<std::string>{
            t.File("NOMACC.JNL") +
-               ": an update of the nominal ledger did not finish; start the "
-               "posting run (LGPOST) or the month end (LGMONTH) and it is "
-               "finished before anything else",
+               ": the journal of an update of the nominal ledger is damaged "
+               "(it is too short to be a journal) and cannot be finished; the "
+               "next program that opens the ledger (LGPOST, LGMONTH or "
+               "LGACCPRD) refuses to start while it is there, and the update "
+               "may be partly in the files: put the folder back from a backup",
            t.File("FYETRANS") +
                ": an accounts production run did not finish; start accounts "
                "production (LGACCPRD), which offers to put the ledger back or "
                "to delete the work file",
            t.File("STOCK.JNL") +
-               ": a stock item save did not finish; start the stock item "
-               "program (INITEM) and it is finished before anything else"};
+               ": the journal of an update of the stock file is damaged (it "
+               "is too short to be a journal) and cannot be finished; the next "
+               "start of the stock item program (INITEM) refuses to start "
+               "while it is there, and the update may be partly in the files: "
+               "put the folder back from a backup"};
      }},
 };
 
@@ -314,6 +359,104 @@ TEST_P(CheckDamageTest, NamesEachProblem) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckDamageTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
+
+// What a stopped update left behind is told by what the next start will do
+// with it: a whole journal is finished (and the books are judged as they
+// will be then), a damaged one refused, a pending one deleted.
+const DamageCase kLeftUpdates[] = {
+    {"CommittedBeforeAnyRecordWasWritten",
+     [](CheckTest& t) {
+       t.LeaveCommittedRun(1);
+       return std::vector<std::string>{t.CommittedLine("posting run")};
+     }},
+    {"CommittedAndPartWritten",
+     [](CheckTest& t) {
+       t.LeaveCommittedRun(4);
+       // The files alone hold half the run: only the journal makes them
+       // whole, and only it is reported.
+       FileSystem disk;
+       EXPECT_FALSE(CheckLedgerFiles(disk, t.session).empty());
+       return std::vector<std::string>{t.CommittedLine("posting run")};
+     }},
+    {"CommittedAndCutShort",
+     [](CheckTest& t) {
+       t.LeaveCommittedRun(1);
+       std::string bytes = ReadBytes(t.File("NOMACC.JNL"));
+       bytes.resize(bytes.size() - 3);
+       WriteBytes(t.File("NOMACC.JNL"), bytes);
+       return std::vector<std::string>{
+           t.DamagedLine("its checksum is cut short")};
+     }},
+    {"CommittedAndAByteChanged",
+     [](CheckTest& t) {
+       t.LeaveCommittedRun(1);
+       std::string bytes = ReadBytes(t.File("NOMACC.JNL"));
+       bytes[bytes.size() - 9] ^= 0x40;  // the last byte of the last record
+       WriteBytes(t.File("NOMACC.JNL"), bytes);
+       return std::vector<std::string>{
+           t.DamagedLine("its checksum does not match its content")};
+     }},
+    {"PendingNeverBegun",
+     [](CheckTest& t) {
+       WriteBytes(t.File("NOMACC.JNL.new"), "BOOKS JOURNAL 1\n");
+       return std::vector<std::string>{
+           t.File("NOMACC.JNL.new") +
+           ": an update of the nominal ledger stopped before it was "
+           "committed: none of it is in the files, and the next program that "
+           "opens the ledger (LGPOST, LGMONTH or LGACCPRD) deletes this file"};
+     }},
+    {"JournalThatRemovesTheWorkFile",
+     [](CheckTest& t) {
+       // A draft restore committed: the work file goes with it.
+       WriteBytes(t.File("FYETRANS"), "x");
+       const Journal restore{
+           "draft restore",
+           {JournalEntry{
+               JournalEntry::Kind::kRemove, t.File("FYETRANS"), 0, {}}}};
+       const auto bytes = EncodeJournal(restore);
+       WriteBytes(t.File("NOMACC.JNL"),
+                  std::string(bytes.begin(), bytes.end()));
+       return std::vector<std::string>{t.CommittedLine("draft restore")};
+     }},
+    {"StockSaveCommitted",
+     [](CheckTest& t) {
+       const std::string stock = ReadBytes(t.File("STOCK"));
+       const Journal save{
+           "stock item save",
+           {JournalEntry{JournalEntry::Kind::kRecord, t.File("STOCK"), 5,
+                         std::vector<std::uint8_t>(stock.begin() + 4 * 128,
+                                                   stock.begin() + 5 * 128)}}};
+       const auto bytes = EncodeJournal(save);
+       WriteBytes(t.File("STOCK.JNL"), std::string(bytes.begin(), bytes.end()));
+       WriteBytes(t.File("STOCK.JNL.new"), "");
+       return std::vector<std::string>{
+           t.File("STOCK.JNL.new") +
+               ": an update of the stock file stopped before it was "
+               "committed: none of it is in the files, and the next start of "
+               "the stock item program (INITEM) deletes this file",
+           t.File("STOCK.JNL") +
+               ": an update of the stock file (stock item save) was committed "
+               "but is not yet all in the files; the next start of the stock "
+               "item program (INITEM) writes it in whole before anything "
+               "else, and the files are judged here as they will be then"};
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(LeftUpdates, CheckDamageTest,
+                         ::testing::ValuesIn(kLeftUpdates),
+                         [](const auto& info) { return info.param.name; });
+
+// The next start does what the check said, and then the books are sound.
+TEST_F(CheckTest, TheNextStartFinishesWhatTheCheckReported) {
+  LeaveCommittedRun(4);
+  ASSERT_EQ(Lines(), std::vector<std::string>{CommittedLine("posting run")});
+  Harness h;
+  h.session = session;
+  ASSERT_EQ(h.Run("LGPOST", " " + kRun + "E\rE\r").status, 0) << h.ScreenText();
+  EXPECT_EQ(h.LogEvents("recovered"),
+            std::vector<std::string>{"recovered posting run"});
+  EXPECT_EQ(Lines(), std::vector<std::string>{});
+}
 
 // The command as a script runs it: status 0 and no output on sound books,
 // status 1 and the lines on damaged ones, status 2 for a bad session file;

@@ -13,6 +13,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/file_probe.h"
 #include "platform/text_file.h"
 #include "tests/durability/fault_scenarios.h"
 
@@ -171,6 +172,60 @@ TEST(TwoTerminals, APostingStartedDuringTheMonthEndIsToldWhoHoldsTheFiles) {
   EXPECT_GE(waited, std::chrono::seconds(2));
   EXPECT_LT(waited, std::chrono::seconds(20));
   EXPECT_EQ(Stored(h), before);
+}
+
+// A start that finished a run left cut short tells the operator and waits
+// for a key; the operator may be away for hours. Meanwhile another terminal
+// posts as usual, and the waiting program then works on the books as they
+// are after that run.
+TEST(TwoTerminals, ARecoveredRunsMessageKeepsNoTerminalOut) {
+  Harness h;
+  LedgerFiles files(h, 6);
+  // A run committed but stopped before its first record write.
+  {
+    int after_commit = 0;
+    h.platform().files.SetFaultHook([&](FileOperation op, int file, long) {
+      return op == FileOperation::kWrite && file == 0 &&
+             ProbeFile(JournalOf(h)).kind != FileKind::kMissing &&
+             ++after_commit == 1;
+    });
+    EXPECT_THROW(
+        PostWhole(h, {{3, 870301, "OLD", 10}, {5, 870301, "OLD", -10}}),
+        FileFault);
+    h.platform().files.SetFaultHook(nullptr);
+    h.platform().files.CloseAll();
+  }
+  ASSERT_TRUE(JournalLeft(JournalOf(h)));
+  const std::string session = WriteSession(h);
+
+  HeldKeys keys;
+  h.platform().keys = &keys;
+  SessionResult waiting_result;
+  std::thread waiting([&] {
+    waiting_result = RunSession(h.registry, h.session, h.platform(), "LGPOST");
+  });
+  keys.AwaitWaiting();  // at the recovered message
+  EXPECT_NE(h.ScreenText().find("Recovered test postings"), std::string::npos)
+      << h.ScreenText();
+
+  WriteTextFile(h.Dir().File("post-keys"), PostingRunsKeys(1));
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t poster =
+      Spawn({"start", session, "LGPOST", "--keys", h.Dir().File("post-keys"),
+             "--log", h.Dir().File("post-log")});
+  EXPECT_EQ(Wait(poster), 0) << ReadBytes(h.Dir().File("post-log"));
+  // Not kept waiting for the lock the message would have held.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, kLockPatience);
+
+  // The waiting program goes on to post a run of its own on top.
+  keys.Give(" " + PostingRunsKeys(1));
+  waiting.join();
+  EXPECT_EQ(waiting_result.status, kExitOk) << waiting_result.message;
+  EXPECT_EQ(files.Control().last_record, 1 + 2 + 6 + 6);
+  EXPECT_DOUBLE_EQ(files.Account(3).balance, 10.0 + 2 * 10.0);
+  EXPECT_DOUBLE_EQ(files.Account(5).balance, -10.0 - 2 * 10.0);
+  for (int account = 1; account <= 6; ++account)
+    EXPECT_EQ(files.Chain(account), files.ChainBackwards(account)) << account;
 }
 
 }  // namespace
