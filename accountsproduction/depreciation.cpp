@@ -32,14 +32,14 @@ void PostDepreciation(ProductionState& state) {
   const std::string reference = ContraReference(expense);
   LedgerUpdate update(context, ledger, "depreciation");
   // A group needs its four accounts in the ledger.
-  for (int g = groups.first; g <= groups.last && g + 3 <= count;
-       g += kGroupSize) {
+  for (int group = groups.first; group <= groups.last && group + 3 <= count;
+       group += kGroupSize) {
     double base = 0;
-    for (int a = g; a < g + 3; ++a) {
-      ledger.ReadAccount(a);
+    for (int account = group; account < group + 3; ++account) {
+      ledger.ReadAccount(account);
       base += ledger.account.balance;
     }
-    ledger.ReadAccount(g + 3);
+    ledger.ReadAccount(group + 3);
     // A group is depreciated only when its amount comes to a penny before
     // rounding: rounding first would post a penny for 0.005 and more.
     const double exact =
@@ -49,7 +49,7 @@ void PostDepreciation(ProductionState& state) {
     // schedule's groups and the balance sheet's lines add up to their
     // totals; unrounded amounts left fractions of a penny in the ledger.
     const double amount = RoundedMoney(context, exact);
-    ledger.PostToAccount(g + 3, date, reference, amount);
+    ledger.PostToAccount(group + 3, date, reference, amount);
     ledger.PostToAccount(expense, date, reference, -amount);
   }
   update.Commit();

@@ -47,12 +47,13 @@ void GroupTotal(AssetsState& state, double total) {
   Print(state, PrintLineBuffer());
 }
 
-void AssetGroup(AssetsState& state, int g) {
+// The group whose first account, `group`, holds its written-down value.
+void AssetGroup(AssetsState& state, int group) {
   NominalLedger& ledger = state.ledger;
   NewPageUnless(state, 8);
-  ledger.ReadAccount(g + 1);
+  ledger.ReadAccount(group + 1);
   const double acquisitions = ledger.account.balance;
-  ledger.ReadAccount(g);
+  ledger.ReadAccount(group);
   if (std::fabs(ledger.account.balance + acquisitions) < kShownLimit) return;
   double total = ledger.account.balance;
   PrintLineBuffer first;
@@ -62,35 +63,36 @@ void AssetGroup(AssetsState& state, int g) {
   Print(state, first);
   const char* captions[] = {"Acquisitions", "Disposals", "Depreciation"};
   for (int i = 1; i < kGroupSize; ++i) {
-    ledger.ReadAccount(g + i);
+    ledger.ReadAccount(group + i);
     CaptionLine(state, captions[i - 1], ledger.account.balance);
     total += ledger.account.balance;
-    RollIn(state, g + i, g);
+    RollIn(state, group + i, group);
   }
   GroupTotal(state, total);
 }
 
-void Goodwill(AssetsState& state, int e) {
+// Goodwill, whose first account `goodwill` holds it at cost.
+void Goodwill(AssetsState& state, int goodwill) {
   NominalLedger& ledger = state.ledger;
   NewPageUnless(state, 6);
-  ledger.ReadAccount(e);
+  ledger.ReadAccount(goodwill);
   const double at_cost = ledger.account.balance;
   PrintLineBuffer first;
   first.Put(kName, "GOODWILL")
       .Put(kCaption, "At Cost")
       .Put(kAmount, FormatMoney(state.context, at_cost));
-  ledger.ReadAccount(e + 1);
+  ledger.ReadAccount(goodwill + 1);
   double total = at_cost + ledger.account.balance;
   if (std::fabs(ledger.account.balance) < kShownLimit &&
       std::fabs(at_cost) < kShownLimit)
     return;
   Print(state, first);
   CaptionLine(state, "Acquisition", ledger.account.balance);
-  RollIn(state, e + 1, e);
-  ledger.ReadAccount(e + 2);
+  RollIn(state, goodwill + 1, goodwill);
+  ledger.ReadAccount(goodwill + 2);
   total += ledger.account.balance;
   CaptionLine(state, "Disposal", ledger.account.balance);
-  RollIn(state, e + 2, e);
+  RollIn(state, goodwill + 2, goodwill);
   GroupTotal(state, total);
   PrintReportLine(state.context, state.report, std::string(79, '='));
 }
@@ -103,9 +105,9 @@ void PrintScheduleOfAssets(AssetsState& state) {
   const AccountSpan groups = CategoryAccounts(state.ledger, count, "DA");
   // A group, and goodwill, needs all its accounts in the ledger.
   if (!groups.Empty())
-    for (int g = groups.first; g <= groups.last && g + 3 <= count;
-         g += kGroupSize)
-      AssetGroup(state, g);
+    for (int group = groups.first; group <= groups.last && group + 3 <= count;
+         group += kGroupSize)
+      AssetGroup(state, group);
   const AccountSpan goodwill = CategoryAccounts(state.ledger, count, "EB");
   if (!goodwill.Empty() && goodwill.first + 2 <= count)
     Goodwill(state, goodwill.first);

@@ -32,9 +32,9 @@ struct SheetState {
   Context& context;
   NominalLedger ledger;
   bool partnership = false;
-  double net = 0;                  // N
-  double current_assets = 0;       // CA
-  double current_liabilities = 0;  // CL
+  double net = 0;  // the net total: of the assets, then of the funds
+  double current_assets = 0;
+  double current_liabilities = 0;
 };
 
 // When a line is printed, and whether the screen shows it.
@@ -62,8 +62,8 @@ double CategorySum(SheetState& state, const std::string& code, int step = 1) {
       CategoryAccounts(state.ledger, state.context.session.account_count, code);
   if (span.Empty()) return 0;
   double sum = 0;
-  for (int a = span.first; a <= span.last; a += step) {
-    state.ledger.ReadAccount(a);
+  for (int account = span.first; account <= span.last; account += step) {
+    state.ledger.ReadAccount(account);
     sum += state.ledger.account.balance;
   }
   return RoundedMoney(state.context, sum);
@@ -215,7 +215,8 @@ void NetAssets(SheetState& state) {
   ShowText(state, rule.Text());
 }
 
-// A funds line: adds into N, printed unless 0; `screen` as the table says.
+// A funds line: adds into the net total, printed unless 0; `screen` as the
+// table says.
 void Fund(SheetState& state, const std::string& caption, double value,
           OnScreen screen = OnScreen::kNo) {
   state.net += value;

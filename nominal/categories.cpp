@@ -13,7 +13,7 @@ LoadResult Refusal(const std::string& path, const std::string& why) {
   return LoadResult{false, "The account category file\n" + path + "\n" + why};
 }
 
-// Reads the C category entries; C has been checked.
+// Reads the `count` category entries; the count has been checked.
 std::optional<LoadResult> ReadCategoryEntries(CategoryValueReader& values,
                                               long count,
                                               std::vector<Category>& out,

@@ -111,19 +111,19 @@ class FileSystem {
   // file without write permission; a write to it is a fault.
   RecordFile OpenRecordFileReadOnly(const std::string& path, int record_length,
                                     int file_number);
-  // Reads record n into `buffer` (of the record length). A record beyond
+  // Reads record `record_number` into `buffer` (of the record length). A record beyond
   // the end of the file, or cut short by it, reads as a blank record: every
   // byte 0. Returns whether a whole record was there.
   bool ReadRecord(const RecordFile& file, long record_number,
                   std::vector<std::uint8_t>& buffer);
-  // Writes `buffer` as record n, extending the file when n lies beyond its
-  // end (records in between read as blank records).
+  // Writes `buffer` as record `record_number`, extending the file when it
+  // lies beyond its end (records in between read as blank records).
   void WriteRecord(const RecordFile& file, long record_number,
                    const std::vector<std::uint8_t>& buffer);
   // The whole file in one read, for FileTable::ReadAhead (reported as one
   // access with record 0).
   std::vector<std::uint8_t> ReadAllRecords(const RecordFile& file);
-  // Record n from `copy`, a copy of the whole file held in memory, as
+  // Record `record_number` from `copy`, a copy of the whole file held in memory, as
   // ReadRecord would read it from the disk; counted and hooked the same.
   bool ReadRecordFromCopy(const RecordFile& file, long record_number,
                           const std::vector<std::uint8_t>& copy,

@@ -45,12 +45,12 @@ class FileTable {
   void CloseAll();
   bool IsOpen(int file_number) const;
 
-  // Reads record n (from 1) into the file's buffer. A record beyond the end
+  // Reads record `record_number` (from 1) into the file's buffer. A record beyond the end
   // of the file reads as a blank record: every byte 0, so numbers read 0.
   // Returns false in that case.
   bool Read(int file_number, long record_number);
-  // Writes the buffer as record n, extending the file when n is beyond its
-  // end (records in between read as blank records).
+  // Writes the buffer as record `record_number`, extending the file when it
+  // is beyond its end (records in between read as blank records).
   void Write(int file_number, long record_number);
   // Reads the whole file into memory at once. Until it is closed, its
   // records are read from that copy, which every Write keeps up to date:
@@ -59,7 +59,7 @@ class FileTable {
   // still reaches the door (counted, and faulted if the hook says so).
   void ReadAhead(int file_number);
   void Sync(int file_number);
-  // Record n, or the whole file for record 0: reported to the door only.
+  // Record `record_number`, or the whole file for record 0: reported to the door only.
   void Lock(int file_number, long record_number);
   void Unlock(int file_number, long record_number);
   // Advisory locks on an open file (see platform/file_lock.h): false when

@@ -7,12 +7,12 @@
 
 namespace books {
 
-// Enters line L (the line count already counts it). Returns "E" or "C"
+// Enters line `line` (the line count already counts it). Returns "E" or "C"
 // when the operator ended the entry there, otherwise "". A line backed out
 // of at its date is discarded and taken off the line count.
 std::string EnterLine(PostingProgram& program, int line);
 
-// Amends line L, which has been entered; a cancelled line stays as it is.
+// Amends line `line`, which has been entered; a cancelled line stays as it is.
 void AmendLine(PostingProgram& program, int line);
 
 }  // namespace books

@@ -43,13 +43,13 @@ struct PostingProgram {
   std::string last_credit_reference;
 };
 
-// The screen row of line L while it is entered or amended: 7 to 21.
+// The screen row of line `line` while it is entered or amended: 7 to 21.
 inline int RowOfLine(int line) {
   const int row = line % kLinesPerPage + 6;
   return row == 6 ? 21 : row;
 }
 
-// The page that shows line L (0 for no line).
+// The page that shows line `line` (0 for no line).
 inline int PageOfLine(int line) {
   return (line + kLinesPerPage - 1) / kLinesPerPage;
 }

@@ -7,7 +7,7 @@
 namespace books {
 
 void ShowTotals(PostingProgram& program);
-// Makes page p the current page and shows it.
+// Makes page `page` the current page and shows it.
 void ShowPage(PostingProgram& program, int page);
 // Field input at row, column; `keep` lets a first Enter leave the value on
 // screen untouched (the answer is then empty).

@@ -9,7 +9,7 @@ std::vector<double> ShareOut(Context& context,
                              double total) {
   std::vector<double> shares;
   if (percentages.empty()) return shares;
-  double shared = 0;  // U
+  double shared = 0;  // the rounded sum of the shares so far
   for (std::size_t i = 0; i + 1 < percentages.size(); ++i) {
     const double share = RoundedMoney(
         context, static_cast<double>(percentages[i]) * total / 100);

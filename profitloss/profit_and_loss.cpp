@@ -51,11 +51,11 @@ struct ProfitState {
   NominalLedger ledger;
   ReportState report;
   bool partnership = false;
-  int reserves = 0;            // C, the first "ZC" account
-  double result = 0;           // R
-  double total = 0;            // S
-  double brought_forward = 0;  // B
-  double appropriated = 0;     // A
+  int reserves = 0;   // the first "ZC" account, which takes every closing
+  double result = 0;  // the result so far, the trading result first
+  double total = 0;   // the current block's total
+  double brought_forward = 0;  // the reserves before anything is closed in
+  double appropriated = 0;     // result + brought forward, rounded
 };
 
 // The amount without sign; a loss or debit in brackets.
@@ -91,7 +91,7 @@ PrintLineBuffer FullUnderline() {
 }
 
 // Closes the category's accounts into the reserves account, adding each
-// balance into S and printing it when `details` is on.
+// balance into the block total and printing it when `details` is on.
 void CloseCategory(ProfitState& state, const std::string& code, bool details) {
   state.total += CloseCategoryInto(
       state.context, state.ledger, code, state.reserves,
@@ -171,11 +171,12 @@ std::vector<Partner> CollectPartners(ProfitState& state) {
   const AccountSpan span =
       CategoryAccounts(state.ledger, state.context.session.account_count, "JE");
   if (span.Empty()) return partners;
-  for (int g = span.first; g <= span.last; g += kPartnerGroup) {
-    state.ledger.ReadAccount(g);
+  for (int group = span.first; group <= span.last; group += kPartnerGroup) {
+    state.ledger.ReadAccount(group);
     const Account& account = state.ledger.account;
     if (account.rate != 0)
-      partners.push_back(Partner{account.rate, g, account.name.substr(0, 30)});
+      partners.push_back(
+          Partner{account.rate, group, account.name.substr(0, 30)});
   }
   return partners;
 }

@@ -30,8 +30,8 @@ struct TradingState {
   ReportState report;
   int collector = 0;  // the first "ZD" account
   double turnover = 0;
-  double total = 0;   // S, the current section's total
-  double result = 0;  // R
+  double total = 0;   // the current section's total
+  double result = 0;  // the result so far, turnover first
 };
 
 std::string Amount(TradingState& state, double value) {
@@ -86,8 +86,8 @@ void Turnover(TradingState& state) {
 std::string GrossProfitPercentage(TradingState& state) {
   std::string figure(6, ' ');
   if (state.turnover != 0) {
-    const double p = state.result / state.turnover * 100 + 0.005;
-    figure = FormatMoney(state.context, p).substr(4);
+    const double percentage = state.result / state.turnover * 100 + 0.005;
+    figure = FormatMoney(state.context, percentage).substr(4);
   }
   return "( " + figure + "%  )";
 }

@@ -231,12 +231,13 @@ double CloseCategoryInto(Context& context, NominalLedger& ledger,
   if (span.Empty()) return 0;
   const float date = context.session.session_date_number;
   double sum = 0;
-  for (int a = span.first; a <= span.last; ++a) {
-    ledger.ReadAccount(a);
+  for (int account = span.first; account <= span.last; ++account) {
+    ledger.ReadAccount(account);
     const double balance = ledger.account.balance;
     if (std::fabs(balance) < 0.01) continue;
     each(ledger.account);
-    if (collector != 0) PostBalanceInto(ledger, date, a, collector, balance);
+    if (collector != 0)
+      PostBalanceInto(ledger, date, account, collector, balance);
     sum += balance;
   }
   return sum;

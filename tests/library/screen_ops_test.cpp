@@ -109,7 +109,7 @@ TEST(CentreColumnTest, CentresByWidthAndFactor) {
 }
 
 TEST_F(ScreenOpsTest, DrawTitleBoxCentresAndLeavesTheCursorAtColumn1) {
-  DrawTitleBox(context, "ABCD", 10);  // c = 38
+  DrawTitleBox(context, "ABCD", 10);  // the title from column 38
   EXPECT_EQ(Cols(9, 37, 42), "╔════╗");
   EXPECT_EQ(Cols(10, 37, 42), "║ABCD║");
   EXPECT_EQ(Cols(11, 37, 42), "╚════╝");
