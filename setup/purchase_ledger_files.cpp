@@ -3,21 +3,18 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "library/record_view.h"
-
 namespace books {
 
 namespace {
 
-std::string SupplierRecord(const InitialSupplier& supplier) {
-  std::vector<std::uint8_t> record(kSupplierRecordLength, ' ');
-  RecordView view(record);
-  view.PutText(0, 30, supplier.name);
-  for (int line = 0; line < 3; ++line)
-    view.PutText(30 + 25 * line, 25, supplier.address[line]);
-  view.PutText(105, 7, supplier.postcode);
-  view.PutText(112, 16, supplier.telephone);
+std::string Bytes(const std::vector<std::uint8_t>& record) {
   return std::string(record.begin(), record.end());
+}
+
+std::string SupplierImage(const InitialSupplier& supplier) {
+  std::vector<std::uint8_t> record(kSupplierRecordLength, ' ');
+  EncodeSupplier(supplier, record);
+  return Bytes(record);
 }
 
 }  // namespace
@@ -28,23 +25,19 @@ std::string SupplierFileImage(const std::vector<InitialSupplier>& suppliers,
     throw std::invalid_argument("more suppliers than supplier records");
   std::string image;
   for (const InitialSupplier& supplier : suppliers)
-    image += SupplierRecord(supplier);
+    image += SupplierImage(supplier);
   InitialSupplier free;
   free.name = "UNUSED";
   for (int code = static_cast<int>(suppliers.size()) + 1; code <= records;
        ++code)
-    image += SupplierRecord(free);
+    image += SupplierImage(free);
   return image;
 }
 
 std::string SupplierCountImage(int supplier_count) {
-  std::vector<std::uint8_t> record(kSupplierTransactionRecordLength, ' ');
-  RecordView view(record);
-  view.PutInt16(0, static_cast<std::int16_t>(supplier_count));
-  view.PutInt16(2, 0);
-  view.PutInt16(4, 0);
-  view.PutInt16(6, 0);
-  return std::string(record.begin(), record.end());
+  std::vector<std::uint8_t> record;
+  EncodeSupplierCount(supplier_count, record);
+  return Bytes(record);
 }
 
 }  // namespace books

@@ -1,22 +1,16 @@
-// The two purchase ledger files the stock programs read: SUPPNA (one
-// 128-byte record per supplier code) and PTRAN, whose record 1 holds the
-// supplier count.
+// The two purchase ledger files the stock programs read, as a new company
+// is given them (stock/supplier_files.h): SUPPNA, one record per supplier
+// code, and PTRAN, whose record 1 holds the supplier count.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "stock/supplier_files.h"
+
 namespace books {
 
-inline constexpr int kSupplierRecordLength = 128;
-inline constexpr int kSupplierTransactionRecordLength = 32;
-
-struct InitialSupplier {
-  std::string name;        // 30 characters; "UNUSED" marks a free code
-  std::string address[3];  // 25 characters each
-  std::string postcode;    // 7 characters
-  std::string telephone;   // 16 characters
-};
+using InitialSupplier = SupplierRecord;
 
 // `records` supplier records: the suppliers given (codes 1, 2, ...), the
 // rest free ("UNUSED").

@@ -1,7 +1,6 @@
 #include "library/file_request.h"
 #include "library/left_update.h"
 #include "library/message_screen.h"
-#include "library/record_view.h"
 #include "stock/unit_table_refusal.h"
 #include "stockitems/stock_program.h"
 #include "stockitems/suppliers.h"
@@ -9,9 +8,6 @@
 namespace books {
 
 namespace {
-
-const char kNameFile[] = "SUPPNA";
-const char kTransactionFile[] = "PTRAN";
 
 [[noreturn]] void Refuse(Context& context, const StockProgramState& state,
                          const std::string& file, const std::string& path,
@@ -59,24 +55,25 @@ void OpenStock(Context& context, StockProgramState& state) {
 }
 
 void ReadSupplierCount(Context& context, StockProgramState& state) {
-  const std::string path = context.session.ledger_path + kTransactionFile;
-  OpenExisting(context, state, kTransactionFile, path, kSupplierFile,
-               kSupplierCountRecordLength);
+  const std::string path =
+      context.session.ledger_path + kSupplierTransactionFileName;
+  OpenExisting(context, state, kSupplierTransactionFileName, path,
+               kSupplierFile, kSupplierCountRecordLength);
   if (context.platform.files.RecordCount(kSupplierFile) < 1)
-    Refuse(context, state, kTransactionFile, path,
+    Refuse(context, state, kSupplierTransactionFileName, path,
            "it has no record 1 with the supplier count");
   std::vector<std::uint8_t> record = ReadRecord(context, kSupplierFile, 1);
-  state.supplier_count = RecordView(record).Int16(0);
+  state.supplier_count = DecodeSupplierCount(record);
   FileRequest(context, "C", kSupplierFile);
 }
 
 void OpenSupplierNames(Context& context, const StockProgramState& state) {
-  const std::string path = context.session.ledger_path + kNameFile;
-  OpenExisting(context, state, kNameFile, path, kSupplierFile,
+  const std::string path = context.session.ledger_path + kSupplierNameFileName;
+  OpenExisting(context, state, kSupplierNameFileName, path, kSupplierFile,
                kSupplierRecordLength);
   const long records = context.platform.files.RecordCount(kSupplierFile);
   if (records < state.supplier_count)
-    Refuse(context, state, kNameFile, path,
+    Refuse(context, state, kSupplierNameFileName, path,
            "it holds " + std::to_string(records) + " suppliers, fewer than " +
                std::to_string(state.supplier_count));
 }
@@ -97,9 +94,9 @@ void OpenStockFiles(Context& context, StockProgramState& state) {
   // it came.
   ReadSupplierCount(context, state);
   OpenSupplierNames(context, state);
-  context.session.ledger_name_file = kNameFile;
+  context.session.ledger_name_file = kSupplierNameFileName;
   context.session.ledger_control_file = "SUPPCTRL";
-  context.session.ledger_transaction_file = kTransactionFile;
+  context.session.ledger_transaction_file = kSupplierTransactionFileName;
 }
 
 }  // namespace books

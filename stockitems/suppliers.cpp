@@ -2,7 +2,6 @@
 
 #include "library/entry_checks.h"
 #include "library/file_request.h"
-#include "library/record_view.h"
 
 namespace books {
 
@@ -11,8 +10,7 @@ std::string SupplierName(Context& context, int code) {
   if (code < 1) return blank;
   FileRequest(context, "R", kSupplierFile, "", 0, code);
   if (!LastReadFound(context, kSupplierFile)) return blank;
-  return RecordView(FileBuffer(context, kSupplierFile))
-      .Text(0, kSupplierNameWidth);
+  return DecodeSupplierName(FileBuffer(context, kSupplierFile));
 }
 
 SupplierCheck CheckSupplierCode(Context& context, int supplier_count,

@@ -1,18 +1,16 @@
-// The purchase ledger's files as INITEM uses them: the supplier names in
-// SUPPNA (file 2, one 128-byte record per supplier code, the name in its
-// first 30 bytes) and the supplier count in record 1 of PTRAN.
+// The purchase ledger's files as INITEM uses them (stock/supplier_files.h):
+// the supplier names in SUPPNA, open as file 2, and the supplier count in
+// record 1 of PTRAN.
 #pragma once
 
 #include <string>
 
 #include "library/context.h"
+#include "stock/supplier_files.h"
 
 namespace books {
 
 inline constexpr int kSupplierFile = 2;
-inline constexpr int kSupplierRecordLength = 128;
-inline constexpr int kSupplierCountRecordLength = 32;
-inline constexpr int kSupplierNameWidth = 30;
 
 struct SupplierCheck {
   bool valid = false;
