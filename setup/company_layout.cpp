@@ -3,6 +3,9 @@
 #include <map>
 
 #include "library/program_names.h"
+#include "stock/stock_file.h"
+#include "stock/supplier_files.h"
+#include "stock/unit_table.h"
 
 namespace books {
 
@@ -26,10 +29,15 @@ std::string QuotedValue(const std::string& text) {
 }  // namespace
 
 std::vector<std::string> CompanyFileNames() {
-  return {
-      kChartFileName,  kAccountFileName, kPostingFileName, "STOCK",
-      "UNITS",         "SUPPNA",         "PTRAN",          kProgramFolderName,
-      kSessionFileName};
+  return {kChartFileName,
+          kAccountFileName,
+          kPostingFileName,
+          kStockFileName,
+          kUnitTableFileName,
+          kSupplierNameFileName,
+          kSupplierTransactionFileName,
+          kProgramFolderName,
+          kSessionFileName};
 }
 
 const std::vector<std::string>& ProgramNames() {

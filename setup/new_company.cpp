@@ -9,6 +9,7 @@
 #include "setup/purchase_ledger_files.h"
 #include "setup/stock_file.h"
 #include "setup/unit_names.h"
+#include "stock/stock_file.h"
 
 namespace books {
 
@@ -71,11 +72,11 @@ void WriteCompanyFiles(FileSystem& disk, const std::string& staging,
   write(kChartFileName, CategoryFileText(content.chart));
   write(kAccountFileName, AccountFileImage(content.chart, content.opening));
   write(kPostingFileName, PostingFileImage());
-  write("STOCK", StockFileImage(content.stock));
-  write("UNITS", StandardUnitTableText());
-  write("SUPPNA",
+  write(kStockFileName, StockFileImage(content.stock));
+  write(kUnitTableFileName, StandardUnitTableText());
+  write(kSupplierNameFileName,
         SupplierFileImage(content.suppliers, content.supplier_records));
-  write("PTRAN",
+  write(kSupplierTransactionFileName,
         SupplierCountImage(static_cast<int>(content.suppliers.size())));
   WriteProgramFiles(disk, staging);
   if (options.demo)

@@ -21,6 +21,7 @@
 
 namespace books {
 
+inline constexpr char kStockFileName[] = "STOCK";
 inline constexpr int kStockFile = 1;
 inline constexpr int kStockRecordLength = 128;
 // Record 2 has a code slot and record 3 a size slot for each.

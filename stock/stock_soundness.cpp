@@ -39,7 +39,7 @@ void CheckCodes(const std::string& path, const StockCategoryTable& table,
 
 void CheckStock(FileSystem& disk, const SessionContext& session,
                 std::vector<Finding>& findings) {
-  const std::string path = session.stock_path + "STOCK";
+  const std::string path = session.stock_path + kStockFileName;
   // The control records are all that is read.
   const FileHead head = disk.ReadHead(path, 3L * kStockRecordLength);
   auto add = [&](Severity severity, const std::string& where,
@@ -75,7 +75,7 @@ void CheckUnits(FileSystem& disk, const SessionContext& session,
 
 std::vector<Finding> CheckStockFiles(FileSystem& disk,
                                      const SessionContext& session) {
-  const std::string journal = session.stock_path + "STOCK.JNL";
+  const std::string journal = session.stock_path + kStockFileName + ".JNL";
   // A save writes item records only, never the control records judged
   // here, so what the files will be once it is in need not be worked out.
   std::vector<Finding> findings = LeftUpdateFindings(

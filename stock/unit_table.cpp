@@ -25,7 +25,7 @@ bool UnitNameIsUnused(const std::string& name) {
 }
 
 std::string UnitTablePath(const SessionContext& session) {
-  return session.units_path + "UNITS";
+  return session.units_path + kUnitTableFileName;
 }
 
 UnitTableRead ParseUnitTable(const std::string& content) {

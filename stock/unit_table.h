@@ -16,6 +16,7 @@
 
 namespace books {
 
+inline constexpr char kUnitTableFileName[] = "UNITS";
 inline constexpr int kUnitCount = 30;
 
 struct UnitTable {

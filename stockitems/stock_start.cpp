@@ -34,8 +34,9 @@ std::vector<std::uint8_t> ReadRecord(Context& context, int number, long n) {
 }
 
 void OpenStock(Context& context, StockProgramState& state) {
-  const std::string path = context.session.stock_path + "STOCK";
-  OpenExisting(context, state, "STOCK", path, kStockFile, kStockRecordLength);
+  const std::string path = context.session.stock_path + kStockFileName;
+  OpenExisting(context, state, kStockFileName, path, kStockFile,
+               kStockRecordLength);
   // A save cut short is finished before the file is read.
   if (const std::string left =
           FinishLeftUpdate(context, kStockFile, StockJournalPath(context));
@@ -43,14 +44,14 @@ void OpenStock(Context& context, StockProgramState& state) {
     RefuseToStart(context, EntryTitle(state.options), left, INMAIN);
   const long records = context.platform.files.RecordCount(kStockFile);
   if (records < kFirstItemRecord - 1)
-    Refuse(context, state, "STOCK", path,
+    Refuse(context, state, kStockFileName, path,
            "it holds " + std::to_string(records) +
                " records, fewer than its 3 control records");
   const std::vector<std::uint8_t> r1 = ReadRecord(context, kStockFile, 1);
   const std::vector<std::uint8_t> r2 = ReadRecord(context, kStockFile, 2);
   const std::vector<std::uint8_t> r3 = ReadRecord(context, kStockFile, 3);
   CategoryTableRead read = BuildCategoryTable(r1, r2, r3, records);
-  if (!read.ok) Refuse(context, state, "STOCK", path, read.problem);
+  if (!read.ok) Refuse(context, state, kStockFileName, path, read.problem);
   state.categories = read.table;
 }
 
