@@ -9,6 +9,7 @@
 #include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/screen_ops.h"
+#include "nominal/ledger_update.h"
 
 namespace books {
 
@@ -78,7 +79,8 @@ double ShownTotal(ScreenState& state) {
   return total;
 }
 
-// Reads a new percentage for `line` and writes it to its account.
+// Reads a new percentage for `line` and writes it to its account (within
+// the screen's update).
 void AmendLine(ScreenState& state, int line) {
   Context& context = state.context;
   const int row = RowOfLine(line);
@@ -155,6 +157,11 @@ std::vector<int> EveryNthAccount(int first, int last, int step) {
 void AmendPercentages(Context& context, NominalLedger& ledger,
                       const PercentageScreen& screen) {
   ScreenState state{context, ledger, screen};
+  // The screen's amendments reach the account file together when it is
+  // left: a stop part way leaves every rate as it was, and profit shares
+  // that do not add up to 100 are never stored.
+  LedgerUpdate update(context, ledger,
+                      screen.shares ? "profit shares" : "depreciation rates");
   ShowScreen(state);
   if (screen.shares) state.total = ShownTotal(state);
   const int width = state.Lines() > 99 ? 3 : 2;
@@ -171,8 +178,9 @@ void AmendPercentages(Context& context, NominalLedger& ledger,
     SetFieldHelp(context, help);
     const std::string answer = InputField(context, width);
     if (answer == "E") {
-      if (MayEnd(state)) return;
-      continue;
+      if (!MayEnd(state)) continue;
+      update.Commit();
+      return;
     }
     const int line = LineNumber(state, answer);
     if (line == 0 && state.Pages() > 1) {

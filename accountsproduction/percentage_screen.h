@@ -22,8 +22,8 @@ struct PercentageScreen {
   bool shares = false;
 };
 
-// Shows the screen and takes amendments until "E" is accepted. Each
-// amendment is written to its account at once.
+// Shows the screen and takes amendments until "E" is accepted; the
+// amendments are then written to their accounts, all in one update.
 void AmendPercentages(Context& context, NominalLedger& ledger,
                       const PercentageScreen& screen);
 

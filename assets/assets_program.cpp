@@ -2,6 +2,7 @@
 
 #include "assets/completion.h"
 #include "assets/schedule_of_assets.h"
+#include "library/held_print.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
 #include "library/runtime.h"
@@ -50,6 +51,46 @@ void StartProgram(AssetsState& state, bool draft) {
               StatementHeadings(context, 4, "SCHEDULE OF ASSETS"));
 }
 
+// The schedule's roll-ins are undone again by the restore, in the same
+// update; the schedule is printed once that update has landed.
+void FinishDraftRun(AssetsState& state) {
+  Context& context = state.context;
+  HeldPrint schedule(context);
+  LedgerUpdate update(context, state.ledger, "draft restore");
+  PrintScheduleOfAssets(state);
+  // The work file was checked at start, so this cannot be refused.
+  const std::string problem =
+      RestoreDraftRun(context, state.ledger, state.work_file);
+  if (!problem.empty())
+    throw FileFault{"the year-end work file " +
+                    YearEndFilePath(context.session) +
+                    " cannot be used: " + problem};
+  update.Remove(YearEndFilePath(context.session));
+  update.Commit();
+  schedule.Release();
+}
+
+// The roll-ins land first and the schedule is printed; then, as at a month
+// end, the ledger sheets are printed from the books as they stand before
+// the close cuts the chains, so that a sheet never shows a posting that is
+// not in the books and no posting is cut without its sheet. The close
+// lands together with the removal of the work file.
+void CloseTheYear(AssetsState& state) {
+  Context& context = state.context;
+  {
+    HeldPrint schedule(context);
+    LedgerUpdate update(context, state.ledger, "schedule of assets roll-in");
+    PrintScheduleOfAssets(state);
+    update.Commit();
+    schedule.Release();
+  }
+  LedgerUpdate update(context, state.ledger, "final year close");
+  CloseYear(state);
+  update.Remove(YearEndFilePath(context.session));
+  update.Commit();
+  PrintTrialBalance(context, state.ledger, TrialBalanceTotals::kAsHeld);
+}
+
 }  // namespace
 
 void ScheduleOfAssets(Context& context) {
@@ -60,26 +101,10 @@ void ScheduleOfAssets(Context& context) {
   AssetsState state(context);
   const bool draft = context.session.accounts_mode != "FINAL";
   StartProgram(state, draft);
-  // The roll-ins, the restore or the closing of the year, and the removal
-  // of the work file reach the files together.
-  LedgerUpdate update(context, state.ledger,
-                      draft ? "draft restore" : "final year close");
-  PrintScheduleOfAssets(state);
-  if (draft) {
-    // The work file was checked at start, so this cannot be refused.
-    const std::string problem =
-        RestoreDraftRun(context, state.ledger, state.work_file);
-    if (!problem.empty())
-      throw FileFault{"the year-end work file " +
-                      YearEndFilePath(context.session) +
-                      " cannot be used: " + problem};
-  } else {
-    CloseYear(state);
-  }
-  update.Remove(YearEndFilePath(context.session));
-  update.Commit();
-  if (!draft)
-    PrintTrialBalance(context, state.ledger, TrialBalanceTotals::kAsHeld);
+  if (draft)
+    FinishDraftRun(state);
+  else
+    CloseTheYear(state);
   ShowScreenHeader(context, "ACCOUNTS PRODUCTION");
   WriteAt(context, 8, 15, "The Accounts Production process is now complete.");
   ReturnToMenu(context, LGMENU, {4, 2});

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "library/held_print.h"
 #include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/money_format.h"
@@ -249,7 +250,9 @@ void ProfitAndLoss(Context& context) {
   ProfitState state(context);
   state.partnership = LoadInstallationOptions(context, {24})[0] == "Y";
   StartStatement(state);
-  // The closings and shares reach the ledger together, once printed.
+  // The closings and shares reach the ledger together, and the statements
+  // go to the printer only once they are in.
+  HeldPrint statements(context);
   LedgerUpdate update(context, state.ledger, "profit and loss closing");
   TradingResult(state);
   BlockWithResult(state, {"ZE", "ZF", "LA", "LB", "LC", "LD", "CC", "CD", "CE"},
@@ -264,6 +267,7 @@ void ProfitAndLoss(Context& context) {
   ResultLines(state);
   if (state.partnership) Appropriation(state);
   update.Commit();
+  statements.Release();
   TransferTo(context, LGBALSHT);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "library/held_print.h"
 #include "library/message_screen.h"
 #include "library/money_format.h"
 #include "library/program_start.h"
@@ -167,8 +168,9 @@ void TradingAccount(Context& context) {
   context.values.sign_suffixes = kStatementSuffixes;
   TradingState state(context);
   StartStatement(state);
-  // The closings of the whole statement reach the ledger together, once it
-  // has been printed.
+  // The closings of the whole statement reach the ledger together, and the
+  // statement goes to the printer only once they are in.
+  HeldPrint statement(context);
   LedgerUpdate update(context, state.ledger, "trading account closing");
   Turnover(state);
   CostOfSales(state);
@@ -179,6 +181,7 @@ void TradingAccount(Context& context) {
   DetailSection(state, "EXPENSES", {"BB", "CA", "CB", "BC"}, true);
   Result(state);
   update.Commit();
+  statement.Release();
   TransferTo(context, LGPROFIT);
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "nominal/ledger.h"
 #include "nominal/ledger_update.h"
 #include "platform/journal.h"
+#include "platform/text_file.h"
+#include "startup/check_command.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/chain_keys.h"
 #include "tests/nominal/ledger_fixture.h"
@@ -20,13 +23,19 @@
 
 namespace books::testing {
 
+// A printed report and the update whose postings it shows: the report may
+// be on paper only once that update is in the books.
+struct PrintedAfter {
+  std::string title;
+  std::string update;  // the update's label
+};
+
 struct FaultScenario {
   std::string name;
   std::function<void(Harness&)> make;  // writes the books into the folder
   std::string program;
   std::string keys;
-  // Printed only once the run is in the books (empty: no such report).
-  std::string report_mark;
+  std::vector<PrintedAfter> reports;
 };
 
 // Posts as the posting programs do, one update for all of `postings`.
@@ -50,11 +59,22 @@ inline std::string TwoLineRunKeys() {
          "NARRATIVE\rE\r" + "N" + kLeaveSession;
 }
 
+// Closing values, and a depreciation rate amended on the way.
 inline std::string ChainKeys(const std::string& mode) {
   ProductionKeys keys;
   keys.mode = mode;
   keys.closing = {{1, "23", "1800"}, {4, "7", "300"}};
+  keys.depreciation = "1\r30\rE\r";
   return Keys(keys);
+}
+
+// What the chain prints and the updates behind it; `assets`: the update
+// whose roll-ins the schedule of assets shows.
+inline std::vector<PrintedAfter> ChainReports(const std::string& assets) {
+  return {{"ACCOUNTS PRODUCTION ADJUSTMENTS", "adjustments posting"},
+          {"TRADING ACCOUNT", "trading account closing"},
+          {"PROFIT & LOSS ACCOUNT", "profit and loss closing"},
+          {"SCHEDULE OF ASSETS", assets}};
 }
 
 inline void ChainCompany(Harness& h) {
@@ -70,7 +90,9 @@ inline std::vector<FaultScenario> FaultScenarios() {
          LedgerFiles files(h, 6);
          PostWhole(h, {{3, 870301, "OLD", 10}, {5, 870301, "OLD", -10}});
        },
-       "LGPOST", TwoLineRunKeys(), "NOMINAL POSTINGS"},
+       "LGPOST",
+       TwoLineRunKeys(),
+       {{"NOMINAL POSTINGS", "posting run"}}},
       {"MonthEnd",
        [](Harness& h) {
          LedgerFiles files(h, 6);
@@ -79,10 +101,13 @@ inline std::vector<FaultScenario> FaultScenarios() {
                        {2, 870302, "PAY", -30},
                        {6, 870302, "PAY", 30}});
        },
-       "LGMONTH", "Y\rY\r" + kLeaveSession, ""},
-      {"DraftAccountsAndRestore", ChainCompany, "LGACCPRD", ChainKeys("D"), ""},
+       "LGMONTH",
+       "Y\rY\r" + kLeaveSession,
+       {}},
+      {"DraftAccountsAndRestore", ChainCompany, "LGACCPRD", ChainKeys("D"),
+       ChainReports("draft restore")},
       {"FinalAccountsAndYearClose", ChainCompany, "LGACCPRD", ChainKeys("F"),
-       ""},
+       ChainReports("schedule of assets roll-in")},
   };
 }
 
@@ -98,31 +123,87 @@ inline std::string JournalOf(const Harness& h) {
   return h.Dir().File("NOMACC") + ".JNL";
 }
 
-// The books between one update and the next in a run without faults: at
-// each write of a commit made while no journal is about, and at the end.
+inline std::string CommitLabel(const Harness& h) {
+  const std::string bytes = ReadBytes(JournalOf(h));
+  const JournalDecoded decoded = DecodeJournal(std::span<const std::uint8_t>(
+      reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  return decoded.ok ? decoded.journal.label : "";
+}
+
+// The books between one update and the next in a run without faults, in
+// order: at each write of a commit made while no journal is about, and at
+// the end; with the label of the update that led from each to the next.
 struct CleanRun {
   std::set<Books> boundaries;
+  std::vector<Books> order;
+  std::vector<std::string> labels;  // labels[i] led from order[i]
   Books final_books;
   long write_points = 0;
+
+  // How many updates the books hold (the latest place they take in the
+  // order); -1 when they are not between updates.
+  int UpdatesIn(const Books& books) const {
+    for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i)
+      if (order[static_cast<std::size_t>(i)] == books) return i;
+    return -1;
+  }
+  // How many updates the books must hold for `report` to be on paper.
+  int UpdatesBehind(const PrintedAfter& report) const {
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      if (labels[i] == report.update) return static_cast<int>(i) + 1;
+    ADD_FAILURE() << "no update \"" << report.update << "\" in a clean run";
+    return 0;
+  }
 };
 
 inline CleanRun RunClean(const FaultScenario& scenario) {
   Harness h;
   scenario.make(h);
   CleanRun clean;
-  clean.boundaries.insert(Stored(h));
+  clean.order.push_back(Stored(h));
   h.platform().files.SetFaultHook([&](FileOperation op, int file, long) {
     if (op != FileOperation::kWrite) return false;
     ++clean.write_points;
-    if (file == 0 && !JournalLeft(JournalOf(h)))
-      clean.boundaries.insert(Stored(h));
+    if (file != 0) return false;
+    if (FileExists(JournalOf(h))) {
+      if (clean.labels.size() < clean.order.size())
+        clean.labels.push_back(CommitLabel(h));
+    } else if (!JournalLeft(JournalOf(h)) &&
+               clean.labels.size() == clean.order.size()) {
+      clean.order.push_back(Stored(h));
+    }
     return false;
   });
   const SessionResult result = h.Run(scenario.program, scenario.keys);
   EXPECT_EQ(result.status, kExitOk) << result.message;
   clean.final_books = Stored(h);
-  clean.boundaries.insert(clean.final_books);
+  if (clean.labels.size() == clean.order.size())
+    clean.order.push_back(clean.final_books);
+  clean.boundaries.insert(clean.order.begin(), clean.order.end());
+  for (const PrintedAfter& report : scenario.reports)
+    EXPECT_NE(h.Printed().find(report.title), std::string::npos)
+        << report.title << " is not printed by a clean run";
   return clean;
+}
+
+// After a stopped run and a later start: the books hold each update whole
+// or not at all, every report on paper shows postings that are in the
+// books, and the ledger passes every soundness check.
+inline void ExpectWholeBooks(const Harness& h, const FaultScenario& scenario,
+                             const CleanRun& clean,
+                             const std::string& printed) {
+  const Books books = Stored(h);
+  const int updates = clean.UpdatesIn(books);
+  EXPECT_GE(updates, 0) << "the books hold part of an update";
+  for (const PrintedAfter& report : scenario.reports) {
+    if (printed.find(report.title) == std::string::npos) continue;
+    EXPECT_GE(updates, clean.UpdatesBehind(report))
+        << report.title << " is printed for an update not in the books";
+  }
+  for (const Finding& finding : CheckBooks(h.session))
+    if (finding.file == h.Dir().File("NOMACC") ||
+        finding.file == h.Dir().File("NOMPOST"))
+      ADD_FAILURE() << finding.Line();
 }
 
 }  // namespace books::testing

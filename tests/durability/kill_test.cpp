@@ -65,13 +65,13 @@ TEST_P(Kill, EveryUpdateIsWholeOrAbsentAfterTheNextStart) {
     ++kills;
     const bool committed = FileExists(JournalOf(h));
     const bool left = JournalLeft(JournalOf(h));
+    const std::string printed = ReadBytes(h.Dir().File("printer.txt"));
     const SessionResult later =
         h.Run("LGPOST", std::string(left ? " " : "") + "N" + kLeaveSession);
     EXPECT_EQ(later.status, kExitOk) << later.message;
     EXPECT_FALSE(JournalLeft(JournalOf(h)));
     EXPECT_EQ(h.LogEvents("recovered").size(), committed ? 1u : 0u);
-    EXPECT_TRUE(clean.boundaries.count(Stored(h)))
-        << "the books hold part of an update";
+    ExpectWholeBooks(h, scenario, clean, printed);
     ASSERT_LT(point, 5000) << "the run never ends";
   }
   EXPECT_EQ(kills, clean.write_points);

@@ -41,14 +41,7 @@ TEST_P(WriteFault, EveryUpdateIsWholeOrAbsentAfterTheNextStart) {
     EXPECT_EQ(later.status, kExitOk) << later.message;
     EXPECT_FALSE(JournalLeft(JournalOf(h)));
     EXPECT_EQ(h.LogEvents("recovered").size(), committed ? 1u : 0u);
-    const Books after = Stored(h);
-    EXPECT_TRUE(clean.boundaries.count(after))
-        << "the books hold part of an update";
-    // A report on paper speaks of books that hold the whole run.
-    if (!scenario.report_mark.empty() &&
-        report.find(scenario.report_mark) != std::string::npos) {
-      EXPECT_EQ(after, clean.final_books);
-    }
+    ExpectWholeBooks(h, scenario, clean, report);
   }
 }
 

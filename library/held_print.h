@@ -1,0 +1,34 @@
+// What a program prints while it builds an update of the books is held
+// back and reaches the printer only once the update has landed, so that a
+// report never shows postings that are not in the books: a commit that
+// fails, or a program stopped before it, leaves nothing on paper.
+#pragma once
+
+#include "library/context.h"
+#include "platform/printer.h"
+
+namespace books {
+
+// From construction on, printed text is kept in memory instead of going to
+// the session's printer (page counts and report state go on as usual, so
+// the bytes are the same as printed directly). Release sends it all on, in
+// order, and delivers it; an object destroyed without Release drops it.
+class HeldPrint {
+ public:
+  explicit HeldPrint(Context& context);
+  ~HeldPrint();
+  HeldPrint(const HeldPrint&) = delete;
+  HeldPrint& operator=(const HeldPrint&) = delete;
+
+  // Called once the update has been committed.
+  void Release();
+
+ private:
+  void GiveBackPrinter();
+
+  Context& context_;
+  Printer* printer_;
+  MemoryPrinter held_;
+};
+
+}  // namespace books
