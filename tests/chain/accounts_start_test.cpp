@@ -345,21 +345,32 @@ TEST(ProfitShares, ASinglePartnerHasNoScreen) {
   EXPECT_EQ(h.Run("LGACCPRD", "YD\r010486\rE\rE\r").status, 0);
 }
 
-TEST(ProfitShares, MoreThanElevenPartnersArePaged) {
-  Harness h;
+// Twenty-two partners, all but the last at 4 %.
+ChainBooks TwentyTwoPartners(Harness& h) {
   ChainBooks books = SmallCompany(h, CompanyLayout{22});
   for (int p = 1; p <= 21; ++p) books.Rate(Partner(p), 4);
   books.Write();
   h.registry.Register(LGTRADE, [](Context& context) { EndSession(context); });
+  return books;
+}
+
+TEST(ProfitShares, MoreThanElevenPartnersArePaged) {
   // Enter turns the page; line 22 is on the second page's last row.
-  const SessionResult result =
-      h.Run("LGACCPRD", "YD\r010486\rE\rE\r\r\r22\r16\r");
+  const std::string keys = "YD\r010486\rE\rE\r\r\r22\r16\r";
+  Harness h;
+  ChainBooks books = TwentyTwoPartners(h);
+  const SessionResult result = h.Run("LGACCPRD", keys);
   EXPECT_EQ(result.status, 3);
-  EXPECT_FLOAT_EQ(books.Account(Partner(22)).rate, 16);
   EXPECT_EQ(h.Row(11).substr(0, 2), "12");
   EXPECT_EQ(h.Row(21).substr(0, 2), "22");
   EXPECT_EQ(h.Row(21).substr(59, 10), "     16.00");
   EXPECT_NE(h.Row(24).find("Page 2 of 2"), std::string::npos);
+  // Stored once the screen is left, the shares adding up to 100.
+  EXPECT_FLOAT_EQ(books.Account(Partner(22)).rate, 0);
+  Harness left;
+  ChainBooks left_books = TwentyTwoPartners(left);
+  EXPECT_EQ(left.Run("LGACCPRD", keys + "E\r").status, 0);
+  EXPECT_FLOAT_EQ(left_books.Account(Partner(22)).rate, 16);
 }
 
 TEST(DepreciationRates, MoreThanElevenGroupsArePaged) {
@@ -370,12 +381,16 @@ TEST(DepreciationRates, MoreThanElevenGroupsArePaged) {
   books.Write();
   h.registry.Register(LGTRADE, [](Context& context) { EndSession(context); });
   // Typing line 13 turns to its page.
-  EXPECT_EQ(h.Run("LGACCPRD", "YD\r010486\rE\r13\r10.00\r").status, 3);
-  EXPECT_FLOAT_EQ(books.Account(52).rate, 10);
+  const std::string keys = "YD\r010486\rE\r13\r10.00\r";
+  EXPECT_EQ(h.Run("LGACCPRD", keys).status, 3);
   EXPECT_EQ(h.Row(11).substr(0, 2), "12");
   EXPECT_EQ(h.Row(12).substr(0, 2), "13");
   EXPECT_EQ(h.Row(12).substr(59, 10), "     10.00");
   EXPECT_EQ(h.Row(13).substr(0, 2), "  ");
+  // Stored once the screen is left.
+  EXPECT_FLOAT_EQ(books.Account(52).rate, 0);
+  EXPECT_EQ(h.Run("LGACCPRD", keys + "E\r").status, 0);
+  EXPECT_FLOAT_EQ(books.Account(52).rate, 10);
 }
 
 }  // namespace

@@ -83,6 +83,23 @@ inline void ChainCompany(Harness& h) {
   books.Write();
 }
 
+// A partnership of two: the profit shares amended on their screen, the
+// profit shared out by LGPROFIT.
+inline void PartnershipCompany(Harness& h) {
+  h.session.installation_options = std::string(23, 'N') + "Y";
+  ChainBooks books = SmallCompany(h, CompanyLayout{2});
+  books.Rate(company::Partner(1), 50).Rate(company::Partner(2), 50);
+  books.Write();
+}
+
+inline std::string PartnershipKeys() {
+  ProductionKeys keys;
+  keys.mode = "F";
+  keys.closing = {{1, "23", "1800"}};
+  keys.shares = "1\r60\r2\r40\rE\r";
+  return Keys(keys);
+}
+
 inline std::vector<FaultScenario> FaultScenarios() {
   return {
       {"TwoLinePostingRun",
@@ -108,6 +125,8 @@ inline std::vector<FaultScenario> FaultScenarios() {
        ChainReports("draft restore")},
       {"FinalAccountsAndYearClose", ChainCompany, "LGACCPRD", ChainKeys("F"),
        ChainReports("schedule of assets roll-in")},
+      {"PartnershipFinalAccounts", PartnershipCompany, "LGACCPRD",
+       PartnershipKeys(), ChainReports("schedule of assets roll-in")},
   };
 }
 

@@ -228,5 +228,61 @@ TEST(TwoTerminals, ARecoveredRunsMessageKeepsNoTerminalOut) {
     EXPECT_EQ(files.Chain(account), files.ChainBackwards(account)) << account;
 }
 
+// A program of another terminal started while a program of the chain runs,
+// and the words its refusal gives.
+struct ChainIntruder {
+  std::string during;
+  std::string program;
+  std::string told;
+};
+
+// The chain runs on the files that accounts production took alone before
+// its warning and keeps open, locks and all, until its last program closes
+// them: a writer started on another terminal at any point of the chain is
+// refused without changing a byte, and the chain ends as it would alone.
+TEST(TwoTerminals, AccountsProductionKeepsTheFilesToTheEndOfTheChain) {
+  const std::vector<ChainIntruder> intruders = {
+      {"LGTRADE", "LGPOST", "held alone by LGACCPRD since "},
+      {"LGPROFIT", "LGMONTH", "in use by LGACCPRD since "},
+      {"LGBALSHT", "LGACCPRD", "in use by LGACCPRD since "},
+      {"LGASSETS", "LGPOST", "held alone by LGACCPRD since "},
+  };
+  const FaultScenario alone{
+      "Draft", ChainCompany, "LGACCPRD", ChainKeys("D"), {}};
+  const CleanRun clean = RunClean(alone);
+
+  Harness h;
+  ChainCompany(h);
+  const std::string session = WriteSession(h);
+  WriteTextFile(h.Dir().File("intruder-keys"), " " + kLeaveSession);
+  std::size_t next = 0;
+  std::vector<int> statuses;
+  // The first record read by each program of the chain starts the other
+  // terminal's program and waits for it.
+  h.platform().files.SetFaultHook([&](FileOperation op, int, long) {
+    if (op != FileOperation::kRead || next == intruders.size()) return false;
+    const ChainIntruder& intruder = intruders[next];
+    if (h.LogEvents("transfer " + intruder.during).empty()) return false;
+    ++next;
+    statuses.push_back(Wait(Spawn({"start", session, intruder.program, "--keys",
+                                   h.Dir().File("intruder-keys"), "--log",
+                                   h.Dir().File("log-" + intruder.during)})));
+    return false;
+  });
+  const SessionResult chain = h.Run("LGACCPRD", ChainKeys("D"));
+  h.platform().files.SetFaultHook({});
+  EXPECT_EQ(chain.status, kExitOk) << chain.message;
+  ASSERT_EQ(next, intruders.size()) << "the chain did not reach every program";
+  for (std::size_t i = 0; i < intruders.size(); ++i) {
+    SCOPED_TRACE(intruders[i].program + " during " + intruders[i].during);
+    EXPECT_EQ(statuses[i], 0);
+    const std::string log =
+        ReadBytes(h.Dir().File("log-" + intruders[i].during));
+    EXPECT_NE(log.find(intruders[i].told), std::string::npos) << log;
+    EXPECT_NE(log.find("Nothing has been changed."), std::string::npos);
+  }
+  EXPECT_EQ(Stored(h), clean.final_books);
+}
+
 }  // namespace
 }  // namespace books::testing
