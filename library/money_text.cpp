@@ -200,16 +200,16 @@ std::string Aligned(const char* digits, std::ptrdiff_t length, int decimals) {
 }
 
 MoneyText FormatWith(double amount, const MoneyLayout& layout) {
-  double a = std::fabs(amount);
+  double absolute = std::fabs(amount);
   // Written so that a NaN, which is no amount at all, also lands here.
-  if (!(a < layout.size_limit)) return MoneyText{"SIZE ERROR", true};
-  a += static_cast<double>(layout.rounding);
+  if (!(absolute < layout.size_limit)) return MoneyText{"SIZE ERROR", true};
+  absolute += static_cast<double>(layout.rounding);
   // Up to 100 the amount is shown from its single-precision value to 7
   // significant digits, above from the double to 16.
-  double magnitude = a;
+  double magnitude = absolute;
   int digits = 16;
-  if (a <= 100.0) {
-    const float single = static_cast<float>(a);
+  if (absolute <= 100.0) {
+    const float single = static_cast<float>(absolute);
     if (single < layout.zero_below)
       return MoneyText{AlignedDigits(0, 0, layout.decimals), false};
     magnitude = single;

@@ -88,17 +88,17 @@ int CentreColumn(const std::string& text, int width, int factor) {
 
 void DrawTitleBox(Context& context, const std::string& text, int row) {
   const int length = static_cast<int>(text.size());
-  const int c = (80 - length) / 2;
+  const int column = (80 - length) / 2;
   const std::string line(static_cast<std::size_t>(length), kHorizontal);
-  WriteAt(context, row - 1, c - 1,
+  WriteAt(context, row - 1, column - 1,
           std::string(1, kTopLeft) + line + std::string(1, kTopRight));
-  WriteAt(context, row, c - 1,
+  WriteAt(context, row, column - 1,
           std::string(1, kVertical) +
               std::string(static_cast<std::size_t>(length), ' ') +
               std::string(1, kVertical));
-  WriteAt(context, row + 1, c - 1,
+  WriteAt(context, row + 1, column - 1,
           std::string(1, kBottomLeft) + line + std::string(1, kBottomRight));
-  WriteAt(context, row, c, text);
+  WriteAt(context, row, column, text);
   AT(context, row, 1);
 }
 
