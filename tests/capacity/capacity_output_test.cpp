@@ -15,24 +15,12 @@
 #include "platform/platform.h"
 #include "startup/all_programs.h"
 #include "startup/session_file.h"
+#include "tests/kit/fingerprint.h"
 #include "tests/kit/harness.h"
 #include "tests/kit/ledger_records.h"
 
 namespace books::testing {
 namespace {
-
-// FNV-1a over the bytes: a fixed function, the same on every machine.
-std::string Fingerprint(const std::string& bytes) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (unsigned char c : bytes) {
-    hash ^= c;
-    hash *= 1099511628211ULL;
-  }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx",
-                static_cast<unsigned long long>(hash));
-  return text;
-}
 
 struct Fingerprints {
   std::string printer;

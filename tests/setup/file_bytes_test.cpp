@@ -6,31 +6,17 @@
 // together with a deliberate change of a format.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "setup/demo_company.h"
 #include "setup/fresh_demo.h"
+#include "tests/kit/fingerprint.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace books::testing {
 namespace {
-
-// FNV-1a, 64 bits: enough to tell any changed byte from the recorded ones.
-std::string Fingerprint(const std::string& bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : bytes) {
-    hash ^= c;
-    hash *= 1099511628211ull;
-  }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx",
-                static_cast<unsigned long long>(hash));
-  return text;
-}
 
 struct FileBytes {
   std::size_t size;
