@@ -7,8 +7,10 @@
 #include "nominal/ledger.h"
 #include "nominal/ledger_files.h"
 #include "nominal/soundness.h"
+#include "platform/file_lock.h"
 #include "platform/journal.h"
 #include "startup/session_file.h"
+#include "stock/stock_file.h"
 #include "stock/stock_soundness.h"
 
 namespace books {
@@ -41,22 +43,77 @@ std::vector<Finding> CheckChart(Platform& platform, SessionContext& session) {
   return CheckChartRanges(path, ledger.categories, session.account_count);
 }
 
+// File numbers of the check's own table, for the holds.
+constexpr int kLedgerHold = 1;
+constexpr int kStockHold = 2;
+
+// A file held against writers while it is read: a shared lock on its write
+// byte, which every commit and recovery takes alone. The file is opened for
+// reading only, and no note of the holder is written (the check writes
+// nothing). A file that is not a regular file is not held: there is
+// nothing to write in it, and its judgement says what it is.
+class ReadingHold {
+ public:
+  ReadingHold(FileTable& files, int number, const std::string& path,
+              int record_length, std::chrono::milliseconds patience)
+      : files_(files), number_(number) {
+    if (files.Disk().Probe(path).kind != FileKind::kRegular) return;
+    try {
+      files.OpenReadOnly(number, path, record_length);
+    } catch (const FileFault&) {
+      return;  // unreadable: its judgement says so
+    }
+    if (files.Lock(number, kWriteRange, LockKind::kShared, patience)) return;
+    const std::string holder = ReadLockNote(path);
+    busy = path +
+           " is being written by another program and could not be "
+           "read whole within " +
+           std::to_string(patience.count() / 1000) +
+           " seconds; nothing has been checked" +
+           (holder.empty() ? std::string()
+                           : " (the file is in use by " + holder + ")");
+  }
+  ~ReadingHold() { files_.Close(number_); }
+  ReadingHold(const ReadingHold&) = delete;
+  ReadingHold& operator=(const ReadingHold&) = delete;
+
+  std::string busy;
+
+ private:
+  FileTable& files_;
+  int number_;
+};
+
 }  // namespace
 
-std::vector<Finding> CheckBooks(SessionContext session) {
+BooksChecked CheckBooks(SessionContext session,
+                        std::chrono::milliseconds patience) {
   Platform platform;
   FileSystem& disk = platform.disk;
-  // A committed update not yet all in the files is what the books are:
-  // the ledger is judged as its recovery will leave it.
-  const LeftJournal left = JudgeLeftJournal(disk, LedgerJournalPath(session));
-  std::vector<Finding> findings = UnfinishedNominalWork(disk, session, left);
-  Append(findings, CheckLedgerFiles(disk, session,
-                                    left.state == LeftJournal::State::kWhole
-                                        ? &left.journal
-                                        : nullptr));
+  BooksChecked checked;
+  std::vector<Finding>& findings = checked.findings;
+  LedgerRead ledger;
+  {
+    ReadingHold hold(platform.files, kLedgerHold,
+                     session.nominal_path + session.account_file_name,
+                     kAccountRecordLength, patience);
+    if (!hold.busy.empty()) return BooksChecked{{}, hold.busy};
+    // A committed update not yet all in the files is what the books are:
+    // the ledger is judged as its recovery will leave it.
+    const LeftJournal left = JudgeLeftJournal(disk, LedgerJournalPath(session));
+    findings = UnfinishedNominalWork(disk, session, left);
+    ledger = ReadLedgerFiles(
+        disk, session,
+        left.state == LeftJournal::State::kWhole ? &left.journal : nullptr);
+  }
+  Append(findings,
+         ledger.findings.empty() ? CheckLedger(ledger.image) : ledger.findings);
   Append(findings, CheckChart(platform, session));
+  ReadingHold hold(platform.files, kStockHold, session.stock_path + "STOCK",
+                   kStockRecordLength, patience);
+  if (!hold.busy.empty()) return BooksChecked{{}, hold.busy};
   Append(findings, CheckStockFiles(disk, session));
-  return findings;
+  return checked;
 }
 
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
@@ -77,9 +134,13 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
     errors << "acct: " << error.message << "\n";
     return kExitUsage;
   }
-  const std::vector<Finding> findings = CheckBooks(file->session);
-  for (const Finding& finding : findings) out << finding.Line() << "\n";
-  return findings.empty() ? kExitOk : kExitProblems;
+  const BooksChecked checked = CheckBooks(file->session);
+  if (!checked.busy.empty()) {
+    errors << "acct: " << checked.busy << "\n";
+    return kExitFilesBusy;
+  }
+  for (const Finding& finding : checked.findings) out << finding.Line() << "\n";
+  return checked.findings.empty() ? kExitOk : kExitProblems;
 }
 
 }  // namespace books

@@ -4,18 +4,36 @@
 // and the account or record, and status 1.
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "library/finding.h"
 #include "library/session_context.h"
+#include "platform/file_lock.h"
 
 namespace books {
 
+// The status when the files could not be read whole: another program kept
+// them being written all the time the check waited.
+inline constexpr int kExitFilesBusy = 6;
+
+struct BooksChecked {
+  std::vector<Finding> findings;
+  // Not empty when a file could not be read while no program was writing
+  // it, within the patience: the words for why, naming who has the file
+  // in use. Nothing is judged then.
+  std::string busy;
+};
+
 // Every problem of the session's files: unfinished work left behind, the
-// nominal ledger, the chart of accounts, STOCK and UNITS.
-std::vector<Finding> CheckBooks(SessionContext session);
+// nominal ledger, the chart of accounts, STOCK and UNITS. The ledger and
+// STOCK are read while they are held against writers (a shared lock that
+// a commit needs alone), so that a commit is never seen half-way; the
+// lock is held only for the reading, waiting at most `patience` for it.
+BooksChecked CheckBooks(SessionContext session,
+                        std::chrono::milliseconds patience = kLockPatience);
 
 // The command with its arguments after "check"; returns the exit status.
 int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,

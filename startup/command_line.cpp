@@ -71,6 +71,10 @@ void PrintHelp(std::ostream& out) {
       << "    balance, the chart, STOCK and UNITS, and work an unfinished\n"
       << "    run left behind. Silent with status 0 when all is sound; else\n"
       << "    one line per problem (file, account or record) and status 1.\n"
+      << "    Safe while other terminals post: it reads the ledger and STOCK\n"
+      << "    between their writes, waiting up to 3 seconds; kept out longer\n"
+      << "    (say, by a stopped program), it says who has the file in use\n"
+      << "    and exits with status 6, having checked nothing.\n"
       << kUsageDemo
       << "    Starts the demonstration company in the terminal, creating it\n"
       << "    on first use in $XDG_DATA_HOME/books-demo (or\n"

@@ -59,7 +59,7 @@ class CheckTest : public ::testing::Test {
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
-    for (const Finding& finding : CheckBooks(session))
+    for (const Finding& finding : CheckBooks(session).findings)
       lines.push_back(finding.Line());
     return lines;
   }

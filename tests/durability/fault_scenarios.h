@@ -219,7 +219,7 @@ inline void ExpectWholeBooks(const Harness& h, const FaultScenario& scenario,
     EXPECT_GE(updates, clean.UpdatesBehind(report))
         << report.title << " is printed for an update not in the books";
   }
-  for (const Finding& finding : CheckBooks(h.session))
+  for (const Finding& finding : CheckBooks(h.session).findings)
     if (finding.file == h.Dir().File("NOMACC") ||
         finding.file == h.Dir().File("NOMPOST"))
       ADD_FAILURE() << finding.Line();

@@ -15,6 +15,7 @@
 
 #include "platform/file_probe.h"
 #include "platform/text_file.h"
+#include "startup/check_command.h"
 #include "tests/durability/fault_scenarios.h"
 
 extern char** environ;
@@ -282,6 +283,102 @@ TEST(TwoTerminals, AccountsProductionKeepsTheFilesToTheEndOfTheChain) {
     EXPECT_NE(log.find("Nothing has been changed."), std::string::npos);
   }
   EXPECT_EQ(Stored(h), clean.final_books);
+}
+
+// `acct check` as a script runs it: its status, and what it wrote on its
+// output and its error stream.
+struct CheckRun {
+  int status = -1;
+  std::string out;
+  std::string errors;
+};
+
+CheckRun RunCheck(const Harness& h, const std::string& session) {
+  const std::string out = h.Dir().File("check-out");
+  const std::string errors = h.Dir().File("check-errors");
+  const std::string command = Binary() + " check " + session + " >" + out +
+                              " 2>" + errors + " </dev/null";
+  const int raw = std::system(command.c_str());
+  return CheckRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(out),
+                  ReadBytes(errors)};
+}
+
+// A check run again and again while another terminal commits one run after
+// another sees every run whole or not at all, never a problem that is not
+// there, and keeps the posting terminal waiting for no lock.
+TEST(TwoTerminals, ACheckWhileAnotherTerminalPostsNeverSeesARunHalfWay) {
+  Harness h;
+  LedgerFiles files(h, 6);
+  const std::string session = WriteSession(h);
+  // What the check says of these books before any run: the stock side's
+  // files are not there, the ledger itself is sound.
+  const CheckRun quiet = RunCheck(h, session);
+  ASSERT_EQ(quiet.out.find("NOMACC"), std::string::npos) << quiet.out;
+  ASSERT_EQ(quiet.out.find("NOMPOST"), std::string::npos) << quiet.out;
+
+  constexpr int kRuns = 1000;
+  WriteTextFile(h.Dir().File("post-keys"), PostingRunsKeys(kRuns));
+  const pid_t poster =
+      Spawn({"start", session, "LGPOST", "--keys", h.Dir().File("post-keys"),
+             "--log", h.Dir().File("post-log")});
+  int checks = 0;
+  int poster_status = -1;
+  for (;;) {
+    int raw = 0;
+    const pid_t ended = waitpid(poster, &raw, WNOHANG);
+    if (ended == poster) {
+      poster_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+      break;
+    }
+    const CheckRun check = RunCheck(h, session);
+    ++checks;
+    ASSERT_EQ(check.out, quiet.out) << "check " << checks;
+    ASSERT_EQ(check.status, quiet.status) << check.errors;
+  }
+  EXPECT_EQ(poster_status, 0) << ReadBytes(h.Dir().File("post-log"));
+  EXPECT_GE(checks, 3) << "the checks hardly overlapped the posting";
+  EXPECT_EQ(files.Control().last_record, 1 + 6 * kRuns);
+  EXPECT_DOUBLE_EQ(files.Account(3).balance, 10.0 * kRuns);
+}
+
+// A check that cannot read the ledger while no program writes it gives up
+// after a few seconds, says who has the file in use, and changes nothing.
+TEST(TwoTerminals, ACheckKeptOutByAWriterSaysWhoHasTheFile) {
+  Harness h;
+  LedgerFiles files(h, 6);
+  PostWhole(h, {{3, 870301, "OLD", 10}, {5, 870301, "OLD", -10}});
+  const std::string session = WriteSession(h);
+  FileTable& writer = h.platform().files;
+  writer.Open(1, files.AccountPath(), 64);
+  ASSERT_TRUE(writer.Lock(1, kUseRange, LockKind::kShared, kLockPatience));
+  WriteLockNote(files.AccountPath(), "LGPOST");
+  ASSERT_TRUE(writer.Lock(1, kWriteRange, LockKind::kAlone, kLockPatience));
+  const Books before = Stored(h);
+  const std::string note = ReadBytes(LockNotePath(files.AccountPath()));
+
+  const auto started = std::chrono::steady_clock::now();
+  const CheckRun check = RunCheck(h, session);
+  const auto waited = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(check.status, kExitFilesBusy);
+  EXPECT_EQ(check.out, "");
+  EXPECT_NE(check.errors.find("acct: " + files.AccountPath() +
+                              " is being written by another program"),
+            std::string::npos)
+      << check.errors;
+  EXPECT_NE(check.errors.find("nothing has been checked (the file is in use "
+                              "by LGPOST since "),
+            std::string::npos)
+      << check.errors;
+  EXPECT_GE(waited, std::chrono::seconds(2));
+  EXPECT_LT(waited, std::chrono::seconds(20));
+  EXPECT_EQ(Stored(h), before);
+  EXPECT_EQ(ReadBytes(LockNotePath(files.AccountPath())), note);
+
+  // Once the writer is done, the same check reads the books.
+  writer.Unlock(1, kWriteRange);
+  const CheckRun after = RunCheck(h, session);
+  EXPECT_NE(after.status, kExitFilesBusy) << after.errors;
+  EXPECT_EQ(after.out.find("NOMACC"), std::string::npos) << after.out;
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ void RunBalancedChain(const CompanyFixture& company, char mode,
     EXPECT_NE(h->Printed().find("NOMINAL TRIAL BALANCE"), std::string::npos);
   }
   // The books the chain leaves behind are sound by every rule of the check.
-  for (const Finding& finding : CheckBooks(h->session))
+  for (const Finding& finding : CheckBooks(h->session).findings)
     ADD_FAILURE() << finding.Line();
 }
 
