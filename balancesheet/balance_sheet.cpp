@@ -87,10 +87,9 @@ double PartnerGroupSum(SheetState& state,
 void Line(SheetState& state, const std::string& caption, bool main,
           double value, const SignSuffixTable& suffixes,
           When when = When::kIfNotZero, OnScreen screen = OnScreen::kNo) {
-  PrintLineBuffer line;
-  line.Put(main ? kCaptionColumn : kDetailColumn, caption)
-      .Put(main ? kMainAmountColumn : kDetailAmountColumn,
-           SignedAmount(state.context, suffixes, value));
+  const std::string amount = SignedAmount(state.context, suffixes, value);
+  const PrintLineBuffer line =
+      main ? MainLine(caption, amount) : DetailLine(caption, amount);
   if (when == When::kAlways || value != 0) PrintBuffer(state, line);
   if (screen == OnScreen::kYes) ShowText(state, line.Text());
 }

@@ -78,9 +78,7 @@ void Show(ProfitState& state, const PrintLineBuffer& line) {
 
 // A result line: caption and the amount in brackets form, printed and shown.
 void ResultLine(ProfitState& state, const std::string& caption, double value) {
-  PrintLineBuffer line;
-  line.Put(kCaptionColumn, caption)
-      .Put(kMainAmountColumn, Bracketed(state, value));
+  const PrintLineBuffer line = MainLine(caption, Bracketed(state, value));
   Print(state, line);
   Show(state, line);
 }
@@ -97,13 +95,11 @@ void CloseCategory(ProfitState& state, const std::string& code, bool details) {
   state.total += CloseCategoryInto(
       state.context, state.ledger, code, state.reserves,
       [&](const Account& account) {
-        if (!details) return;
-        PrintLineBuffer line;
-        line.Put(kDetailColumn, account.name.substr(0, 30))
-            .Put(kDetailAmountColumn,
-                 SignedAmount(state.context, kDebitPlainSuffixes,
-                              account.balance));
-        Print(state, line);
+        if (details)
+          Print(state,
+                DetailLine(account.name,
+                           SignedAmount(state.context, kDebitPlainSuffixes,
+                                        account.balance)));
       });
 }
 
@@ -113,13 +109,8 @@ void CloseBlock(ProfitState& state, const std::vector<std::string>& codes) {
 }
 
 void BlockTotal(ProfitState& state, const std::string& caption) {
-  PrintLineBuffer line;
-  const std::string amount =
-      SignedAmount(state.context, kTotalSuffixes, state.total);
-  line.Put(kDetailColumn, caption)
-      .Put(kDetailAmountColumn, amount)
-      .Put(kMainAmountColumn, amount);
-  Print(state, line);
+  Print(state, TotalLine(caption, SignedAmount(state.context, kTotalSuffixes,
+                                               state.total)));
 }
 
 // A block that ends in a result line: details, total, the result so far.
@@ -203,10 +194,7 @@ void PrintAppropriation(ProfitState& state,
                   EnlargedTitle(context, "APPROPRIATION ACCOUNT"));
   Blank(state);
   for (const Partner& partner : partners) {
-    PrintLineBuffer line;
-    line.Put(kCaptionColumn, partner.name)
-        .Put(kMainAmountColumn, Bracketed(state, partner.share));
-    Print(state, line);
+    Print(state, MainLine(partner.name, Bracketed(state, partner.share)));
   }
   PrintLineBuffer rule;
   rule.Put(kMainAmountColumn, "----------");

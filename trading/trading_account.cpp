@@ -54,10 +54,7 @@ void PrintAndShow(TradingState& state, const PrintLineBuffer& line) {
 
 PrintLineBuffer CaptionLine(TradingState& state, const std::string& caption,
                             double value) {
-  PrintLineBuffer line;
-  line.Put(kCaptionColumn, caption)
-      .Put(kMainAmountColumn, Amount(state, value));
-  return line;
+  return MainLine(caption, Amount(state, value));
 }
 
 // Adds the balances of the category's accounts into the section total,
@@ -66,11 +63,9 @@ void CloseCategory(TradingState& state, const std::string& code, bool details) {
   state.total += CloseCategoryInto(
       state.context, state.ledger, code, state.collector,
       [&](const Account& account) {
-        if (!details) return;
-        PrintLineBuffer line;
-        line.Put(kDetailColumn, account.name.substr(0, 30))
-            .Put(kDetailAmountColumn, Amount(state, account.balance));
-        Print(state, line);
+        if (details)
+          Print(state,
+                DetailLine(account.name, Amount(state, account.balance)));
       });
   state.total = RoundedMoney(state.context, state.total);
 }
@@ -126,11 +121,8 @@ void DetailSection(TradingState& state, const std::string& caption,
   for (const std::string& code : codes) CloseCategory(state, code, true);
   Print(state, DetailUnderline());
   state.context.values.sign_suffixes = kStatementSuffixes;
-  PrintLineBuffer total;
-  total.Put(kDetailColumn, "        TOTAL                 ")
-      .Put(kDetailAmountColumn, Amount(state, state.total))
-      .Put(kMainAmountColumn, Amount(state, state.total));
-  Print(state, total);
+  Print(state, TotalLine("        TOTAL                 ",
+                         Amount(state, state.total)));
   state.result += state.total;
   Show(state, CaptionLine(state, caption, state.total));
   EndLine(state.context);

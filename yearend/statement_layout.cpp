@@ -17,6 +17,28 @@ void PutBracketed(Context& context, PrintLineBuffer& line, int column,
   if (value > 0) line.Put(column - 1, "(").Put(column + 10, ")");
 }
 
+PrintLineBuffer MainLine(const std::string& caption,
+                         const std::string& amount) {
+  PrintLineBuffer line;
+  line.Put(kCaptionColumn, caption).Put(kMainAmountColumn, amount);
+  return line;
+}
+
+PrintLineBuffer DetailLine(const std::string& name, const std::string& amount) {
+  PrintLineBuffer line;
+  line.Put(kDetailColumn, name.substr(0, 30)).Put(kDetailAmountColumn, amount);
+  return line;
+}
+
+PrintLineBuffer TotalLine(const std::string& caption,
+                          const std::string& amount) {
+  PrintLineBuffer line;
+  line.Put(kDetailColumn, caption)
+      .Put(kDetailAmountColumn, amount)
+      .Put(kMainAmountColumn, amount);
+  return line;
+}
+
 PrintLineBuffer DetailUnderline() {
   PrintLineBuffer line;
   line.Put(kDetailColumn, std::string(30, '-'))

@@ -32,6 +32,16 @@ std::string SignedAmount(Context& context, const SignSuffixTable& suffixes,
 void PutBracketed(Context& context, PrintLineBuffer& line, int column,
                   double value);
 
+// A caption with its amount text in the main amount column.
+PrintLineBuffer MainLine(const std::string& caption, const std::string& amount);
+// A detail line: an account's name (its 30 places) or a line of a section,
+// with its amount text in the detail amount column.
+PrintLineBuffer DetailLine(const std::string& name, const std::string& amount);
+// A section's total: the caption in the detail column and the amount text
+// in both amount columns.
+PrintLineBuffer TotalLine(const std::string& caption,
+                          const std::string& amount);
+
 // 30 "-" under the detail names and 10 "-" under the detail amounts.
 PrintLineBuffer DetailUnderline();
 
