@@ -15,6 +15,7 @@
 #include "library/program_start.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "nominal/ledger_update.h"
 #include "nominal/trial_balance.h"
 
 namespace books {
@@ -56,6 +57,9 @@ void TakeLedgerAlone(ProductionState& state) {
     const std::string refused = TakeFile(context, handle, LockKind::kAlone);
     if (!refused.empty()) Refuse(context, refused);
   }
+  const std::string left =
+      FinishRunLeftMeanwhile(context, state.ledger, kAccountHandle);
+  if (!left.empty()) Refuse(context, left);
   state.ledger.RefreshControl();
 }
 

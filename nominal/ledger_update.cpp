@@ -2,6 +2,7 @@
 
 #include "library/file_locks.h"
 #include "library/left_update.h"
+#include "nominal/ledger_files.h"
 #include "platform/journal.h"
 
 namespace books {
@@ -52,6 +53,16 @@ std::string RecoverLeftUpdate(Context& context, NominalLedger& ledger,
   if (!context.platform.files.IsOpen(account_handle))
     ledger.OpenAccountFile(account_handle);
   return RecoverLeftUpdate(context, account_handle, journal, recovered);
+}
+
+std::string FinishRunLeftMeanwhile(Context& context, NominalLedger& ledger,
+                                   int account_handle) {
+  std::string recovered;
+  const std::string left =
+      RecoverLeftUpdate(context, ledger, account_handle, recovered);
+  if (!left.empty() || recovered.empty()) return left;
+  TellRecovered(context, recovered);
+  return LedgerRefusal(context.platform.disk, context.session);
 }
 
 }  // namespace books

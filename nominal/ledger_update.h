@@ -63,4 +63,14 @@ class WritingHold {
 std::string RecoverLeftUpdate(Context& context, NominalLedger& ledger,
                               int account_handle, std::string& recovered);
 
+// For a program that has just taken the ledger alone (the month end,
+// accounts production). Another terminal may have committed a run after
+// this program's start judged the files and before the lock, and been
+// stopped part way: that run is finished now, before anything reads the
+// files (and before this program's own journal could take its place), the
+// operator is told, and the files are judged again. Returns empty, or the
+// words of a refusal.
+std::string FinishRunLeftMeanwhile(Context& context, NominalLedger& ledger,
+                                   int account_handle);
+
 }  // namespace books

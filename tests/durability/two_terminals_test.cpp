@@ -381,5 +381,57 @@ TEST(TwoTerminals, ACheckKeptOutByAWriterSaysWhoHasTheFile) {
   EXPECT_EQ(after.out.find("NOMACC"), std::string::npos) << after.out;
 }
 
+// A program that takes the files alone, and the keys that dismiss the
+// recovered run's message and then back out at its first question.
+struct AloneProgram {
+  std::string program;
+  std::string keys;
+};
+
+StoredAccount FirstAccount(const std::string& account_file) {
+  const std::string stored = ReadBytes(account_file);
+  return DecodeAccount(std::vector<std::uint8_t>(
+      stored.begin(), stored.begin() + kStoredAccountLength));
+}
+
+// Another terminal's run was committed, and stopped before its records were
+// written, in the moment between the start's judgement of the files and
+// their being taken alone: the run is finished before anything reads the
+// files, so the program never works on half a run, nor puts its own journal
+// in the place of the one left.
+TEST(TwoTerminals, ARunLeftAsTheFilesAreTakenAloneIsFinishedFirst) {
+  const AloneProgram programs[] = {{"LGACCPRD", " N" + kLeaveSession},
+                                   {"LGMONTH", " N\r" + kLeaveSession}};
+  for (const AloneProgram& alone : programs) {
+    SCOPED_TRACE(alone.program);
+    Harness h;
+    ChainCompany(h);
+    const std::string account_file = h.Dir().File("NOMACC");
+    StoredAccount renamed = FirstAccount(account_file);
+    renamed.name = "NAMED BY THE OTHER TERMINAL";
+    const std::vector<std::uint8_t> journal = EncodeJournal(
+        Journal{"posting run",
+                {JournalEntry{JournalEntry::Kind::kRecord, account_file, 1,
+                              EncodeAccount(renamed)}}});
+    bool planted = false;
+    // Just before the use of the files is taken alone.
+    h.platform().files.SetFaultHook([&](FileOperation op, int, long what) {
+      if (op != FileOperation::kLock || what != 0 || planted) return false;
+      planted = true;
+      WriteTextFile(JournalOf(h), std::string(journal.begin(), journal.end()));
+      return false;
+    });
+    const SessionResult result = h.Run(alone.program, alone.keys);
+    h.platform().files.SetFaultHook({});
+    EXPECT_EQ(result.status, kExitOk) << result.message;
+    ASSERT_TRUE(planted);
+    EXPECT_EQ(h.LogEvents("recovered"),
+              std::vector<std::string>{"recovered posting run"});
+    EXPECT_FALSE(JournalLeft(JournalOf(h)));
+    EXPECT_EQ(FirstAccount(account_file).name.substr(0, 27),
+              "NAMED BY THE OTHER TERMINAL");
+  }
+}
+
 }  // namespace
 }  // namespace books::testing
