@@ -77,6 +77,16 @@ inline std::vector<PrintedAfter> ChainReports(const std::string& assets) {
           {"SCHEDULE OF ASSETS", assets}};
 }
 
+// A final run also prints the ledger sheets of the year it closes: they
+// show the schedule's roll-ins, so they may be on paper only once those are
+// in the books.
+inline std::vector<PrintedAfter> FinalChainReports() {
+  std::vector<PrintedAfter> reports =
+      ChainReports("schedule of assets roll-in");
+  reports.push_back({"PREVIOUS BALANCE", "schedule of assets roll-in"});
+  return reports;
+}
+
 inline void ChainCompany(Harness& h) {
   ChainBooks books = SmallCompany(h);
   books.Post(company::kBank, 100, "CHQ 1").Post(company::kSales, -100, "INV 1");
@@ -124,9 +134,9 @@ inline std::vector<FaultScenario> FaultScenarios() {
       {"DraftAccountsAndRestore", ChainCompany, "LGACCPRD", ChainKeys("D"),
        ChainReports("draft restore")},
       {"FinalAccountsAndYearClose", ChainCompany, "LGACCPRD", ChainKeys("F"),
-       ChainReports("schedule of assets roll-in")},
+       FinalChainReports()},
       {"PartnershipFinalAccounts", PartnershipCompany, "LGACCPRD",
-       PartnershipKeys(), ChainReports("schedule of assets roll-in")},
+       PartnershipKeys(), FinalChainReports()},
   };
 }
 
