@@ -19,7 +19,7 @@ std::string Take(Context& context, int file_number, LockRange range,
   FileTable& files = context.platform.files;
   if (!files.Lock(file_number, range, kind, kLockPatience))
     return InUse(context, file_number, what, noted);
-  if (noted) WriteLockNote(files.Path(file_number), context.program_name);
+  if (noted) files.NoteHolder(file_number, context.program_name);
   return "";
 }
 

@@ -1,13 +1,16 @@
 #include "platform/file_lock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/file_table.h"
 
@@ -75,22 +78,108 @@ std::string LockNotePath(const std::string& file_path) {
   return file_path + ".LCK";
 }
 
-void WriteLockNote(const std::string& file_path, const std::string& program) {
+namespace {
+
+constexpr std::size_t kMostNoteBytes = 64 * 1024;
+
+// The note's lines as they stand, control characters made harmless.
+std::vector<std::string> NoteLines(const std::string& file_path) {
+  std::vector<std::string> lines;
   const std::string note = LockNotePath(file_path);
-  const std::string line = program + " since " + Now() + ", process " +
-                           std::to_string(::getpid()) + "\n";
-  // Each holder writes its own temporary and renames it, so that two
-  // programs taking the lock together never mix their lines. The note is
-  // not synced: after a power cut the lock is gone anyway.
+  int fd = ::open(note.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return lines;
+  std::string text(kMostNoteBytes, '\0');
+  const ssize_t n = ::read(fd, text.data(), text.size());
+  ::close(fd);
+  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    for (char& c : line)
+      if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    if (!line.empty()) lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The process a line names, or 0 when it names none.
+pid_t ProcessOf(const std::string& line) {
+  static const std::string kProcess = ", process ";
+  const std::size_t at = line.rfind(kProcess);
+  if (at == std::string::npos) return 0;
+  const std::string digits = line.substr(at + kProcess.size());
+  if (digits.empty() || digits.size() > 9 ||
+      digits.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return static_cast<pid_t>(std::stol(digits));
+}
+
+// Whether a line still names a holder: one of a process that is gone from
+// this machine does not.
+bool Live(const std::string& line) {
+  const pid_t process = ProcessOf(line);
+  return process <= 0 || ::kill(process, 0) == 0 || errno != ESRCH;
+}
+
+// Replaces the note by `lines` (removes it when there are none). Each
+// writer writes its own temporary and renames it, so that a reader never
+// sees half a note. The note is not synced: after a power cut the locks
+// are gone anyway.
+void WriteNote(const std::string& file_path,
+               const std::vector<std::string>& lines) {
+  const std::string note = LockNotePath(file_path);
+  if (lines.empty()) {
+    ::unlink(note.c_str());
+    return;
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
   const std::string temporary = note + "." + std::to_string(::getpid());
   int fd = ::open(temporary.c_str(),
                   O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return;
-  const bool written = ::write(fd, line.data(), line.size()) ==
-                       static_cast<ssize_t>(line.size());
+  const bool written = ::write(fd, text.data(), text.size()) ==
+                       static_cast<ssize_t>(text.size());
   ::close(fd);
   if (!written || std::rename(temporary.c_str(), note.c_str()) != 0)
     ::unlink(temporary.c_str());
+}
+
+// Changes the note while holding its byte alone, so that two programs
+// changing it at once do not lose each other's lines. A file open for
+// reading only cannot take the byte; nor may a stuck holder keep the note
+// from being written: either way the note is changed without it.
+template <typename Change>
+void ChangeNote(int fd, const std::string& file_path, Change change) {
+  bool held = false;
+  try {
+    held = LockWithin(fd, kNoteRange, LockKind::kAlone,
+                      std::chrono::milliseconds(500));
+  } catch (const FileFault&) {
+  }
+  std::vector<std::string> lines;
+  for (const std::string& line : NoteLines(file_path))
+    if (Live(line) && ProcessOf(line) != ::getpid()) lines.push_back(line);
+  change(lines);
+  WriteNote(file_path, lines);
+  if (held) Unlock(fd, kNoteRange);
+}
+
+}  // namespace
+
+void AddToLockNote(int fd, const std::string& file_path,
+                   const std::string& program) {
+  ChangeNote(fd, file_path, [&](std::vector<std::string>& lines) {
+    lines.push_back(program + " since " + Now() + ", process " +
+                    std::to_string(::getpid()));
+  });
+}
+
+void RemoveFromLockNote(int fd, const std::string& file_path) {
+  ChangeNote(fd, file_path, [](std::vector<std::string>&) {});
 }
 
 void RemoveLockNote(const std::string& file_path) {
@@ -98,19 +187,13 @@ void RemoveLockNote(const std::string& file_path) {
 }
 
 std::string ReadLockNote(const std::string& file_path) {
-  const std::string note = LockNotePath(file_path);
-  int fd = ::open(note.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return "";
-  char text[200];
-  const ssize_t n = ::read(fd, text, sizeof text - 1);
-  ::close(fd);
-  if (n <= 0) return "";
-  std::string line(text, static_cast<std::size_t>(n));
-  const std::size_t end = line.find('\n');
-  if (end != std::string::npos) line.resize(end);
-  for (char& c : line)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
-  return line;
+  std::string holders;
+  for (const std::string& line : NoteLines(file_path)) {
+    if (!Live(line)) continue;
+    if (!holders.empty()) holders += " and ";
+    holders += line;
+  }
+  return holders;
 }
 
 }  // namespace books

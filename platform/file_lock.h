@@ -46,14 +46,27 @@ bool LockWithin(int fd, LockRange range, LockKind kind,
                 std::chrono::milliseconds patience);
 void Unlock(int fd, LockRange range);
 
-// The note beside a locked file that says who took it and when, one line
-// ("LGMONTH since 24.12.26 10:31:05, process 4242"). It is only a note: the
-// lock itself is what counts, and a note left by a program that has ended
-// is simply overwritten by the next holder.
+// The byte a program holds alone for the moment it changes the note below,
+// so that two programs taking a file together both stay in it.
+inline constexpr LockRange kNoteRange{kWholeFileByte + 2, 1};
+
+// The note beside a file in use that says who has it and since when, one
+// line for each program that holds it ("LGPOST since 24.12.26 10:31:05,
+// process 4242"). It is only a note: the lock itself is what counts. A line
+// left by a program that ended without giving the file up is dropped by
+// the next program that reads or changes the note (when that process is
+// gone from this machine).
 std::string LockNotePath(const std::string& file_path);
-void WriteLockNote(const std::string& file_path, const std::string& program);
+// Adds this process's line to the note of the file open on `fd`, replacing
+// one it had.
+void AddToLockNote(int fd, const std::string& file_path,
+                   const std::string& program);
+// Takes this process's line out of the note; a note left with no line goes.
+void RemoveFromLockNote(int fd, const std::string& file_path);
+// Removes the note whole: for the last holder to give the file up.
 void RemoveLockNote(const std::string& file_path);
-// The note's line, or empty when there is none.
+// The holders the note names, joined by " and ", or empty when there is
+// no note.
 std::string ReadLockNote(const std::string& file_path);
 
 }  // namespace books

@@ -184,7 +184,14 @@ void FileTable::GiveUpUse(OpenFile& open) {
   if (LockWithin(open.file.descriptor, kUseRange, LockKind::kAlone,
                  std::chrono::milliseconds(0)))
     RemoveLockNote(open.file.path);
+  else
+    RemoveFromLockNote(open.file.descriptor, open.file.path);
   books::Unlock(open.file.descriptor, kUseRange);
+}
+
+void FileTable::NoteHolder(int file_number, const std::string& program) {
+  const OpenFile& open = Get(file_number);
+  AddToLockNote(open.file.descriptor, open.file.path, program);
 }
 
 WritePoint FileTable::WritePoints(const std::string& journal_path) {

@@ -68,6 +68,9 @@ class FileTable {
   bool Lock(int file_number, LockRange range, LockKind kind,
             std::chrono::milliseconds patience);
   void Unlock(int file_number, LockRange range);
+  // Puts `program` into the note of who has the file in use (see
+  // platform/file_lock.h), beside the others that hold it.
+  void NoteHolder(int file_number, const std::string& program);
 
   // An update: from BeginUpdate on, record writes are kept in memory (and
   // reads see them) until CommitUpdate writes them all through the journal
@@ -120,8 +123,8 @@ class FileTable {
     // Record images by file path and record number.
     std::map<std::pair<std::string, long>, std::vector<std::uint8_t>> records;
   };
-  // Gives up the use byte; the last program to give it up removes the note
-  // of who holds it.
+  // Gives up the use byte and takes this program out of the note of who
+  // holds it; the last program to give it up removes the note.
   void GiveUpUse(OpenFile& open);
   // The door's hook at every write, sync, rename and removal of a commit or
   // a recovery: reported as writes of file number 0 on the journal.

@@ -109,6 +109,7 @@ BooksChecked CheckBooks(SessionContext session,
   Append(findings,
          ledger.findings.empty() ? CheckLedger(ledger.image) : ledger.findings);
   Append(findings, CheckChart(platform, session));
+  Append(findings, CheckSupplierFiles(disk, session));
   ReadingHold hold(platform.files, kStockHold, session.stock_path + "STOCK",
                    kStockRecordLength, patience);
   if (!hold.busy.empty()) return BooksChecked{{}, hold.busy};

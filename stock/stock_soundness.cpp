@@ -6,6 +6,7 @@
 #include "platform/file_system.h"
 #include "platform/journal.h"
 #include "stock/stock_file.h"
+#include "stock/supplier_files.h"
 #include "stock/unit_table.h"
 
 namespace books {
@@ -71,7 +72,53 @@ void CheckUnits(FileSystem& disk, const SessionContext& session,
     findings.push_back(Finding{Severity::kDamage, path, "", read.problem});
 }
 
+// The file's head (up to `max_bytes`) when it is a regular file; otherwise
+// a finding says what it is. A file of fewer than `least` records is given
+// `too_short` as its problem.
+FileHead Examine(FileSystem& disk, const std::string& path, long max_bytes,
+                 int record_length, long least, const std::string& too_short,
+                 std::vector<Finding>& findings) {
+  FileHead head = disk.ReadHead(path, max_bytes);
+  auto add = [&](Severity severity, const std::string& problem) {
+    findings.push_back(Finding{severity, path, "", problem});
+  };
+  if (!head.ok) {
+    add(Severity::kDamage, head.problem);
+  } else if (head.probe.size < least * record_length) {
+    add(Severity::kDamage, too_short);
+    head.ok = false;
+  } else if (const long part = head.probe.size % record_length; part != 0) {
+    add(Severity::kMismatch,
+        "it ends in a part record of " + std::to_string(part) + " bytes");
+  }
+  return head;
+}
+
 }  // namespace
+
+std::vector<Finding> CheckSupplierFiles(FileSystem& disk,
+                                        const SessionContext& session) {
+  std::vector<Finding> findings;
+  const std::string counts = session.ledger_path + kSupplierTransactionFileName;
+  const FileHead count_file = Examine(
+      disk, counts, kSupplierCountRecordLength, kSupplierCountRecordLength, 1,
+      "it has no record 1 with the supplier count", findings);
+  const int supplier_count =
+      count_file.ok ? DecodeSupplierCount(Record(count_file.bytes.begin(),
+                                                 count_file.bytes.end()))
+                    : 0;
+  const std::string names = session.ledger_path + kSupplierNameFileName;
+  const FileHead name_file =
+      Examine(disk, names, 0, kSupplierRecordLength, 0, "", findings);
+  const long suppliers = name_file.probe.size / kSupplierRecordLength;
+  if (name_file.ok && suppliers < supplier_count)
+    findings.push_back(Finding{Severity::kDamage, names, "",
+                               "it holds " + std::to_string(suppliers) +
+                                   " suppliers, fewer than " +
+                                   std::to_string(supplier_count) +
+                                   ", the supplier count in " + counts});
+  return findings;
+}
 
 std::vector<Finding> CheckStockFiles(FileSystem& disk,
                                      const SessionContext& session) {

@@ -15,4 +15,11 @@ namespace books {
 std::vector<Finding> CheckStockFiles(FileSystem& disk,
                                      const SessionContext& session);
 
+// Whether the purchase ledger's two files that INITEM reads are fit for
+// it: both regular files of whole records, PTRAN holding record 1 with the
+// supplier count, SUPPNA at least as many supplier records as that count.
+// Nothing more of them is judged: they belong to the purchase ledger.
+std::vector<Finding> CheckSupplierFiles(FileSystem& disk,
+                                        const SessionContext& session);
+
 }  // namespace books

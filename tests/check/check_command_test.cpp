@@ -322,6 +322,30 @@ const DamageCase kCases[] = {
        return std::vector<std::string>{
            t.File("UNITS") + ": it holds only 3 of the 30 unit names"};
      }},
+    {"SupplierCountWithoutItsRecord",
+     [](CheckTest& t) {
+       WriteBytes(t.File("PTRAN"), ReadBytes(t.File("PTRAN")).substr(0, 10));
+       return std::vector<std::string>{
+           t.File("PTRAN") + ": it has no record 1 with the supplier count"};
+     }},
+    {"FewerSuppliersThanTheirCount",
+     [](CheckTest& t) {
+       WriteBytes(t.File("SUPPNA"),
+                  ReadBytes(t.File("SUPPNA")).substr(0, 3 * 128 + 5));
+       return std::vector<std::string>{
+           t.File("SUPPNA") + ": it ends in a part record of 5 bytes",
+           t.File("SUPPNA") +
+               ": it holds 3 suppliers, fewer than 6, the "
+               "supplier count in " +
+               t.File("PTRAN")};
+     }},
+    {"SupplierNamesADirectory",
+     [](CheckTest& t) {
+       std::filesystem::remove(t.File("SUPPNA"));
+       std::filesystem::create_directory(t.File("SUPPNA"));
+       return std::vector<std::string>{t.File("SUPPNA") +
+                                       ": it is a directory, not a file"};
+     }},
     {"WorkLeftBehind",
      [](CheckTest& t) {
        WriteBytes(t.File("NOMACC.JNL"), "x");

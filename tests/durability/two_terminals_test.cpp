@@ -351,7 +351,7 @@ TEST(TwoTerminals, ACheckKeptOutByAWriterSaysWhoHasTheFile) {
   FileTable& writer = h.platform().files;
   writer.Open(1, files.AccountPath(), 64);
   ASSERT_TRUE(writer.Lock(1, kUseRange, LockKind::kShared, kLockPatience));
-  WriteLockNote(files.AccountPath(), "LGPOST");
+  writer.NoteHolder(1, "LGPOST");
   ASSERT_TRUE(writer.Lock(1, kWriteRange, LockKind::kAlone, kLockPatience));
   const Books before = Stored(h);
   const std::string note = ReadBytes(LockNotePath(files.AccountPath()));

@@ -1,0 +1,112 @@
+// Who has a file in use: the note beside it names every program that holds
+// it, not only the last to take it, and forgets a program that has ended.
+#include "library/file_locks.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/file_probe.h"
+#include "platform/file_table.h"
+#include "tests/kit/harness.h"
+#include "tests/kit/ledger_records.h"
+
+namespace books::testing {
+namespace {
+
+// Another program, in a process of its own, that takes the file for use
+// and gives it up (or is killed) when told.
+class OtherHolder {
+ public:
+  OtherHolder(const std::string& path, const std::string& program) {
+    EXPECT_EQ(::pipe(to_child_), 0);
+    EXPECT_EQ(::pipe(from_child_), 0);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      FileTable files;
+      files.Open(1, path, 64);
+      const bool taken =
+          files.Lock(1, kUseRange, LockKind::kShared, kLockPatience);
+      if (taken) files.NoteHolder(1, program);
+      Tell(from_child_[1], taken ? 'T' : 'F');
+      Await(to_child_[0]);
+      files.Close(1);
+      Tell(from_child_[1], 'G');
+      ::_exit(0);
+    }
+    EXPECT_EQ(Await(from_child_[0]), 'T');
+  }
+  ~OtherHolder() {
+    if (pid_ > 0) Kill();
+  }
+  pid_t Pid() const { return pid_; }
+  void GiveUp() {
+    Tell(to_child_[1], 'g');
+    EXPECT_EQ(Await(from_child_[0]), 'G');
+    Reap();
+  }
+  void Kill() {
+    ::kill(pid_, SIGKILL);
+    Reap();
+  }
+
+ private:
+  static void Tell(int fd, char c) { EXPECT_EQ(::write(fd, &c, 1), 1); }
+  static char Await(int fd) {
+    char c = 0;
+    while (::read(fd, &c, 1) < 0 && errno == EINTR) {
+    }
+    return c;
+  }
+  void Reap() {
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = 0;
+  }
+  int to_child_[2];
+  int from_child_[2];
+  pid_t pid_ = 0;
+};
+
+TEST(FileLocks, ARefusalNamesEveryProgramThatHasTheFile) {
+  Harness h;
+  const std::string path = h.Dir().File("NOMACC");
+  WriteBytes(path, std::string(64, ' '));
+  OtherHolder first(path, "LGPOST");
+  OtherHolder second(path, "LGACCPRD");
+
+  Context month_end(h.session, h.platform(), "LGMONTH");
+  h.platform().files.Open(1, path, 64);
+  const std::string refused = TakeFile(month_end, 1, LockKind::kAlone);
+  const std::string first_line =
+      ", process " + std::to_string(first.Pid()) + " and LGACCPRD since ";
+  EXPECT_NE(refused.find("is in use by LGPOST since "), std::string::npos)
+      << refused;
+  EXPECT_NE(refused.find(first_line), std::string::npos) << refused;
+  EXPECT_NE(refused.find(", process " + std::to_string(second.Pid()) + "."),
+            std::string::npos)
+      << refused;
+
+  // A program that gives the file up leaves the note; one that is killed
+  // is no longer named either.
+  first.GiveUp();
+  EXPECT_EQ(ReadLockNote(path).find("LGPOST"), std::string::npos);
+  EXPECT_NE(ReadLockNote(path).find("LGACCPRD since "), std::string::npos);
+  second.Kill();
+  EXPECT_EQ(ReadLockNote(path), "");
+
+  // The file is free: the month end takes it and is the one named.
+  EXPECT_EQ(TakeFile(month_end, 1, LockKind::kAlone), "");
+  const std::string note = ReadLockNote(path);
+  EXPECT_EQ(note.rfind("LGMONTH since ", 0), 0u) << note;
+  EXPECT_EQ(note.find(" and "), std::string::npos) << note;
+  GiveUpFile(month_end, 1);
+  EXPECT_EQ(ProbeFile(LockNotePath(path)).kind, FileKind::kMissing);
+}
+
+}  // namespace
+}  // namespace books::testing
