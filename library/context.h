@@ -39,7 +39,6 @@ struct ProgramValues {
 
 // The field input's state, owned by the calling program.
 struct FieldInputState {
-  bool pre_read_request = false;
   std::string previous_date;  // remembered by EnterDate, DD.MM.YY
   // What the next prompt takes, for its F1 help (library/field_help.h).
   std::shared_ptr<const FieldHelp> help;

@@ -49,7 +49,7 @@ int WaitForKey(Context& context) {
   return ReadKey(context, help, false);
 }
 
-std::string InputField(Context& context, int width) {
+std::string InputField(Context& context, int width, PreRead pre_read) {
   if (width < 0) width = 0;
   const SessionContext& session = context.session;
   const int backspace = FirstCode(session.backspace_key);
@@ -65,7 +65,7 @@ std::string InputField(Context& context, int width) {
     SetColours(context, Scheme::kBright);
     p = 0;
     buffer.assign(static_cast<std::size_t>(width), ' ');
-    if (!restarting && context.input.pre_read_request) {
+    if (!restarting && pre_read == PreRead::kKeepOnEnter) {
       kept_key = next_key();
       if (kept_key == context.values.enter_key) {
         SetColours(context, Scheme::kNormal);
@@ -77,8 +77,8 @@ std::string InputField(Context& context, int width) {
     bool restart_now = false;
     while (!restart_now) {
       int key;
-      if (!restarting && context.input.pre_read_request) {
-        context.input.pre_read_request = false;
+      if (!restarting && pre_read == PreRead::kKeepOnEnter) {
+        pre_read = PreRead::kOff;
         key = kept_key;
       } else {
         key = next_key();

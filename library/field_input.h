@@ -8,6 +8,13 @@
 
 namespace books {
 
+// The pre-read request of a field whose current value is already on the
+// screen: with kKeepOnEnter an Enter as the very first key returns ""
+// without drawing anything, so that the value shown stays; any other first
+// key draws the field and is its first keystroke. A restart of the field
+// does not use the request again.
+enum class PreRead { kOff, kKeepOnEnter };
+
 // Waits for one key and returns its code (0 to 255).
 int WaitForKey(Context& context);
 
@@ -15,10 +22,9 @@ int WaitForKey(Context& context);
 // keys (32 to 122) are echoed bright over underscores, backspace takes the
 // last one back, the restart key starts the field again, every other key
 // rings the bell; Enter ends the answer. A lone "e" or "c" is returned as
-// "E" or "C". With context.input.pre_read_request set, an Enter as the very
-// first key returns "" without drawing anything (the request stays set);
-// any other first key clears the request and starts the field with it.
-std::string InputField(Context& context, int width);
+// "E" or "C".
+std::string InputField(Context& context, int width,
+                       PreRead pre_read = PreRead::kOff);
 
 struct DateEntry {
   std::string answer;     // "E" or "C" when the operator backed out

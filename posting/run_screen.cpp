@@ -30,10 +30,8 @@ void ShowSide(Context& context, int row, int column, int account,
 std::string FieldAt(Context& context, int row, int column, int width,
                     bool keep) {
   AT(context, row, column);
-  context.input.pre_read_request = keep;
-  std::string answer = InputField(context, width);
-  context.input.pre_read_request = false;
-  return answer;
+  return InputField(context, width,
+                    keep ? PreRead::kKeepOnEnter : PreRead::kOff);
 }
 
 void ShowTotals(PostingProgram& program) {

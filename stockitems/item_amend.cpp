@@ -388,11 +388,10 @@ void EditField(Context& context, const StockProgramState& program,
   bool error = false;
   for (;;) {
     AT(context, place.row, place.input_column);
-    context.input.pre_read_request = true;
     SetFieldHelp(context,
                  ItemFieldHelp(context, program, amendment.item, field));
-    const std::string answer = InputField(context, width);
-    context.input.pre_read_request = false;
+    const std::string answer =
+        InputField(context, width, PreRead::kKeepOnEnter);
     if (answer.empty() && !error) return;
     if (!answer.empty() &&
         AcceptAnswer(context, program, amendment, field, answer))

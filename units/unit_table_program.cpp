@@ -103,7 +103,6 @@ EntryChoice AskEntryNumber(Context& context, UnitTableState& state) {
 
 void EditEntry(Context& context, UnitTableState& state, int entry) {
   AT(context, EntryRow(entry), EntryColumn(entry));
-  context.input.pre_read_request = true;
   FieldHelp help;
   help.title = "Unit " + std::to_string(entry);
   help.takes = {
@@ -111,8 +110,8 @@ void EditEntry(Context& context, UnitTableState& state, int entry) {
       "with UNUSED marks a free unit number."};
   help.enter = "as the first key keeps the name shown";
   SetFieldHelp(context, help);
-  const std::string answer = InputField(context, kNameWidth);
-  context.input.pre_read_request = false;
+  const std::string answer =
+      InputField(context, kNameWidth, PreRead::kKeepOnEnter);
   if (!answer.empty()) state.table.SetName(entry, answer);
   // An answer typed and rubbed out again leaves the stored name: show it.
   ShowEntry(context, state, entry);

@@ -10,12 +10,12 @@ namespace {
 
 class FieldInputTest : public LibraryTest {
  protected:
-  std::string Answer(int width, const std::string& keys, bool pre_read = false,
-                     int row = 10, int column = 20) {
+  std::string Answer(int width, const std::string& keys,
+                     PreRead pre_read = PreRead::kOff, int row = 10,
+                     int column = 20) {
     SetKeys(keys);
-    context.input.pre_read_request = pre_read;
     AT(context, row, column);
-    return InputField(context, width);
+    return InputField(context, width, pre_read);
   }
 };
 
@@ -66,23 +66,40 @@ TEST_F(FieldInputTest, UnderscoresMarkTheFieldWhileTyping) {
 }
 
 TEST_F(FieldInputTest, FieldEndingAtTheLastColumnIsTypedInPlace) {
-  EXPECT_EQ(Answer(10, "AB\bC\r", false, 10, 71), "AC");
+  EXPECT_EQ(Answer(10, "AB\bC\r", PreRead::kOff, 10, 71), "AC");
   EXPECT_EQ(Cols(10, 71, 80), "AC        ");
   EXPECT_EQ(Row(11), std::string(80, ' '));
 }
 
-TEST_F(FieldInputTest, PreReadEnterReturnsEmptyAndLeavesScreenAndRequest) {
+TEST_F(FieldInputTest, PreReadEnterReturnsEmptyAndLeavesTheScreen) {
   WriteAt(context, 10, 20, "OLD");
-  EXPECT_EQ(Answer(6, "\r", true), "");
+  EXPECT_EQ(Answer(6, "\r", PreRead::kKeepOnEnter), "");
   EXPECT_EQ(Cols(10, 20, 26), "OLD    ");
-  EXPECT_TRUE(context.input.pre_read_request);
+  EXPECT_EQ(Bells(), 0);
 }
 
-TEST_F(FieldInputTest, PreReadFirstKeyStartsTheFieldAndClearsTheRequest) {
+TEST_F(FieldInputTest, PreReadFirstKeyStartsTheField) {
   WriteAt(context, 10, 20, "OLD");
-  EXPECT_EQ(Answer(6, "7\r", true), "7");
+  EXPECT_EQ(Answer(6, "7\r", PreRead::kKeepOnEnter), "7");
   EXPECT_EQ(Cols(10, 20, 26), "7      ");
-  EXPECT_FALSE(context.input.pre_read_request);
+}
+
+// After a restart the field is a fresh one: an Enter then ends it with the
+// empty answer over blanks, not by keeping the value that was shown.
+TEST_F(FieldInputTest, PreReadIsNotUsedAgainAfterARestart) {
+  WriteAt(context, 10, 20, "OLD");
+  EXPECT_EQ(Answer(6, "7\x1b\r", PreRead::kKeepOnEnter), "");
+  EXPECT_EQ(Cols(10, 20, 26), "       ");
+}
+
+// The request belongs to one field: the next field without it draws its
+// underscores at once.
+TEST_F(FieldInputTest, PreReadLastsOneField) {
+  EXPECT_EQ(Answer(6, "\r", PreRead::kKeepOnEnter), "");
+  SetKeys("a");
+  AT(context, 12, 20);
+  EXPECT_THROW(InputField(context, 3), KeysExhausted);
+  EXPECT_EQ(Cols(12, 20, 22), "a__");
 }
 
 class EnterDateTest : public LibraryTest {
