@@ -22,11 +22,10 @@ namespace books {
 
 namespace {
 
-constexpr int kCategoryHandle = 1;
 constexpr int kNoteRow = 21;
 
-[[noreturn]] void BackToMenu(Context& context) {
-  ReturnToMenu(context, LGMENU, {kAccountHandle, kPostingHandle});
+[[noreturn]] void BackToMenu(ProductionState& state) {
+  ReturnToMenu(state.context, LGMENU, state.ledger.HeldFiles());
 }
 
 [[noreturn]] void Refuse(Context& context, const std::string& message) {
@@ -38,13 +37,12 @@ constexpr int kNoteRow = 21;
 void OpenLedger(ProductionState& state) {
   Context& context = state.context;
   NominalLedger& ledger = state.ledger;
-  const LoadResult loaded = ledger.LoadCategories(kCategoryHandle);
+  const LoadResult loaded = ledger.LoadCategories();
   if (!loaded.ok) Refuse(context, loaded.message);
   const int count = context.session.account_count;
   const std::string missing = MissingChainAccounts(ledger, count);
   if (!missing.empty()) Refuse(context, missing);
-  const LoadResult check =
-      ledger.OpenCheckedFiles(kAccountHandle, kPostingHandle);
+  const LoadResult check = ledger.OpenCheckedFiles();
   if (!check.ok) Refuse(context, check.message);
 }
 
@@ -53,7 +51,7 @@ void OpenLedger(ProductionState& state) {
 // and a start that cannot have them says who does.
 void TakeLedgerAlone(ProductionState& state) {
   Context& context = state.context;
-  for (int handle : {kAccountHandle, kPostingHandle}) {
+  for (int handle : state.ledger.HeldFiles()) {
     const std::string refused = TakeFile(context, handle, LockKind::kAlone);
     if (!refused.empty()) Refuse(context, refused);
   }
@@ -167,10 +165,9 @@ void StartWorkFile(ProductionState& state) {
   file = YearEndFile{};
   if (context.session.accounts_mode == "DRAFT") {
     file.has_snapshot = true;
-    file.posting_count = state.ledger.control.last_record;
+    file.posting_count = static_cast<std::int16_t>(state.ledger.LastRecord());
     for (int n = 1; n <= context.session.account_count; ++n) {
-      state.ledger.ReadAccount(n);
-      const Account& account = state.ledger.account;
+      const Account account = state.ledger.ReadAccount(n);
       file.accounts.push_back(AccountSnapshot{
           account.balance, account.first_posting, account.last_posting});
     }
@@ -215,9 +212,9 @@ void AccountsProduction(Context& context) {
   if (options[2] != "N") ShowWarning(context);
   if (!note.empty())
     WriteAt(context, kNoteRow, CentreColumn(note, 80, 1), note);
-  if (!AskToContinue(context)) BackToMenu(context);
+  if (!AskToContinue(context)) BackToMenu(state);
   AskMode(context);
-  if (!AskStartDate(state)) BackToMenu(context);
+  if (!AskStartDate(state)) BackToMenu(state);
   StartWorkFile(state);
   EnterClosingValues(state);
   PostAdjustments(state);

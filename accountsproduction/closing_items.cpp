@@ -58,11 +58,8 @@ ContraChoice ContraAccount(const NominalLedger& ledger, int account_count,
   if (contra.first_account == contra.last_account) {
     choice.account = contra.first_account;
   } else {
-    std::string own_code;
-    if (chosen >= 1 &&
-        chosen <= static_cast<int>(ledger.account_category.size()))
-      own_code = ledger.account_category[static_cast<std::size_t>(chosen - 1)];
-    const CategoryRange own = ledger.FindCategory(own_code);
+    const CategoryRange own =
+        ledger.FindCategory(ledger.Categories().CategoryOf(chosen));
     if (own.first_account > 0)
       choice.account = contra.first_account + (chosen - own.first_account);
   }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 
 namespace books {
 

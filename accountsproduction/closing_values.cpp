@@ -147,13 +147,14 @@ Answer AskAccount(ClosingScreen& screen, int item, int row, int& chosen,
   }
 }
 
-// Asks for the value on `row`; kBack when the operator typed "C".
-Answer AskAmount(ClosingScreen& screen, int row, double& amount) {
+// Asks for the value on `row`, beside the name of the account it is for;
+// kBack when the operator typed "C".
+Answer AskAmount(ClosingScreen& screen, int row,
+                 const std::string& account_name, double& amount) {
   Context& context = screen.context;
-  NominalLedger& ledger = screen.state.ledger;
   ClearToEndOfLine(context, kMessageRow, 1);
   for (;;) {
-    WriteAt(context, row, 49, ledger.account.name.substr(0, 30));
+    WriteAt(context, row, 49, account_name.substr(0, 30));
     AT(context, row, 37);
     FieldHelp help;
     help.title = "Closing value";
@@ -203,9 +204,9 @@ void EnterItem(ClosingScreen& screen, int item) {
     int chosen = 0;
     int contra = 0;
     if (AskAccount(screen, item, row, chosen, contra) == Answer::kBack) return;
-    screen.state.ledger.ReadAccount(chosen);
+    const Account account = screen.state.ledger.ReadAccount(chosen);
     double amount = 0;
-    if (AskAmount(screen, row, amount) == Answer::kBack) {
+    if (AskAmount(screen, row, account.name, amount) == Answer::kBack) {
       // Work in progress has no account question to go back to.
       if (item == 3) return;
       continue;

@@ -35,15 +35,12 @@ void PostDepreciation(ProductionState& state) {
   for (int group = groups.first; group <= groups.last && group + 3 <= count;
        group += kGroupSize) {
     double base = 0;
-    for (int account = group; account < group + 3; ++account) {
-      ledger.ReadAccount(account);
-      base += ledger.account.balance;
-    }
-    ledger.ReadAccount(group + 3);
+    for (int account = group; account < group + 3; ++account)
+      base += ledger.ReadAccount(account).balance;
+    const float rate = ledger.ReadAccount(group + 3).rate;
     // A group is depreciated only when its amount comes to a penny before
     // rounding: rounding first would post a penny for 0.005 and more.
-    const double exact =
-        Depreciation(base, ledger.account.rate, state.period_days);
+    const double exact = Depreciation(base, rate, state.period_days);
     if (std::fabs(exact) < 0.01) continue;
     // Posted in whole pence, rounded as the statements round, so that the
     // schedule's groups and the balance sheet's lines add up to their

@@ -45,12 +45,12 @@ void ShowPage(ScreenState& state) {
   const int first = state.page * kPercentageRowsPerPage + 1;
   const int last = std::min(state.Lines(), first + kPercentageRowsPerPage - 1);
   for (int line = first; line <= last; ++line) {
-    state.ledger.ReadAccount(
+    const Account account = state.ledger.ReadAccount(
         state.screen.accounts[static_cast<std::size_t>(line - 1)]);
     const int row = RowOfLine(line);
     WriteAt(context, row, 1, std::to_string(line));
-    WriteAt(context, row, 20, state.ledger.account.name.substr(0, 30));
-    WriteAt(context, row, 60, FormatMoney(context, state.ledger.account.rate));
+    WriteAt(context, row, 20, account.name.substr(0, 30));
+    WriteAt(context, row, 60, FormatMoney(context, account.rate));
   }
   if (state.Pages() > 1) {
     WriteAt(context, kPageRow, 25,
@@ -72,10 +72,9 @@ void ShowScreen(ScreenState& state) {
 // The shares as shown, each rounded to two decimals with its sign.
 double ShownTotal(ScreenState& state) {
   double total = 0;
-  for (int account : state.screen.accounts) {
-    state.ledger.ReadAccount(account);
-    total += RoundedMoney(state.context, state.ledger.account.rate);
-  }
+  for (int account : state.screen.accounts)
+    total +=
+        RoundedMoney(state.context, state.ledger.ReadAccount(account).rate);
   return total;
 }
 
@@ -104,13 +103,11 @@ void AmendLine(ScreenState& state, int line) {
              "Percentage: digits with two decimals or none, e.g. 25 or 12.50");
   }
   WriteAt(context, row, 60, check.display);
-  state.ledger.ReadAccount(
-      state.screen.accounts[static_cast<std::size_t>(line - 1)]);
-  state.total = state.total - static_cast<double>(state.ledger.account.rate) +
-                check.amount;
-  state.ledger.account.rate = static_cast<float>(check.amount);
-  state.ledger.WriteAccount(
-      state.screen.accounts[static_cast<std::size_t>(line - 1)]);
+  const int n = state.screen.accounts[static_cast<std::size_t>(line - 1)];
+  Account account = state.ledger.ReadAccount(n);
+  state.total = state.total - static_cast<double>(account.rate) + check.amount;
+  account.rate = static_cast<float>(check.amount);
+  state.ledger.WriteAccount(n, account);
 }
 
 // Whether "E" may end the screen; says why not when it may not.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "library/context.h"
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 
 namespace books {
 

@@ -5,16 +5,13 @@
 #include <vector>
 
 #include "library/context.h"
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 #include "yearend/year_end.h"
 
 namespace books {
 
 inline constexpr int kMaxAdjustmentLines = 50;
 inline constexpr const char* kProductionTitle = "ACCOUNTS PRODUCTION";
-// The nominal files stay open on these numbers for the rest of the chain.
-inline constexpr int kAccountHandle = kChainAccountHandle;
-inline constexpr int kPostingHandle = kChainPostingHandle;
 
 // One closing value as typed: amount 0 marks a line that a later entry for
 // the same item and account replaced.
@@ -26,7 +23,7 @@ struct AdjustmentLine {
 };
 
 struct ProductionState {
-  explicit ProductionState(Context& c) : context(c), ledger(c) {}
+  explicit ProductionState(Context& c) : context(c), ledger(c, kChainFiles) {}
   Context& context;
   NominalLedger ledger;
   int period_days = 0;

@@ -38,12 +38,11 @@ struct Examined {
 // was posted since it was written (the run stopped before posting).
 bool LedgerUnchanged(ProductionState& state, const YearEndFile& file) {
   NominalLedger& ledger = state.ledger;
-  if (file.posting_count != ledger.control.last_record) return false;
+  if (file.posting_count != ledger.LastRecord()) return false;
   for (int n = 1; n <= static_cast<int>(file.accounts.size()); ++n) {
-    ledger.ReadAccount(n);
-    const AccountSnapshot now{ledger.account.balance,
-                              ledger.account.first_posting,
-                              ledger.account.last_posting};
+    const Account account = ledger.ReadAccount(n);
+    const AccountSnapshot now{account.balance, account.first_posting,
+                              account.last_posting};
     if (!(now == file.accounts[static_cast<std::size_t>(n - 1)])) return false;
   }
   return true;
@@ -59,9 +58,9 @@ Examined Examine(ProductionState& state) {
     examined.kind = LeftFile::kFinal;
     return examined;
   }
-  examined.problem =
-      WorkFileProblem(read, WorkFileNeeds{true, session.account_count,
-                                          state.ledger.control.last_record});
+  examined.problem = WorkFileProblem(
+      read,
+      WorkFileNeeds{true, session.account_count, state.ledger.LastRecord()});
   if (examined.problem.empty())
     examined.kind =
         LedgerUnchanged(state, read.file) ? LeftFile::kSame : LeftFile::kDraft;
@@ -151,8 +150,7 @@ std::string SettleUnfinishedRun(ProductionState& state) {
   }
   ShowChoices(context, examined);
   const std::string choice = Choose(context, examined.kind == LeftFile::kDraft);
-  if (choice == "E")
-    ReturnToMenu(context, LGMENU, {kAccountHandle, kPostingHandle});
+  if (choice == "E") ReturnToMenu(context, LGMENU, state.ledger.HeldFiles());
   if (choice == "R") {
     // Checked above against this ledger; the restore checks it again before
     // it writes anything. The ledger and the work file's removal go in

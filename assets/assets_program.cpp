@@ -26,7 +26,7 @@ void LoadWorkFile(AssetsState& state, bool draft) {
       ReadYearEndFile(context.platform.disk, context.session);
   const std::string problem =
       WorkFileProblem(read, WorkFileNeeds{draft, context.session.account_count,
-                                          state.ledger.control.last_record});
+                                          state.ledger.LastRecord()});
   if (problem.empty()) {
     state.work_file = read.file;
     return;
@@ -107,7 +107,7 @@ void ScheduleOfAssets(Context& context) {
     CloseTheYear(state);
   ShowScreenHeader(context, "ACCOUNTS PRODUCTION");
   WriteAt(context, 8, 15, "The Accounts Production process is now complete.");
-  ReturnToMenu(context, LGMENU, {4, 2});
+  ReturnToMenu(context, LGMENU, state.ledger.HeldFiles());
 }
 
 }  // namespace books

@@ -3,13 +3,13 @@
 
 #include "library/context.h"
 #include "library/report.h"
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 #include "yearend/year_end.h"
 
 namespace books {
 
 struct AssetsState {
-  explicit AssetsState(Context& c) : context(c), ledger(c) {}
+  explicit AssetsState(Context& c) : context(c), ledger(c, kChainFiles) {}
   Context& context;
   NominalLedger ledger;
   ReportState report;

@@ -12,18 +12,16 @@ void CloseYear(AssetsState& state) {
   const SignSuffixTable schedule_suffixes = context.values.sign_suffixes;
   context.values.sign_suffixes = SignSuffixTable{};
   for (int n = 1; n <= context.session.account_count; ++n) {
-    ledger.ReadAccount(n);
-    if (ledger.account.first_posting == 0) continue;
-    PrintLedgerSheet(context, ledger, n);
-    ledger.ReadAccount(n);
-    ledger.account.first_posting = 0;
-    ledger.account.last_posting = 0;
-    ledger.account.brought_forward = ledger.account.balance;
-    ledger.WriteAccount(n);
+    Account account = ledger.ReadAccount(n);
+    if (account.first_posting == 0) continue;
+    PrintLedgerSheet(context, ledger, n, account);
+    account.first_posting = 0;
+    account.last_posting = 0;
+    account.brought_forward = account.balance;
+    ledger.WriteAccount(n, account);
   }
   context.values.sign_suffixes = schedule_suffixes;
-  ledger.control.last_record = 1;
-  ledger.WriteControlRecord();
+  ledger.WriteControlRecord(1);
   for (const YearEndPosting& posting : state.work_file.postings)
     ledger.PostToAccount(posting.account, posting.date, posting.reference,
                          -posting.amount);

@@ -29,13 +29,11 @@ void NewPageUnless(AssetsState& state, int lines) {
   if (state.report.lines_left < lines) state.report.lines_left = 0;
 }
 
-// Moves the balance of `account` (as just read) into `into`.
-void RollIn(AssetsState& state, int account, int into) {
-  NominalLedger& ledger = state.ledger;
-  const double balance = ledger.account.balance;
+// Moves `balance`, the balance of `account`, into `into`.
+void RollIn(AssetsState& state, int account, int into, double balance) {
   if (balance == 0) return;
-  PostBalanceInto(ledger, state.context.session.session_date_number, account,
-                  into, balance);
+  PostBalanceInto(state.ledger, state.context.session.session_date_number,
+                  account, into, balance);
 }
 
 // "----------", the total, "========== " and a blank line.
@@ -51,22 +49,21 @@ void GroupTotal(AssetsState& state, double total) {
 void AssetGroup(AssetsState& state, int group) {
   NominalLedger& ledger = state.ledger;
   NewPageUnless(state, 8);
-  ledger.ReadAccount(group + 1);
-  const double acquisitions = ledger.account.balance;
-  ledger.ReadAccount(group);
-  if (std::fabs(ledger.account.balance + acquisitions) < kShownLimit) return;
-  double total = ledger.account.balance;
+  const double acquisitions = ledger.ReadAccount(group + 1).balance;
+  const Account first_account = ledger.ReadAccount(group);
+  if (std::fabs(first_account.balance + acquisitions) < kShownLimit) return;
+  double total = first_account.balance;
   PrintLineBuffer first;
-  first.Put(kName, ledger.account.name.substr(0, 30))
+  first.Put(kName, first_account.name.substr(0, 30))
       .Put(kCaption, "Written Down Value")
       .Put(kAmount, FormatMoneySigned(state.context, total));
   Print(state, first);
   const char* captions[] = {"Acquisitions", "Disposals", "Depreciation"};
   for (int i = 1; i < kGroupSize; ++i) {
-    ledger.ReadAccount(group + i);
-    CaptionLine(state, captions[i - 1], ledger.account.balance);
-    total += ledger.account.balance;
-    RollIn(state, group + i, group);
+    const double balance = ledger.ReadAccount(group + i).balance;
+    CaptionLine(state, captions[i - 1], balance);
+    total += balance;
+    RollIn(state, group + i, group, balance);
   }
   GroupTotal(state, total);
 }
@@ -75,24 +72,22 @@ void AssetGroup(AssetsState& state, int group) {
 void Goodwill(AssetsState& state, int goodwill) {
   NominalLedger& ledger = state.ledger;
   NewPageUnless(state, 6);
-  ledger.ReadAccount(goodwill);
-  const double at_cost = ledger.account.balance;
+  const double at_cost = ledger.ReadAccount(goodwill).balance;
   PrintLineBuffer first;
   first.Put(kName, "GOODWILL")
       .Put(kCaption, "At Cost")
       .Put(kAmount, FormatMoney(state.context, at_cost));
-  ledger.ReadAccount(goodwill + 1);
-  double total = at_cost + ledger.account.balance;
-  if (std::fabs(ledger.account.balance) < kShownLimit &&
-      std::fabs(at_cost) < kShownLimit)
+  const double acquisition = ledger.ReadAccount(goodwill + 1).balance;
+  double total = at_cost + acquisition;
+  if (std::fabs(acquisition) < kShownLimit && std::fabs(at_cost) < kShownLimit)
     return;
   Print(state, first);
-  CaptionLine(state, "Acquisition", ledger.account.balance);
-  RollIn(state, goodwill + 1, goodwill);
-  ledger.ReadAccount(goodwill + 2);
-  total += ledger.account.balance;
-  CaptionLine(state, "Disposal", ledger.account.balance);
-  RollIn(state, goodwill + 2, goodwill);
+  CaptionLine(state, "Acquisition", acquisition);
+  RollIn(state, goodwill + 1, goodwill, acquisition);
+  const double disposal = ledger.ReadAccount(goodwill + 2).balance;
+  total += disposal;
+  CaptionLine(state, "Disposal", disposal);
+  RollIn(state, goodwill + 2, goodwill, disposal);
   GroupTotal(state, total);
   PrintReportLine(state.context, state.report, std::string(79, '='));
 }

@@ -10,7 +10,7 @@
 #include "library/report.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 #include "yearend/statement_layout.h"
 #include "yearend/year_end.h"
 
@@ -28,7 +28,7 @@ const SignSuffixTable kTotalAssetSuffixes{" Dr", "   ", "   "};
 const SignSuffixTable kFundSuffixes{" ", "   ", "-"};
 
 struct SheetState {
-  explicit SheetState(Context& c) : context(c), ledger(c) {}
+  explicit SheetState(Context& c) : context(c), ledger(c, kChainFiles) {}
   Context& context;
   NominalLedger ledger;
   bool partnership = false;
@@ -63,8 +63,7 @@ double CategorySum(SheetState& state, const std::string& code, int step = 1) {
   if (span.Empty()) return 0;
   double sum = 0;
   for (int account = span.first; account <= span.last; account += step) {
-    state.ledger.ReadAccount(account);
-    sum += state.ledger.account.balance;
+    sum += state.ledger.ReadAccount(account).balance;
   }
   return RoundedMoney(state.context, sum);
 }

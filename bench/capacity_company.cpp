@@ -9,7 +9,7 @@
 
 #include "accountsproduction/chart_check.h"
 #include "library/context.h"
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 #include "platform/platform.h"
 #include "platform/text_file.h"
 #include "setup/calendar_date.h"
@@ -87,9 +87,9 @@ void PostAndJournal(const std::string& session_file, long postings,
   if (!file) throw FileFault{error.message};
   Platform platform;
   Context context(file->session, platform, "SETUP");
-  NominalLedger ledger(context);
-  ledger.OpenAccountFile(1);
-  ledger.OpenPostingFile(2);
+  NominalLedger ledger(context, kPostingProgramFiles);
+  ledger.OpenAccountFile();
+  ledger.OpenPostingFile();
   for (long t = 0; t < postings / 2; ++t) {
     // Each pair debits one account and credits the next, so every account
     // gets postings and the balances wander both ways.

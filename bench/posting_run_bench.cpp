@@ -8,7 +8,7 @@
 #include "bench/capacity_folder.h"
 #include "bench/floor_io.h"
 #include "bench/side_by_side.h"
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 #include "platform/platform.h"
 #include "startup/session_file.h"
 
@@ -37,9 +37,9 @@ void Unjournalled(const CapacityCompany& company) {
   if (!file) std::abort();
   Platform platform;
   Context context(file->session, platform, "BENCH");
-  NominalLedger ledger(context);
-  ledger.OpenAccountFile(1);
-  ledger.OpenPostingFile(2);
+  NominalLedger ledger(context, kPostingProgramFiles);
+  ledger.OpenAccountFile();
+  ledger.OpenPostingFile();
   for (int line = 0; line < kLines; ++line) {
     ledger.PostToAccount(DebitAccount(line), 870301, "R", 12.5);
     ledger.PostToAccount(CreditAccount(line), 870301, "R", -12.5);

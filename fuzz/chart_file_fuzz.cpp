@@ -9,7 +9,7 @@
 
 #include "library/context.h"
 #include "library/session_context.h"
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 #include "nominal/soundness.h"
 #include "platform/platform.h"
 
@@ -47,19 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   platform.disk.WriteWhole(session.nominal_path + "NOMCAT", content);
 
   books::Context context(session, platform, "LGPOST");
-  books::NominalLedger ledger(context);
-  const books::LoadResult loaded = ledger.LoadCategories(1);
+  books::NominalLedger ledger(context, books::kPostingProgramFiles);
+  const books::LoadResult loaded = ledger.LoadCategories();
   if (!loaded.ok) {
     if (loaded.message.find("NOMCAT") == std::string::npos) std::abort();
     return 0;
   }
   // Every category can be looked up by its code, and every account number
   // in the ledger is answered.
-  for (const books::Category& category : ledger.categories)
+  for (const books::Category& category : ledger.Categories().categories())
     ledger.FindCategory(category.code);
   for (int n = 0; n <= session.account_count + 1; ++n)
     ledger.CheckAccountNumber(std::to_string(n));
-  books::CheckChartRanges(ledger.ChartFilePath(), ledger.categories,
+  books::CheckChartRanges(ledger.ChartFilePath(),
+                          ledger.Categories().categories(),
                           session.account_count);
   return 0;
 }

@@ -49,7 +49,7 @@ void TransferTo(Context&, ProgramName program) {
 }
 
 void ReturnToMenu(Context& context, ProgramName menu,
-                  std::initializer_list<int> held_files) {
+                  const std::vector<int>& held_files) {
   for (int number : held_files) FileRequest(context, "UF", number);
   context.platform.files.CloseAll();
   TransferTo(context, menu);

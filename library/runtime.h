@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "library/context.h"
 #include "library/program_names.h"
@@ -50,7 +51,7 @@ class ProgramRegistry {
 // The normal end of a working program: "UF" for each of `held_files`, then
 // every file is closed and control passes to `menu`.
 [[noreturn]] void ReturnToMenu(Context& context, ProgramName menu,
-                               std::initializer_list<int> held_files = {});
+                               const std::vector<int>& held_files = {});
 
 // Ends the session: no further program starts. A message is said on
 // standard error once the terminal is restored.

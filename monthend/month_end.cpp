@@ -11,9 +11,9 @@
 #include "library/program_start.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
-#include "nominal/ledger.h"
 #include "nominal/ledger_sheet.h"
 #include "nominal/ledger_update.h"
+#include "nominal/nominal_ledger.h"
 
 namespace books {
 namespace {
@@ -28,14 +28,14 @@ void LeaveToMenu(Context& context) {
 // Opens both files; a file the month end cannot work on refuses the start
 // before anything is written.
 void OpenLedger(Context& context, NominalLedger& ledger) {
-  const LoadResult check = ledger.OpenCheckedFiles(1, 2);
+  const LoadResult check = ledger.OpenCheckedFiles();
   if (!check.ok) RefuseToStart(context, kTitle, check.message, LGMENU);
 }
 
 // The warning below is made true: from here to the end nobody else may
 // have the files, and a month end that cannot have them says who does.
 void TakeLedgerAlone(Context& context, NominalLedger& ledger) {
-  for (int handle : {1, 2}) {
+  for (int handle : ledger.HeldFiles()) {
     const std::string refused = TakeFile(context, handle, LockKind::kAlone);
     if (!refused.empty()) RefuseToStart(context, kTitle, refused, LGMENU);
   }
@@ -100,17 +100,18 @@ void RollOverAccounts(Context& context, NominalLedger& ledger,
                       bool print_sheets) {
   // Every account is read and, with the sheets, every posting: each file
   // in one read instead of one a record.
-  context.platform.files.ReadAhead(1);
-  if (print_sheets) context.platform.files.ReadAhead(2);
+  context.platform.files.ReadAhead(ledger.FileNumbers().account);
+  if (print_sheets)
+    context.platform.files.ReadAhead(ledger.FileNumbers().posting);
   const int n_accounts = context.session.account_count;
   for (int n = 1; n <= n_accounts; ++n) {
-    ledger.ReadAccount(n);
-    if (ledger.account.first_posting == 0) continue;
-    if (print_sheets) PrintLedgerSheet(context, ledger, n);
-    ledger.account.first_posting = 0;
-    ledger.account.last_posting = 0;
-    ledger.account.brought_forward = ledger.account.balance;
-    ledger.WriteAccount(n);
+    Account account = ledger.ReadAccount(n);
+    if (account.first_posting == 0) continue;
+    if (print_sheets) PrintLedgerSheet(context, ledger, n, account);
+    account.first_posting = 0;
+    account.last_posting = 0;
+    account.brought_forward = account.balance;
+    ledger.WriteAccount(n, account);
   }
 }
 
@@ -118,7 +119,7 @@ void RollOverAccounts(Context& context, NominalLedger& ledger,
 
 void RunMonthEnd(Context& context) {
   ProgramStart(context);
-  NominalLedger ledger(context);
+  NominalLedger ledger(context, kPostingProgramFiles);
   OpenLedger(context, ledger);
   ShowScreenHeader(context, kTitle);
   TakeLedgerAlone(context, ledger);
@@ -129,8 +130,7 @@ void RunMonthEnd(Context& context) {
   // fails part way leaves the month open, to be run again.
   LedgerUpdate update(context, ledger, "month end");
   RollOverAccounts(context, ledger, print_sheets);
-  ledger.control.last_record = 1;
-  ledger.WriteControlRecord();
+  ledger.WriteControlRecord(1);
   update.Commit();
   LeaveToMenu(context);
 }

@@ -1,38 +1,28 @@
-// The nominal account file: 64-byte records, record n holding account n.
+#include "nominal/account_file.h"
+
 #include "library/file_request.h"
 #include "library/numeric_text.h"
-#include "nominal/ledger.h"
+#include "nominal/account_categories.h"
 #include "nominal/record_codec.h"
 
 namespace books {
-namespace {
 
-constexpr int kNameWidth = 30;
-
-}  // namespace
-
-std::string NominalLedger::AccountFilePath() const {
+std::string AccountFile::AccountFilePath() const {
   return context_.session.nominal_path + context_.session.account_file_name;
 }
 
-std::string NominalLedger::JournalPath() const {
+std::string AccountFile::JournalPath() const {
   return AccountFilePath() + ".JNL";
 }
 
-void NominalLedger::OpenAccountFile(int handle) {
-  FileRequest(context_, "O", handle, AccountFilePath(), kAccountRecordLength);
-  AttachAccountFile(handle);
+void AccountFile::OpenAccountFile() {
+  FileRequest(context_, "O", handle_, AccountFilePath(), kAccountRecordLength);
 }
 
-void NominalLedger::AttachAccountFile(int handle) {
-  account_handle_ = handle;
-  account.name = std::string(kNameWidth, ' ');
-}
-
-LoadResult NominalLedger::CheckAccountFile() const {
-  LoadResult count_check = CheckAccountCount();
+LoadResult AccountFile::CheckAccountFile() const {
+  LoadResult count_check = CheckAccountCount(context_.session);
   if (!count_check.ok) return count_check;
-  const long held = context_.platform.files.RecordCount(account_handle_);
+  const long held = context_.platform.files.RecordCount(handle_);
   const int n = context_.session.account_count;
   if (held < n)
     return LoadResult{false, "The nominal account file\n" + AccountFilePath() +
@@ -41,14 +31,14 @@ LoadResult NominalLedger::CheckAccountFile() const {
   return LoadResult{};
 }
 
-void NominalLedger::ReadAccount(int n) {
-  FileRequest(context_, "R", account_handle_, "", 0, n);
-  account = DecodeAccount(FileBuffer(context_, account_handle_));
+Account AccountFile::ReadAccount(int n) {
+  FileRequest(context_, "R", handle_, "", 0, n);
+  return DecodeAccount(FileBuffer(context_, handle_));
 }
 
-void NominalLedger::WriteAccount(int n) {
-  EncodeAccount(account, FileBuffer(context_, account_handle_));
-  FileRequest(context_, "W", account_handle_, "", 0, n);
+void AccountFile::WriteAccount(int n, const Account& account) {
+  EncodeAccount(account, FileBuffer(context_, handle_));
+  FileRequest(context_, "W", handle_, "", 0, n);
 }
 
 }  // namespace books

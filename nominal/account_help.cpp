@@ -4,17 +4,14 @@ namespace books {
 
 std::vector<std::string> AccountChoices(NominalLedger& ledger, int first,
                                         int last) {
-  const Account current = ledger.account;
   std::vector<std::string> lines;
   for (int n = first; n <= last && n >= 1; ++n) {
-    ledger.ReadAccount(n);
     std::string number = std::to_string(n);
     if (number.size() < 4) number.insert(0, 4 - number.size(), ' ');
-    std::string name = ledger.account.name;
+    std::string name = ledger.ReadAccount(n).name;
     name.erase(name.find_last_not_of(' ') + 1);
     lines.push_back(number + "  " + name);
   }
-  ledger.account = current;
   return lines;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "library/field_help.h"
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 
 namespace books {
 

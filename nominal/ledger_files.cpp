@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "library/file_locks.h"
 #include "library/left_update.h"
-#include "nominal/ledger_update.h"
 #include "nominal/record_codec.h"
 #include "platform/file_system.h"
 
@@ -150,30 +148,6 @@ std::vector<Finding> UnfinishedNominalWork(FileSystem& disk,
   return findings;
 }
 
-namespace {
-
-// The account file held for writing for as long as the start judges the
-// files. A missing account file is not opened (a start never creates one):
-// the judgement refuses it anyway.
-struct StartHold {
-  StartHold(Context& context, NominalLedger& ledger, int handle)
-      : context(context), handle(handle) {
-    if (!context.platform.disk.IsRegularFile(ledger.AccountFilePath())) return;
-    ledger.OpenAccountFile(handle);
-    refusal = HoldForWriting(context, handle);
-    held = refusal.empty();
-  }
-  ~StartHold() {
-    if (held) EndWriting(context, handle);
-  }
-  Context& context;
-  int handle;
-  bool held = false;
-  std::string refusal;
-};
-
-}  // namespace
-
 std::string LedgerRefusal(FileSystem& disk, const SessionContext& session) {
   const std::vector<Finding> findings = CheckLedgerFiles(disk, session);
   const Finding* damage = FirstDamage(findings);
@@ -185,39 +159,6 @@ std::string LedgerRefusal(FileSystem& disk, const SessionContext& session) {
                         ".\nNothing has been changed. acct check on the "
                         "session file lists every problem.";
   return message;
-}
-
-LoadResult NominalLedger::OpenCheckedFiles(int account_handle,
-                                           int posting_handle) {
-  LoadResult check = CheckAccountCount();
-  if (!check.ok) return check;
-  for (;;) {
-    std::string recovered;
-    {
-      // Another terminal may be committing a run at this very moment: the
-      // files are judged, and a run left cut short finished, only while
-      // this program holds them for writing, so that no commit is half-way.
-      StartHold hold(context_, *this, account_handle);
-      if (!hold.refusal.empty()) return LoadResult{false, hold.refusal};
-      const std::string left =
-          RecoverLeftUpdate(context_, *this, account_handle, recovered);
-      if (!left.empty()) return LoadResult{false, left};
-      if (recovered.empty()) {
-        const std::string refusal =
-            LedgerRefusal(context_.platform.disk, context_.session);
-        if (!refusal.empty()) return LoadResult{false, refusal};
-        break;
-      }
-    }
-    // The operator may leave the message for hours: other terminals are not
-    // kept out meanwhile, and the files are judged afresh afterwards.
-    TellRecovered(context_, recovered);
-  }
-  OpenAccountFile(account_handle);
-  check = CheckAccountFile();
-  if (!check.ok) return check;
-  OpenPostingFile(posting_handle);
-  return CheckPostingFile();
 }
 
 }  // namespace books

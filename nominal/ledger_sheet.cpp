@@ -22,7 +22,7 @@ struct SheetState {
   std::string balance_text;
 };
 
-void PrintSheetHeading(Context& context, const NominalLedger& ledger,
+void PrintSheetHeading(Context& context, const Account& account,
                        const SheetState& sheet) {
   PrintNewPage(context);
   PrintLine(context, EnlargedTitle(context, context.session.company_name));
@@ -31,7 +31,7 @@ void PrintSheetHeading(Context& context, const NominalLedger& ledger,
                          .Put(71, "PAGE" + NumericPrintForm(sheet.page))
                          .Text());
   const std::string title =
-      ledger.account.name + "[ACCOUNT NUMBER " + std::to_string(sheet.n) + "]";
+      account.name + "[ACCOUNT NUMBER " + std::to_string(sheet.n) + "]";
   PrintLine(context, PrintLineBuffer(0)
                          .Put(std::max(1, CentreColumn(title, 80, 1)), title)
                          .Text());
@@ -73,32 +73,31 @@ void PrintSheetEnd(Context& context, const SheetState& sheet) {
 
 }  // namespace
 
-void PrintLedgerSheet(Context& context, NominalLedger& ledger, int n) {
+void PrintLedgerSheet(Context& context, NominalLedger& ledger, int n,
+                      const Account& account) {
   NoteReport(context, "LEDGER SHEETS");
   WriteAt(context, 15, 23,
           "Printing ledger sheet for account" + NumericPrintForm(n));
   AT(context, 7, 58);
   SheetState sheet;
   sheet.n = n;
-  sheet.balance_text =
-      FormatMoneySigned(context, ledger.account.brought_forward);
-  PrintSheetHeading(context, ledger, sheet);
+  sheet.balance_text = FormatMoneySigned(context, account.brought_forward);
+  PrintSheetHeading(context, account, sheet);
   // A chain can hold no more postings than the file has records in use; a
   // longer walk means the links go round in a circle.
   long steps = 0;
-  int r = ledger.account.first_posting;
+  int r = account.first_posting;
   while (r != 0) {
-    if (r < 2 || r > ledger.control.last_record ||
-        ++steps > ledger.control.last_record)
+    if (r < 2 || r > ledger.LastRecord() || ++steps > ledger.LastRecord())
       throw FileFault{"the posting chain of nominal account " +
                       std::to_string(n) + " is damaged (record " +
                       std::to_string(r) + ")"};
-    ledger.ReadPosting(r);
-    PrintSheetLine(context, ledger.posting, sheet);
-    r = ledger.posting.next_posting;
+    const Posting posting = ledger.ReadPosting(r);
+    PrintSheetLine(context, posting, sheet);
+    r = posting.next_posting;
     if (r != 0 && ++sheet.line_counter % kPostingsPerPage == 0) {
       ++sheet.page;
-      PrintSheetHeading(context, ledger, sheet);
+      PrintSheetHeading(context, account, sheet);
     }
   }
   PrintSheetEnd(context, sheet);

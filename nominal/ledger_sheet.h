@@ -4,12 +4,12 @@
 #pragma once
 
 #include "library/context.h"
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 
 namespace books {
 
-// Prints the ledger sheet of account n. `ledger.account` must hold account
-// n as read by ReadAccount(n).
-void PrintLedgerSheet(Context& context, NominalLedger& ledger, int n);
+// Prints the ledger sheet of account n, `account` being its record as read.
+void PrintLedgerSheet(Context& context, NominalLedger& ledger, int n,
+                      const Account& account);
 
 }  // namespace books

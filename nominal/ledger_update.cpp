@@ -40,8 +40,9 @@ WritingHold::WritingHold(Context& context, const NominalLedger& ledger)
 WritingHold::~WritingHold() { EndWriting(context_, handle_); }
 
 std::string RecoverLeftUpdate(Context& context, NominalLedger& ledger,
-                              int account_handle, std::string& recovered) {
+                              std::string& recovered) {
   recovered.clear();
+  const int account_handle = ledger.FileNumbers().account;
   const std::string journal = ledger.JournalPath();
   if (!JournalLeft(journal)) return "";
   if (!context.platform.disk.IsRegularFile(ledger.AccountFilePath()))
@@ -50,8 +51,7 @@ std::string RecoverLeftUpdate(Context& context, NominalLedger& ledger,
            ledger.AccountFilePath() + "\nNothing has been changed.";
   // Opened already by a start that holds it while it judges the files:
   // opening it again would give that hold up.
-  if (!context.platform.files.IsOpen(account_handle))
-    ledger.OpenAccountFile(account_handle);
+  if (!context.platform.files.IsOpen(account_handle)) ledger.OpenAccountFile();
   return RecoverLeftUpdate(context, account_handle, journal, recovered);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "library/context.h"
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 
 namespace books {
 
@@ -53,15 +53,15 @@ class WritingHold {
 
 // Finishes the update that a program left cut short in the ledger's
 // journal, if any, before the files are judged or read: the account file
-// is opened on `account_handle` (unless open already) and held for writing
-// while the journal is written out; the log gets "recovered LABEL" and
-// `recovered` the label. The operator is told by the caller, once it holds
-// nothing (TellRecovered, library/left_update.h). Returns empty, or the
-// words of a refusal when the journal is damaged and cannot be finished
+// is opened under the ledger's number (unless open already) and held for
+// writing while the journal is written out; the log gets "recovered LABEL"
+// and `recovered` the label. The operator is told by the caller, once it
+// holds nothing (TellRecovered, library/left_update.h). Returns empty, or
+// the words of a refusal when the journal is damaged and cannot be finished
 // (it is then left as it is), when the account file it belongs to is
 // missing, or when another program is writing the ledger.
 std::string RecoverLeftUpdate(Context& context, NominalLedger& ledger,
-                              int account_handle, std::string& recovered);
+                              std::string& recovered);
 
 // For a program that has just taken the ledger alone (the month end,
 // accounts production). Another terminal may have committed a run after

@@ -34,13 +34,13 @@ struct Totals {
 };
 
 void PrintAccountLine(Context& context, ReportState& report,
-                      const NominalLedger& ledger, int n,
-                      TrialBalanceTotals mode, Totals& totals) {
-  const double balance = ledger.account.balance;
+                      const Account& account, int n, TrialBalanceTotals mode,
+                      Totals& totals) {
+  const double balance = account.balance;
   const bool credit = balance < -kShownLimit;
   if (!credit && balance <= kShownLimit) return;
   PrintLineBuffer line;
-  line.Put(2, BracketedNumber(n)).Put(8, ledger.account.name.substr(0, 30));
+  line.Put(2, BracketedNumber(n)).Put(8, account.name.substr(0, 30));
   line.Put(credit ? 61 : 41, FormatMoney(context, balance));
   const double added = mode == TrialBalanceTotals::kAsPrinted
                            ? RoundedMoney(context, balance)
@@ -59,8 +59,8 @@ void PrintTrialBalance(Context& context, NominalLedger& ledger,
   Totals totals;
   const int count = context.session.account_count;
   for (int n = 1; n <= count; ++n) {
-    ledger.ReadAccount(n);
-    PrintAccountLine(context, report, ledger, n, totals_mode, totals);
+    PrintAccountLine(context, report, ledger.ReadAccount(n), n, totals_mode,
+                     totals);
   }
   PrintReportLine(context, report, std::string(80, '-'));
   PrintLineBuffer line;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "library/context.h"
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 
 namespace books {
 

@@ -24,8 +24,8 @@ namespace {
 // work on refuses the start before anything is written.
 void StartLedger(PostingProgram& p) {
   Context& context = p.context;
-  LoadResult check = p.ledger.LoadCategories(1);
-  if (check.ok) check = p.ledger.OpenCheckedFiles(1, 2);
+  LoadResult check = p.ledger.LoadCategories();
+  if (check.ok) check = p.ledger.OpenCheckedFiles();
   if (!check.ok) RefuseToStart(context, kPostingTitle, check.message, LGMENU);
 }
 
@@ -91,7 +91,7 @@ bool RefuseRun(PostingProgram& p, const std::string& why,
 bool RunFits(PostingProgram& p) {
   const long needed = PostingsInRun(p.run);
   if (p.ledger.HasRoomFor(needed)) return true;
-  const long room = kMaxPostingRecord - p.ledger.control.last_record;
+  const long room = kMaxPostingRecord - p.ledger.LastRecord();
   return RefuseRun(p,
                    "The posting file has room for " + Counted(room, "posting") +
                        "; this run needs " + std::to_string(needed) + ".",
@@ -173,8 +173,8 @@ bool PostWhole(PostingProgram& p) {
 
 // Takes the files for use beside other posting terminals; a program that
 // has them alone (the month end, accounts production) keeps this one out.
-void TakeLedgerForUse(Context& context) {
-  for (int handle : {1, 2}) {
+void TakeLedgerForUse(Context& context, const NominalLedger& ledger) {
+  for (int handle : ledger.HeldFiles()) {
     const std::string refused = TakeFile(context, handle, LockKind::kShared);
     if (!refused.empty())
       RefuseToStart(context, kPostingTitle, refused, LGMENU);
@@ -195,9 +195,10 @@ void RunPostingProgram(Context& context) {
   StartLedger(p);
   for (;;) {
     ShowScreenHeader(context, kPostingTitle);
-    TakeLedgerForUse(context);
+    TakeLedgerForUse(context, p.ledger);
     ClearLineTable(p.run);
-    if (!ContinuePosting(context)) ReturnToMenu(context, LGMENU, {1, 2});
+    if (!ContinuePosting(context))
+      ReturnToMenu(context, LGMENU, p.ledger.HeldFiles());
     StartRun(p);
     EnterRun(p);
     if (!BalanceRun(p)) continue;

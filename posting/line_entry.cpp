@@ -148,8 +148,7 @@ FieldHelp SideAccountHelp(PostingProgram& p, const Side& side, bool amending) {
 std::optional<int> AcceptAccount(PostingProgram& p, const std::string& text) {
   const AccountCheck check = p.ledger.CheckAccountNumber(text);
   if (check.flag != "Y") return std::nullopt;
-  p.ledger.ReadAccount(check.account);
-  WriteAt(p.context, 22, 1, p.ledger.account.name);
+  WriteAt(p.context, 22, 1, p.ledger.ReadAccount(check.account).name);
   return check.account;
 }
 

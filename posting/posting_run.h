@@ -8,7 +8,7 @@
 
 #include "library/context.h"
 #include "library/numeric_text.h"
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 
 namespace books {
 
@@ -35,7 +35,8 @@ struct PostingRun {
 };
 
 struct PostingProgram {
-  explicit PostingProgram(Context& c) : context(c), ledger(c) {}
+  explicit PostingProgram(Context& c)
+      : context(c), ledger(c, kPostingProgramFiles) {}
   Context& context;
   NominalLedger ledger;
   PostingRun run;

@@ -12,8 +12,8 @@
 #include "library/report.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
-#include "nominal/ledger.h"
 #include "nominal/ledger_update.h"
+#include "nominal/nominal_ledger.h"
 #include "profitloss/partner_shares.h"
 #include "yearend/statement_layout.h"
 #include "yearend/year_end.h"
@@ -47,7 +47,7 @@ struct Partner {
 };
 
 struct ProfitState {
-  explicit ProfitState(Context& c) : context(c), ledger(c) {}
+  explicit ProfitState(Context& c) : context(c), ledger(c, kChainFiles) {}
   Context& context;
   NominalLedger ledger;
   ReportState report;
@@ -131,8 +131,7 @@ void TradingResult(ProfitState& state) {
   const int count = state.context.session.account_count;
   const AccountSpan trading = CategoryAccounts(ledger, count, "ZD");
   if (!trading.Empty()) {
-    ledger.ReadAccount(trading.first);
-    state.result = ledger.account.balance;
+    state.result = ledger.ReadAccount(trading.first).balance;
   }
   ResultLine(state, "TRADING PROFIT (LOSS)", state.result);
   Blank(state);
@@ -140,8 +139,7 @@ void TradingResult(ProfitState& state) {
   const AccountSpan reserves = CategoryAccounts(ledger, count, "ZC");
   if (!reserves.Empty()) {
     state.reserves = reserves.first;
-    ledger.ReadAccount(state.reserves);
-    state.brought_forward = ledger.account.balance;
+    state.brought_forward = ledger.ReadAccount(state.reserves).balance;
   }
   CloseCategory(state, "ZD", false);
 }
@@ -164,8 +162,7 @@ std::vector<Partner> CollectPartners(ProfitState& state) {
       CategoryAccounts(state.ledger, state.context.session.account_count, "JE");
   if (span.Empty()) return partners;
   for (int group = span.first; group <= span.last; group += kPartnerGroup) {
-    state.ledger.ReadAccount(group);
-    const Account& account = state.ledger.account;
+    const Account account = state.ledger.ReadAccount(group);
     if (account.rate != 0)
       partners.push_back(
           Partner{account.rate, group, account.name.substr(0, 30)});

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "library/context.h"
-#include "nominal/ledger.h"
 #include "nominal/ledger_update.h"
+#include "nominal/nominal_ledger.h"
 #include "setup/demo_company.h"
 
 namespace books {
@@ -371,9 +371,9 @@ void PostJournals(FileSystem& disk, const std::string& folder,
   Platform platform;
   platform.disk.ReportTo(disk);
   Context context(session, platform, "SETUP");
-  NominalLedger ledger(context);
-  ledger.OpenAccountFile(1);
-  ledger.OpenPostingFile(2);
+  NominalLedger ledger(context, kPostingProgramFiles);
+  ledger.OpenAccountFile();
+  ledger.OpenPostingFile();
   LedgerUpdate update(context, ledger, "demo postings");
   for (const DemoJournal& journal : journals)
     for (const DemoJournalLeg& leg : journal.legs)

@@ -4,8 +4,8 @@
 
 #include "library/context.h"
 #include "library/runtime.h"
-#include "nominal/ledger.h"
 #include "nominal/ledger_files.h"
+#include "nominal/nominal_ledger.h"
 #include "nominal/soundness.h"
 #include "platform/file_lock.h"
 #include "platform/journal.h"
@@ -26,9 +26,9 @@ void Append(std::vector<Finding>& to, const std::vector<Finding>& more) {
 // The chart file as the nominal programs load it, then its ranges.
 std::vector<Finding> CheckChart(Platform& platform, SessionContext& session) {
   Context context(session, platform, "CHECK");
-  NominalLedger ledger(context);
+  NominalLedger ledger(context, kPostingProgramFiles);
   const std::string path = ledger.ChartFilePath();
-  const LoadResult loaded = ledger.LoadCategories(1);
+  const LoadResult loaded = ledger.LoadCategories();
   if (!loaded.ok) {
     // The message names the file on its own line; one line is wanted here.
     std::string problem = loaded.message;
@@ -40,7 +40,8 @@ std::vector<Finding> CheckChart(Platform& platform, SessionContext& session) {
     if (!problem.empty() && problem.back() == '.') problem.pop_back();
     return {Finding{Severity::kDamage, path, "", problem}};
   }
-  return CheckChartRanges(path, ledger.categories, session.account_count);
+  return CheckChartRanges(path, ledger.Categories().categories(),
+                          session.account_count);
 }
 
 // File numbers of the check's own table, for the holds.

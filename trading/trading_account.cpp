@@ -10,8 +10,8 @@
 #include "library/report.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
-#include "nominal/ledger.h"
 #include "nominal/ledger_update.h"
+#include "nominal/nominal_ledger.h"
 #include "yearend/statement_layout.h"
 #include "yearend/year_end.h"
 
@@ -25,7 +25,7 @@ constexpr double kSizeLimit = 100000000.0;
 const SignSuffixTable kStatementSuffixes{"   ", "   ", "-  "};
 
 struct TradingState {
-  explicit TradingState(Context& c) : context(c), ledger(c) {}
+  explicit TradingState(Context& c) : context(c), ledger(c, kChainFiles) {}
   Context& context;
   NominalLedger ledger;
   ReportState report;

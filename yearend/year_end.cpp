@@ -189,8 +189,8 @@ AccountSpan CategoryAccounts(const NominalLedger& ledger, int account_count,
 void RequireChainFiles(Context& context, const std::string& screen_title,
                        bool postings) {
   const FileTable& files = context.platform.files;
-  if (files.IsOpen(kChainAccountHandle) &&
-      (!postings || files.IsOpen(kChainPostingHandle)))
+  if (files.IsOpen(kChainFiles.account) &&
+      (!postings || files.IsOpen(kChainFiles.posting)))
     return;
   RefuseToStart(context, screen_title,
                 context.program_name +
@@ -202,10 +202,10 @@ void RequireChainFiles(Context& context, const std::string& screen_title,
 void AttachChainLedger(Context& context, NominalLedger& ledger,
                        const std::string& screen_title, bool postings) {
   RequireChainFiles(context, screen_title, postings);
-  const LoadResult loaded = ledger.LoadCategories(1);
+  const LoadResult loaded = ledger.LoadCategories();
   if (!loaded.ok) RefuseToStart(context, screen_title, loaded.message, LGMENU);
-  ledger.AttachAccountFile(kChainAccountHandle);
-  if (postings) ledger.AttachPostingFile(kChainPostingHandle);
+  ledger.AttachAccountFile();
+  if (postings) ledger.AttachPostingFile();
 }
 
 std::vector<std::string> StatementHeadings(Context& context, int date_indent,
@@ -231,13 +231,13 @@ double CloseCategoryInto(Context& context, NominalLedger& ledger,
   if (span.Empty()) return 0;
   const float date = context.session.session_date_number;
   double sum = 0;
-  for (int account = span.first; account <= span.last; ++account) {
-    ledger.ReadAccount(account);
-    const double balance = ledger.account.balance;
+  for (int number = span.first; number <= span.last; ++number) {
+    const Account account = ledger.ReadAccount(number);
+    const double balance = account.balance;
     if (std::fabs(balance) < 0.01) continue;
-    each(ledger.account);
+    each(account);
     if (collector != 0)
-      PostBalanceInto(ledger, date, account, collector, balance);
+      PostBalanceInto(ledger, date, number, collector, balance);
     sum += balance;
   }
   return sum;
@@ -325,26 +325,25 @@ std::string WorkFileProblem(const YearEndRead& read,
 
 std::string RestoreDraftRun(Context& context, NominalLedger& ledger,
                             const YearEndFile& file) {
-  const std::string problem =
-      DraftProblem(file, WorkFileNeeds{true, context.session.account_count,
-                                       ledger.control.last_record});
+  const std::string problem = DraftProblem(
+      file,
+      WorkFileNeeds{true, context.session.account_count, ledger.LastRecord()});
   if (!problem.empty()) return problem;
-  ledger.control.last_record = file.posting_count;
-  ledger.WriteControlRecord();
+  ledger.WriteControlRecord(file.posting_count);
   const int count = static_cast<int>(file.accounts.size());
   for (int n = 1; n <= count; ++n) {
     const AccountSnapshot& saved =
         file.accounts[static_cast<std::size_t>(n - 1)];
-    ledger.ReadAccount(n);
-    ledger.account.balance = saved.balance;
-    ledger.account.first_posting = saved.first_posting;
-    ledger.account.last_posting = saved.last_posting;
-    ledger.WriteAccount(n);
+    Account account = ledger.ReadAccount(n);
+    account.balance = saved.balance;
+    account.first_posting = saved.first_posting;
+    account.last_posting = saved.last_posting;
+    ledger.WriteAccount(n, account);
     if (saved.last_posting != 0) {
       // Cuts off the postings the chain added to the account.
-      ledger.ReadPosting(saved.last_posting);
-      ledger.posting.next_posting = 0;
-      ledger.WritePosting(saved.last_posting);
+      Posting last = ledger.ReadPosting(saved.last_posting);
+      last.next_posting = 0;
+      ledger.WritePosting(saved.last_posting, last);
     }
   }
   return "";

@@ -11,8 +11,8 @@
 
 #include "library/context.h"
 #include "library/session_context.h"
-#include "nominal/ledger.h"
 #include "nominal/ledger_files.h"
+#include "nominal/nominal_ledger.h"
 
 namespace books {
 
@@ -30,11 +30,6 @@ struct AccountSpan {
 };
 AccountSpan CategoryAccounts(const NominalLedger& ledger, int account_count,
                              const std::string& code);
-
-// The file numbers on which LGACCPRD leaves the nominal files open for the
-// rest of the chain.
-inline constexpr int kChainAccountHandle = 4;
-inline constexpr int kChainPostingHandle = 2;
 
 // A program of the chain started on its own, not from LGACCPRD, finds the
 // nominal files closed: it says so on the standard refusal screen with

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 #include "tests/chain/chain_books.h"
 #include "yearend/year_end.h"
 
@@ -42,9 +42,9 @@ std::string Restore(Harness& h, const YearEndFile& file,
                     const std::function<void(NominalLedger&)>& work = {}) {
   std::string problem = "not run";
   h.registry.Register(ProgramName{"RESTORE"}, [&](Context& context) {
-    NominalLedger ledger(context);
-    ledger.OpenAccountFile(4);
-    ledger.OpenPostingFile(2);
+    NominalLedger ledger(context, kChainFiles);
+    ledger.OpenAccountFile();
+    ledger.OpenPostingFile();
     if (work) work(ledger);
     problem = RestoreDraftRun(context, ledger, file);
     EndSession(context);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "library/runtime.h"
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 #include "tests/kit/harness.h"
 
 namespace books::testing {
@@ -17,9 +17,9 @@ namespace books::testing {
 inline void PrepareStatement(Harness& h, const std::string& program,
                              const std::vector<std::string>& successors) {
   h.registry.Register(ProgramName{"STATEMENT"}, [program](Context& context) {
-    NominalLedger ledger(context);
-    ledger.OpenAccountFile(4);
-    ledger.OpenPostingFile(2);
+    NominalLedger ledger(context, kChainFiles);
+    ledger.OpenAccountFile();
+    ledger.OpenPostingFile();
     TransferTo(context, ProgramName{program});
   });
   for (const std::string& name : successors)

@@ -3,7 +3,7 @@
 // once the year is closed).
 #include <gtest/gtest.h>
 
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 #include "nominal/trial_balance.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/statement_start.h"
@@ -66,8 +66,8 @@ TEST_P(TrialBalancePrint, PrintsShownBalancesAndAddsTheTotals) {
   SetBalances(books, GetParam().too_small);
   h.registry.Register(ProgramName{"TB"},
                       [totals = GetParam().totals](Context& context) {
-                        NominalLedger ledger(context);
-                        ledger.OpenAccountFile(4);
+                        NominalLedger ledger(context, kChainFiles);
+                        ledger.OpenAccountFile();
                         PrintTrialBalance(context, ledger, totals);
                         EndSession(context);
                       });

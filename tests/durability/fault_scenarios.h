@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "library/runtime.h"
-#include "nominal/ledger.h"
 #include "nominal/ledger_update.h"
+#include "nominal/nominal_ledger.h"
 #include "platform/journal.h"
 #include "platform/text_file.h"
 #include "startup/check_command.h"
@@ -43,9 +43,9 @@ inline void PostWhole(
     Harness& h,
     const std::vector<std::tuple<int, float, std::string, double>>& postings) {
   Context context(h.session, h.platform(), "TEST");
-  NominalLedger ledger(context);
-  ledger.OpenAccountFile(1);
-  ledger.OpenPostingFile(2);
+  NominalLedger ledger(context, kPostingProgramFiles);
+  ledger.OpenAccountFile();
+  ledger.OpenPostingFile();
   LedgerUpdate update(context, ledger, "test postings");
   for (const auto& [n, date, reference, amount] : postings)
     ledger.PostToAccount(n, date, reference, amount);

@@ -1,7 +1,7 @@
 // LGMONTH end to end, and the ledger sheet it prints.
 #include <gtest/gtest.h>
 
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 #include "tests/nominal/flush_printer.h"
 #include "tests/nominal/ledger_fixture.h"
 #include "tests/posting/posting_keys.h"
@@ -27,9 +27,9 @@ class LgMonthTest : public ::testing::Test {
   void Post(const std::vector<std::tuple<int, float, std::string, double>>&
                 postings) {
     Context context(h.session, h.platform(), "TEST");
-    NominalLedger ledger(context);
-    ledger.OpenAccountFile(1);
-    ledger.OpenPostingFile(2);
+    NominalLedger ledger(context, kPostingProgramFiles);
+    ledger.OpenAccountFile();
+    ledger.OpenPostingFile();
     for (const auto& [n, date, reference, amount] : postings)
       ledger.PostToAccount(n, date, reference, amount);
     h.platform().files.CloseAll();

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "nominal/category_values.h"
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 #include "platform/text_file.h"
 #include "tests/nominal/ledger_fixture.h"
 
@@ -75,17 +75,17 @@ class CategoryTest : public ::testing::Test {
   Harness h;
   LedgerFiles files;
   Context context;
-  NominalLedger ledger{context};
+  NominalLedger ledger{context, kPostingProgramFiles};
 };
 
 TEST_F(CategoryTest, LoadsBothTables) {
-  ASSERT_TRUE(ledger.LoadCategories(1).ok);
-  ASSERT_EQ(ledger.categories.size(), 3u);
-  EXPECT_EQ(ledger.categories[0].code, "BA");
-  EXPECT_EQ(ledger.categories[0].description, "BANK, CASH");
-  EXPECT_EQ(ledger.categories[2].first_account, 5);
-  EXPECT_EQ(ledger.categories[2].last_account, 6);
-  EXPECT_EQ(ledger.account_category,
+  ASSERT_TRUE(ledger.LoadCategories().ok);
+  ASSERT_EQ(ledger.Categories().categories().size(), 3u);
+  EXPECT_EQ(ledger.Categories().categories()[0].code, "BA");
+  EXPECT_EQ(ledger.Categories().categories()[0].description, "BANK, CASH");
+  EXPECT_EQ(ledger.Categories().categories()[2].first_account, 5);
+  EXPECT_EQ(ledger.Categories().categories()[2].last_account, 6);
+  EXPECT_EQ(ledger.Categories().account_category(),
             (std::vector<std::string>{"BA", "BA", "ZA", "ZA", "ZD", "ZD"}));
   // The file is read whole; nothing stays open on the handle.
   EXPECT_FALSE(h.platform().files.IsOpen(1));
@@ -93,8 +93,8 @@ TEST_F(CategoryTest, LoadsBothTables) {
 
 TEST_F(CategoryTest, ValuesAfterTheAccountCodesAreNotRead) {
   files.WriteChart("0\r\nA,B,C,D,E,F,garbage,\"x");
-  ASSERT_TRUE(ledger.LoadCategories(1).ok);
-  EXPECT_EQ(ledger.account_category.back(), "F");
+  ASSERT_TRUE(ledger.LoadCategories().ok);
+  EXPECT_EQ(ledger.Categories().account_category().back(), "F");
 }
 
 struct RefusalCase {
@@ -126,7 +126,7 @@ TEST_F(CategoryTest, RefusesFilesItCannotUse) {
     else
       files.WriteChart(c.chart);
     h.session.account_count = static_cast<std::int16_t>(c.account_count);
-    const LoadResult result = ledger.LoadCategories(1);
+    const LoadResult result = ledger.LoadCategories();
     EXPECT_FALSE(result.ok) << c.name;
     EXPECT_NE(result.message.find(c.expected_text), std::string::npos)
         << c.name << ": " << result.message;
@@ -143,15 +143,15 @@ TEST_F(CategoryTest, NinetyNineCategoriesFit) {
     chart += "C" + std::to_string(i) + ",DESC,1,6\r\n";
   chart += "C1,C1,C1,C1,C1,C99\r\n";
   files.WriteChart(chart);
-  ASSERT_TRUE(ledger.LoadCategories(1).ok);
-  EXPECT_EQ(ledger.categories.size(), 99u);
+  ASSERT_TRUE(ledger.LoadCategories().ok);
+  EXPECT_EQ(ledger.Categories().categories().size(), 99u);
 }
 
 TEST_F(CategoryTest, FindCategoryRules) {
   files.WriteChart(
       "4\r\n\"ZA\",\"FIRST\",1,2\r\n\"ZA\",\"SECOND\",3,4\r\n"
       "\"ZA \",\"BLANK\",5,5\r\n\"za\",\"LOWER\",6,6\r\nZA,ZA,ZA,ZA,ZA,ZA\r\n");
-  ASSERT_TRUE(ledger.LoadCategories(1).ok);
+  ASSERT_TRUE(ledger.LoadCategories().ok);
   const CategoryRange za = ledger.FindCategory("ZA");
   EXPECT_EQ(za.first_account, 1);
   EXPECT_EQ(za.last_account, 2);
@@ -167,13 +167,13 @@ TEST_F(CategoryTest, FindCategoryRules) {
 
 TEST_F(CategoryTest, NoCategoriesStillReadsTheAccountCodes) {
   files.WriteChart("0\r\nBA,BA,ZA,ZA,ZD,ZD\r\n");
-  ASSERT_TRUE(ledger.LoadCategories(1).ok);
-  EXPECT_EQ(ledger.account_category.size(), 6u);
+  ASSERT_TRUE(ledger.LoadCategories().ok);
+  EXPECT_EQ(ledger.Categories().account_category().size(), 6u);
   EXPECT_EQ(ledger.FindCategory("BA").description, "NOT FOUND");
 }
 
 TEST_F(CategoryTest, CheckAccountNumber) {
-  ASSERT_TRUE(ledger.LoadCategories(1).ok);
+  ASSERT_TRUE(ledger.LoadCategories().ok);
   struct Case {
     std::string text;
     std::string flag;

@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 #include "platform/file_probe.h"
 #include "platform/text_file.h"
 #include "tests/nominal/ledger_fixture.h"
@@ -47,9 +47,9 @@ class DamagedStart : public ::testing::Test {
                                 {"ZD", "TRADING", 6, 6}},
                                codes));
     Context context(h.session, h.platform(), "TEST");
-    NominalLedger ledger(context);
-    ledger.OpenAccountFile(1);
-    ledger.OpenPostingFile(2);
+    NominalLedger ledger(context, kPostingProgramFiles);
+    ledger.OpenAccountFile();
+    ledger.OpenPostingFile();
     ledger.PostToAccount(3, 870301, "A", 10);
     ledger.PostToAccount(5, 870301, "A", -10);
     ledger.PostToAccount(3, 870302, "B", 5);

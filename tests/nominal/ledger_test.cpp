@@ -1,8 +1,7 @@
 // The account and posting files and PostToAccount, on small files.
-#include "nominal/ledger.h"
-
 #include <gtest/gtest.h>
 
+#include "nominal/nominal_ledger.h"
 #include "tests/nominal/ledger_fixture.h"
 
 namespace books::testing {
@@ -12,13 +11,13 @@ class LedgerTest : public ::testing::Test {
  protected:
   LedgerTest() : files(h, 6), context(h.session, h.platform(), "TEST") {}
   void Open() {
-    ledger.OpenAccountFile(1);
-    ledger.OpenPostingFile(2);
+    ledger.OpenAccountFile();
+    ledger.OpenPostingFile();
   }
   Harness h;
   LedgerFiles files;
   Context context;
-  NominalLedger ledger{context};
+  NominalLedger ledger{context, kPostingProgramFiles};
 };
 
 TEST_F(LedgerTest, FirstPostingStartsTheChain) {
@@ -28,7 +27,7 @@ TEST_F(LedgerTest, FirstPostingStartsTheChain) {
   files.WriteAccounts({{"ACCOUNT 1"}, {"ACCOUNT 2"}, a});
   h.session.account_count = 3;
   Open();
-  ledger.PostToAccount(3, 870301, "INV1", 25.5);
+  const Account written = ledger.PostToAccount(3, 870301, "INV1", 25.5);
   const StoredAccount stored = files.Account(3);
   EXPECT_EQ(stored.first_posting, 2);
   EXPECT_EQ(stored.last_posting, 2);
@@ -42,9 +41,9 @@ TEST_F(LedgerTest, FirstPostingStartsTheChain) {
   EXPECT_EQ(p.previous_posting, 0);
   EXPECT_EQ(p.next_posting, 0);
   EXPECT_EQ(files.Control().last_record, 2);
-  // The current account holds the account as written.
-  EXPECT_EQ(ledger.account.last_posting, 2);
-  EXPECT_DOUBLE_EQ(ledger.account.balance, 125.5);
+  // The account is returned as written.
+  EXPECT_EQ(written.last_posting, 2);
+  EXPECT_DOUBLE_EQ(written.balance, 125.5);
 }
 
 TEST_F(LedgerTest, ChainsLinkBothWaysWithRunningBalances) {
@@ -115,9 +114,9 @@ TEST_F(LedgerTest, ReadThenWriteChangesOnlyTheSpareField) {
   h.session.account_count = 2;
   Open();
   const auto before = StoredRecord(files.AccountPath(), 64, 2);
-  ledger.ReadAccount(2);
-  EXPECT_EQ(ledger.account.name, "SALES" + std::string(25, ' '));
-  ledger.WriteAccount(2);
+  const Account read = ledger.ReadAccount(2);
+  EXPECT_EQ(read.name, "SALES" + std::string(25, ' '));
+  ledger.WriteAccount(2, read);
   auto after = StoredRecord(files.AccountPath(), 64, 2);
   EXPECT_EQ(std::string(after.begin() + 54, after.end()), std::string(10, ' '));
   std::fill(after.begin() + 54, after.end(), 'X');
@@ -126,9 +125,9 @@ TEST_F(LedgerTest, ReadThenWriteChangesOnlyTheSpareField) {
 
 TEST_F(LedgerTest, LongReferencesAndNamesAreCut) {
   Open();
-  ledger.ReadAccount(1);
-  ledger.account.name = std::string(35, 'N');
-  ledger.WriteAccount(1);
+  Account account = ledger.ReadAccount(1);
+  account.name = std::string(35, 'N');
+  ledger.WriteAccount(1, account);
   EXPECT_EQ(files.Account(1).name, std::string(30, 'N'));
   ledger.PostToAccount(1, 870301, "ABCDEFGH", 1);
   EXPECT_EQ(files.Posting(2).reference, "ABCDEF");
@@ -141,7 +140,7 @@ TEST_F(LedgerTest, HasRoomFor) {
   };
   Open();
   for (const auto& [last_record, postings, fits] : cases) {
-    ledger.control.last_record = static_cast<std::int16_t>(last_record);
+    ledger.WriteControlRecord(static_cast<std::int16_t>(last_record));
     EXPECT_EQ(ledger.HasRoomFor(postings), fits)
         << last_record << " + " << postings;
   }
@@ -215,8 +214,8 @@ TEST_F(LedgerTest, DamagedControlRecordsAreReported) {
     files.WritePostings(StoredControl{0, 0, c.last_record, 0},
                         std::vector<StoredPosting>(c.postings_in_file));
     const auto before = ReadBytes(files.PostingPath());
-    NominalLedger fresh(context);
-    fresh.OpenPostingFile(2);
+    NominalLedger fresh(context, kPostingProgramFiles);
+    fresh.OpenPostingFile();
     const LoadResult result = fresh.CheckPostingFile();
     EXPECT_EQ(result.ok, c.ok) << c.last_record << "/" << c.postings_in_file;
     if (!c.ok) {
@@ -229,7 +228,7 @@ TEST_F(LedgerTest, DamagedControlRecordsAreReported) {
 
 TEST_F(LedgerTest, AccountFileShorterThanTheAccountCountIsReported) {
   files.WriteAccounts({{"A"}, {"B"}, {"C"}, {"D"}, {"E"}});
-  ledger.OpenAccountFile(1);
+  ledger.OpenAccountFile();
   const LoadResult result = ledger.CheckAccountFile();
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.message.find("holds 5 accounts; 6 are expected"),

@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "library/record_view.h"
-#include "nominal/ledger.h"
+#include "nominal/nominal_ledger.h"
 #include "platform/file_table.h"
 #include "platform/text_file.h"
 #include "setup/unit_names.h"
@@ -71,20 +71,22 @@ TEST(NewCompanyTest, WritesEveryFileInItsFormat) {
     Platform platform;
     SessionContext session = s;
     Context context(session, platform, "TEST");
-    NominalLedger ledger(context);
-    ASSERT_TRUE(ledger.LoadCategories(1).ok);
+    NominalLedger ledger(context, kPostingProgramFiles);
+    ASSERT_TRUE(ledger.LoadCategories().ok);
     const AccountChart chart = StandardChart(variant.options.kind);
     ASSERT_EQ(s.account_count, chart.AccountCount());
-    ASSERT_EQ(ledger.categories.size(), chart.categories.size());
+    ASSERT_EQ(ledger.Categories().categories().size(), chart.categories.size());
     for (std::size_t i = 0; i < chart.categories.size(); ++i) {
-      EXPECT_EQ(ledger.categories[i].code, chart.categories[i].code);
-      EXPECT_EQ(ledger.categories[i].first_account,
+      EXPECT_EQ(ledger.Categories().categories()[i].code,
+                chart.categories[i].code);
+      EXPECT_EQ(ledger.Categories().categories()[i].first_account,
                 chart.categories[i].first_account);
-      EXPECT_EQ(ledger.categories[i].last_account,
+      EXPECT_EQ(ledger.Categories().categories()[i].last_account,
                 chart.categories[i].last_account);
     }
     for (int a = 1; a <= chart.AccountCount(); ++a)
-      EXPECT_EQ(ledger.account_category[a - 1], chart.accounts[a - 1].code);
+      EXPECT_EQ(ledger.Categories().account_category()[a - 1],
+                chart.accounts[a - 1].code);
 
     const StoredLedger stored = ReadLedger(company.Folder());
     ASSERT_EQ(static_cast<int>(stored.accounts.size()), chart.AccountCount());

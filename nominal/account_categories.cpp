@@ -1,10 +1,10 @@
-// The account category file and the two category tables.
+#include "nominal/account_categories.h"
+
 #include <optional>
 #include <string>
 
 #include "library/entry_checks.h"
 #include "nominal/category_values.h"
-#include "nominal/ledger.h"
 
 namespace books {
 namespace {
@@ -46,12 +46,12 @@ std::optional<LoadResult> ReadCategoryEntries(CategoryValueReader& values,
 
 }  // namespace
 
-std::string NominalLedger::ChartFilePath() const {
+std::string AccountCategories::ChartFilePath() const {
   return context_.session.nominal_path + context_.session.chart_file_name;
 }
 
-LoadResult NominalLedger::CheckAccountCount() const {
-  const int n = context_.session.account_count;
+LoadResult CheckAccountCount(const SessionContext& session) {
+  const int n = session.account_count;
   if (n < 1 || n > kMaxAccounts)
     return LoadResult{false, "The number of nominal accounts (" +
                                  std::to_string(n) + ") must be from 1 to " +
@@ -61,8 +61,8 @@ LoadResult NominalLedger::CheckAccountCount() const {
 
 // The file is read whole and is not left open: `handle` stays free for the
 // account file.
-LoadResult NominalLedger::LoadCategories(int /*handle*/) {
-  LoadResult count_check = CheckAccountCount();
+LoadResult AccountCategories::LoadCategories(int /*handle*/) {
+  LoadResult count_check = CheckAccountCount(context_.session);
   if (!count_check.ok) return count_check;
   const std::string path = ChartFilePath();
   if (const std::string problem = FileProblem(context_.platform.disk, path);
@@ -94,20 +94,21 @@ LoadResult NominalLedger::LoadCategories(int /*handle*/) {
                                " account category codes.");
     codes.push_back(std::move(*code));
   }
-  categories = std::move(read_categories);
-  account_category = std::move(codes);
+  categories_ = std::move(read_categories);
+  account_category_ = std::move(codes);
   return LoadResult{};
 }
 
-CategoryRange NominalLedger::FindCategory(const std::string& code) const {
-  for (const Category& entry : categories)
+CategoryRange AccountCategories::FindCategory(const std::string& code) const {
+  for (const Category& entry : categories_)
     if (entry.code == code)
       return CategoryRange{entry.first_account, entry.last_account,
                            entry.description};
   return CategoryRange{0, 0, "NOT FOUND"};
 }
 
-AccountCheck NominalLedger::CheckAccountNumber(const std::string& text) const {
+AccountCheck AccountCategories::CheckAccountNumber(
+    const std::string& text) const {
   AccountCheck check;
   if (!CheckDigits(text)) return check;
   long n = 0;
@@ -118,9 +119,13 @@ AccountCheck NominalLedger::CheckAccountNumber(const std::string& text) const {
   if (n == 0 || n > context_.session.account_count) return check;
   check.flag = "Y";
   check.account = static_cast<int>(n);
-  if (n <= static_cast<long>(account_category.size()))
-    check.category = account_category[static_cast<std::size_t>(n - 1)];
+  check.category = CategoryOf(static_cast<int>(n));
   return check;
+}
+
+std::string AccountCategories::CategoryOf(int n) const {
+  if (n < 1 || n > static_cast<int>(account_category_.size())) return "";
+  return account_category_[static_cast<std::size_t>(n - 1)];
 }
 
 }  // namespace books

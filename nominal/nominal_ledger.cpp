@@ -1,0 +1,109 @@
+#include "nominal/nominal_ledger.h"
+
+#include "library/file_locks.h"
+#include "library/left_update.h"
+#include "nominal/ledger_files.h"
+#include "nominal/ledger_update.h"
+#include "nominal/soundness.h"
+
+namespace books {
+namespace {
+
+// The account file held for writing for as long as the start judges the
+// files. A missing account file is not opened (a start never creates one):
+// the judgement refuses it anyway.
+struct StartHold {
+  StartHold(Context& context, NominalLedger& ledger)
+      : context(context), handle(ledger.FileNumbers().account) {
+    if (!context.platform.disk.IsRegularFile(ledger.AccountFilePath())) return;
+    ledger.OpenAccountFile();
+    refusal = HoldForWriting(context, handle);
+    held = refusal.empty();
+  }
+  ~StartHold() {
+    if (held) EndWriting(context, handle);
+  }
+  Context& context;
+  int handle;
+  bool held = false;
+  std::string refusal;
+};
+
+}  // namespace
+
+LoadResult NominalLedger::OpenCheckedFiles() {
+  LoadResult check = CheckAccountCount(context_.session);
+  if (!check.ok) return check;
+  for (;;) {
+    std::string recovered;
+    {
+      // Another terminal may be committing a run at this very moment: the
+      // files are judged, and a run left cut short finished, only while
+      // this program holds them for writing, so that no commit is half-way.
+      StartHold hold(context_, *this);
+      if (!hold.refusal.empty()) return LoadResult{false, hold.refusal};
+      const std::string left = RecoverLeftUpdate(context_, *this, recovered);
+      if (!left.empty()) return LoadResult{false, left};
+      if (recovered.empty()) {
+        const std::string refusal =
+            LedgerRefusal(context_.platform.disk, context_.session);
+        if (!refusal.empty()) return LoadResult{false, refusal};
+        break;
+      }
+    }
+    // The operator may leave the message for hours: other terminals are not
+    // kept out meanwhile, and the files are judged afresh afterwards.
+    TellRecovered(context_, recovered);
+  }
+  OpenAccountFile();
+  check = CheckAccountFile();
+  if (!check.ok) return check;
+  OpenPostingFile();
+  return CheckPostingFile();
+}
+
+std::string NominalLedger::ChainProblem(int n, const Account& account) const {
+  const std::string problem = ChainEndProblem(account, LastRecord());
+  return problem.empty() ? "" : "account " + std::to_string(n) + ": " + problem;
+}
+
+std::string NominalLedger::PostingProblem(int n) {
+  return ChainProblem(n, ReadAccount(n));
+}
+
+Account NominalLedger::PostToAccount(int n, float date,
+                                     const std::string& reference,
+                                     double amount) {
+  if (LastRecord() >= kMaxPostingRecord)
+    throw FileFault{"the nominal posting file is full (" +
+                    std::to_string(kMaxPostingRecord) +
+                    " records): run the month end before posting again"};
+  Account account = ReadAccount(n);
+  if (const std::string problem = ChainProblem(n, account); !problem.empty())
+    throw FileFault{"the nominal account file " + AccountFilePath() + ": " +
+                    problem + "; nothing more has been posted"};
+  const std::int16_t r = static_cast<std::int16_t>(LastRecord() + 1);
+  const std::int16_t previous = account.last_posting;
+  if (account.first_posting == 0) {
+    account.first_posting = r;
+  } else {
+    Posting before = ReadPosting(previous);
+    before.next_posting = r;
+    WritePosting(previous, before);
+  }
+  Posting posting;
+  posting.date = date;
+  posting.reference = reference;
+  posting.amount = amount;
+  posting.running_balance = account.balance + amount;
+  posting.previous_posting = previous;
+  posting.next_posting = 0;
+  account.balance = posting.running_balance;
+  account.last_posting = r;
+  WritePosting(r, posting);
+  WriteControlRecord(r);
+  WriteAccount(n, account);
+  return account;
+}
+
+}  // namespace books
