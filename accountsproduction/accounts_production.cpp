@@ -37,13 +37,13 @@ constexpr int kNoteRow = 21;
 void OpenLedger(ProductionState& state) {
   Context& context = state.context;
   NominalLedger& ledger = state.ledger;
-  const LoadResult loaded = ledger.LoadCategories();
-  if (!loaded.ok) Refuse(context, loaded.message);
+  const Outcome<void> loaded = ledger.LoadCategories();
+  if (!loaded.ok()) Refuse(context, loaded.reason());
   const int count = context.session.account_count;
   const std::string missing = MissingChainAccounts(ledger, count);
   if (!missing.empty()) Refuse(context, missing);
-  const LoadResult check = ledger.OpenCheckedFiles();
-  if (!check.ok) Refuse(context, check.message);
+  const Outcome<void> check = ledger.OpenCheckedFiles();
+  if (!check.ok()) Refuse(context, check.reason());
 }
 
 // The warning is made true: from here to the end of the chain nobody else

@@ -50,11 +50,12 @@ bool LedgerUnchanged(ProductionState& state, const YearEndFile& file) {
 
 Examined Examine(ProductionState& state) {
   const SessionContext& session = state.context.session;
-  const YearEndRead read =
+  const Outcome<YearEndFile> read =
       ReadYearEndFile(state.context.platform.disk, session);
-  Examined examined{LeftFile::kUnusable, read.problem, read.file};
-  if (!read.ok) return examined;
-  if (!read.file.has_snapshot) {
+  Examined examined{LeftFile::kUnusable, read.reason(), YearEndFile{}};
+  if (!read.ok()) return examined;
+  examined.file = read.value();
+  if (!read.value().has_snapshot) {
     examined.kind = LeftFile::kFinal;
     return examined;
   }
@@ -62,8 +63,8 @@ Examined Examine(ProductionState& state) {
       read,
       WorkFileNeeds{true, session.account_count, state.ledger.LastRecord()});
   if (examined.problem.empty())
-    examined.kind =
-        LedgerUnchanged(state, read.file) ? LeftFile::kSame : LeftFile::kDraft;
+    examined.kind = LedgerUnchanged(state, read.value()) ? LeftFile::kSame
+                                                         : LeftFile::kDraft;
   return examined;
 }
 

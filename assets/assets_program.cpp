@@ -22,13 +22,13 @@ constexpr const char* kScreenTitle = "PRINT SCHEDULE OF ASSETS";
 // is, when it cannot finish the run.
 void LoadWorkFile(AssetsState& state, bool draft) {
   Context& context = state.context;
-  const YearEndRead read =
+  const Outcome<YearEndFile> read =
       ReadYearEndFile(context.platform.disk, context.session);
   const std::string problem =
       WorkFileProblem(read, WorkFileNeeds{draft, context.session.account_count,
                                           state.ledger.LastRecord()});
   if (problem.empty()) {
-    state.work_file = read.file;
+    state.work_file = read.value();
     return;
   }
   RefuseToStart(context, kScreenTitle,

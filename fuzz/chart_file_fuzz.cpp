@@ -48,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   books::Context context(session, platform, "LGPOST");
   books::NominalLedger ledger(context, books::kPostingProgramFiles);
-  const books::LoadResult loaded = ledger.LoadCategories();
-  if (!loaded.ok) {
-    if (loaded.message.find("NOMCAT") == std::string::npos) std::abort();
+  const books::Outcome<void> loaded = ledger.LoadCategories();
+  if (!loaded.ok()) {
+    if (loaded.reason().find("NOMCAT") == std::string::npos) std::abort();
     return 0;
   }
   // Every category can be looked up by its code, and every account number

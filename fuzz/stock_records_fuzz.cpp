@@ -37,14 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const auto item_image = Take(data, size, books::kStockRecordLength);
   const std::string item_number(reinterpret_cast<const char*>(data), size);
 
-  const books::CategoryTableRead read =
+  const books::Outcome<books::StockCategoryTable> read =
       books::BuildCategoryTable(record_1, record_2, record_3, record_count);
-  if (read.ok) {
+  if (read.ok()) {
     const books::ItemNumber number =
-        books::ParseItemNumber(read.table, item_number);
+        books::ParseItemNumber(read.value(), item_number);
     if (number.found) {
       const long record =
-          read.table.RecordNumber(number.category_index, number.sequence);
+          read.value().RecordNumber(number.category_index, number.sequence);
       // Every item number that is accepted addresses a record in the file.
       if (record < books::kFirstItemRecord || record > record_count)
         std::abort();

@@ -11,11 +11,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string content(reinterpret_cast<const char*>(data), size);
-  const books::YearEndRead read = books::DecodeYearEndFile(content);
-  if (!read.ok) return 0;
+  const books::Outcome<books::YearEndFile> read =
+      books::DecodeYearEndFile(content);
+  if (!read.ok()) return 0;
   // What was accepted is stable: written and read again, it reads the same.
-  const std::string text = books::EncodeYearEndFile(read.file);
-  const books::YearEndRead again = books::DecodeYearEndFile(text);
-  if (!again.ok || books::EncodeYearEndFile(again.file) != text) std::abort();
+  const std::string text = books::EncodeYearEndFile(read.value());
+  const books::Outcome<books::YearEndFile> again =
+      books::DecodeYearEndFile(text);
+  if (!again.ok() || books::EncodeYearEndFile(again.value()) != text)
+    std::abort();
   return 0;
 }

@@ -28,8 +28,8 @@ void LeaveToMenu(Context& context) {
 // Opens both files; a file the month end cannot work on refuses the start
 // before anything is written.
 void OpenLedger(Context& context, NominalLedger& ledger) {
-  const LoadResult check = ledger.OpenCheckedFiles();
-  if (!check.ok) RefuseToStart(context, kTitle, check.message, LGMENU);
+  const Outcome<void> check = ledger.OpenCheckedFiles();
+  if (!check.ok()) RefuseToStart(context, kTitle, check.reason(), LGMENU);
 }
 
 // The warning below is made true: from here to the end nobody else may

@@ -9,15 +9,15 @@
 namespace books {
 namespace {
 
-LoadResult Refusal(const std::string& path, const std::string& why) {
-  return LoadResult{false, "The account category file\n" + path + "\n" + why};
+RefusalReason CategoryFileRefusal(const std::string& path,
+                                  const std::string& why) {
+  return RefusedWith("The account category file\n" + path + "\n" + why);
 }
 
 // Reads the `count` category entries; the count has been checked.
-std::optional<LoadResult> ReadCategoryEntries(CategoryValueReader& values,
-                                              long count,
-                                              std::vector<Category>& out,
-                                              const std::string& path) {
+Outcome<void> ReadCategoryEntries(CategoryValueReader& values, long count,
+                                  std::vector<Category>& out,
+                                  const std::string& path) {
   for (long i = 1; i <= count; ++i) {
     Category entry;
     const std::optional<std::string> code = values.NextText();
@@ -29,19 +29,20 @@ std::optional<LoadResult> ReadCategoryEntries(CategoryValueReader& values,
     std::optional<long> last;
     if (first && !malformed) last = values.NextNumber(malformed);
     if (malformed)
-      return Refusal(path, "has an account number in category entry " +
-                               std::to_string(i) +
-                               " that is not a whole number.");
+      return CategoryFileRefusal(
+          path, "has an account number in category entry " + std::to_string(i) +
+                    " that is not a whole number.");
     if (!last)
-      return Refusal(path, "ends in category entry " + std::to_string(i) +
-                               " of " + std::to_string(count) + ".");
+      return CategoryFileRefusal(path, "ends in category entry " +
+                                           std::to_string(i) + " of " +
+                                           std::to_string(count) + ".");
     entry.code = *code;
     entry.description = *description;
     entry.first_account = static_cast<int>(*first);
     entry.last_account = static_cast<int>(*last);
     out.push_back(std::move(entry));
   }
-  return std::nullopt;
+  return Outcome<void>{};
 }
 
 }  // namespace
@@ -50,53 +51,57 @@ std::string AccountCategories::ChartFilePath() const {
   return context_.session.nominal_path + context_.session.chart_file_name;
 }
 
-LoadResult CheckAccountCount(const SessionContext& session) {
+Outcome<void> CheckAccountCount(const SessionContext& session) {
   const int n = session.account_count;
   if (n < 1 || n > kMaxAccounts)
-    return LoadResult{false, "The number of nominal accounts (" +
-                                 std::to_string(n) + ") must be from 1 to " +
-                                 std::to_string(kMaxAccounts) + "."};
-  return LoadResult{};
+    return RefusedWith("The number of nominal accounts (" + std::to_string(n) +
+                       ") must be from 1 to " + std::to_string(kMaxAccounts) +
+                       ".");
+  return Outcome<void>{};
 }
 
 // The file is read whole and is not left open: `handle` stays free for the
 // account file.
-LoadResult AccountCategories::LoadCategories(int /*handle*/) {
-  LoadResult count_check = CheckAccountCount(context_.session);
-  if (!count_check.ok) return count_check;
+Outcome<void> AccountCategories::LoadCategories(int /*handle*/) {
+  Outcome<void> count_check = CheckAccountCount(context_.session);
+  if (!count_check.ok()) return count_check;
   const std::string path = ChartFilePath();
   if (const std::string problem = FileProblem(context_.platform.disk, path);
       !problem.empty())
-    return Refusal(path, "cannot be read: " + problem + ".");
+    return CategoryFileRefusal(path, "cannot be read: " + problem + ".");
   const std::optional<std::string> content =
       context_.platform.disk.ReadWhole(path);
-  if (!content) return Refusal(path, "is missing or cannot be read.");
+  if (!content)
+    return CategoryFileRefusal(path, "is missing or cannot be read.");
   CategoryValueReader values(*content);
   bool malformed = false;
   const std::optional<long> count = values.NextNumber(malformed);
-  if (!count) return Refusal(path, "is empty.");
+  if (!count) return CategoryFileRefusal(path, "is empty.");
   if (malformed)
-    return Refusal(path, "does not start with the number of categories.");
+    return CategoryFileRefusal(path,
+                               "does not start with the number of categories.");
   if (*count < 0 || *count > kMaxLedgerCategories)
-    return Refusal(
+    return CategoryFileRefusal(
         path, "holds " + std::to_string(*count) + " categories; from 0 to " +
                   std::to_string(kMaxLedgerCategories) + " are allowed.");
   std::vector<Category> read_categories;
-  if (auto failed = ReadCategoryEntries(values, *count, read_categories, path))
-    return *failed;
+  if (Outcome<void> read =
+          ReadCategoryEntries(values, *count, read_categories, path);
+      !read.ok())
+    return read;
   const int n = context_.session.account_count;
   std::vector<std::string> codes;
   for (int account = 1; account <= n; ++account) {
     std::optional<std::string> code = values.NextText();
     if (!code)
-      return Refusal(path, "ends after " + std::to_string(account - 1) +
-                               " of the " + std::to_string(n) +
-                               " account category codes.");
+      return CategoryFileRefusal(
+          path, "ends after " + std::to_string(account - 1) + " of the " +
+                    std::to_string(n) + " account category codes.");
     codes.push_back(std::move(*code));
   }
   categories_ = std::move(read_categories);
   account_category_ = std::move(codes);
-  return LoadResult{};
+  return Outcome<void>{};
 }
 
 CategoryRange AccountCategories::FindCategory(const std::string& code) const {

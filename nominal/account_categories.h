@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "library/context.h"
+#include "library/outcome.h"
 #include "nominal/ledger.h"
 
 namespace books {
 
 // account_count within 1..kMaxAccounts; the programs that do not load the
 // categories check it before they open anything.
-LoadResult CheckAccountCount(const SessionContext& session);
+Outcome<void> CheckAccountCount(const SessionContext& session);
 
 class AccountCategories {
  public:
@@ -26,7 +27,7 @@ class AccountCategories {
   // is not a whole number, or an account_count outside 1..kMaxAccounts; the
   // tables are then left as they were. Unquoted values lose their trailing
   // blanks.
-  LoadResult LoadCategories(int handle);
+  Outcome<void> LoadCategories(int handle);
   CategoryRange FindCategory(const std::string& code) const;
   AccountCheck CheckAccountNumber(const std::string& text) const;
   // The category code of account n; empty for an account beyond the table.

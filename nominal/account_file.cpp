@@ -19,16 +19,16 @@ void AccountFile::OpenAccountFile() {
   FileRequest(context_, "O", handle_, AccountFilePath(), kAccountRecordLength);
 }
 
-LoadResult AccountFile::CheckAccountFile() const {
-  LoadResult count_check = CheckAccountCount(context_.session);
-  if (!count_check.ok) return count_check;
+Outcome<void> AccountFile::CheckAccountFile() const {
+  Outcome<void> count_check = CheckAccountCount(context_.session);
+  if (!count_check.ok()) return count_check;
   const long held = context_.platform.files.RecordCount(handle_);
   const int n = context_.session.account_count;
   if (held < n)
-    return LoadResult{false, "The nominal account file\n" + AccountFilePath() +
-                                 "\nholds " + Counted(held, "account") + "; " +
-                                 std::to_string(n) + " are expected."};
-  return LoadResult{};
+    return RefusedWith("The nominal account file\n" + AccountFilePath() +
+                       "\nholds " + Counted(held, "account") + "; " +
+                       std::to_string(n) + " are expected.");
+  return Outcome<void>{};
 }
 
 Account AccountFile::ReadAccount(int n) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "library/context.h"
+#include "library/outcome.h"
 #include "nominal/ledger.h"
 
 namespace books {
@@ -25,7 +26,7 @@ class AccountFile {
   void WriteAccount(int n, const Account& account);
   // After Open/AttachAccountFile: the account count is in range and the
   // file holds a record for every account.
-  LoadResult CheckAccountFile() const;
+  Outcome<void> CheckAccountFile() const;
 
   std::string AccountFilePath() const;
   // Beside the account file: the journal through which every update of

@@ -65,12 +65,4 @@ struct AccountCheck {
   std::string category;
 };
 
-// The outcome of loading the category file: ok, or what is wrong with it
-// (the file name included), for the program to show before it returns to
-// its menu.
-struct LoadResult {
-  bool ok = true;
-  std::string message;
-};
-
 }  // namespace books

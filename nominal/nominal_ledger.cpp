@@ -31,9 +31,9 @@ struct StartHold {
 
 }  // namespace
 
-LoadResult NominalLedger::OpenCheckedFiles() {
-  LoadResult check = CheckAccountCount(context_.session);
-  if (!check.ok) return check;
+Outcome<void> NominalLedger::OpenCheckedFiles() {
+  Outcome<void> check = CheckAccountCount(context_.session);
+  if (!check.ok()) return check;
   for (;;) {
     std::string recovered;
     {
@@ -41,13 +41,13 @@ LoadResult NominalLedger::OpenCheckedFiles() {
       // files are judged, and a run left cut short finished, only while
       // this program holds them for writing, so that no commit is half-way.
       StartHold hold(context_, *this);
-      if (!hold.refusal.empty()) return LoadResult{false, hold.refusal};
+      if (!hold.refusal.empty()) return RefusedWith(hold.refusal);
       const std::string left = RecoverLeftUpdate(context_, *this, recovered);
-      if (!left.empty()) return LoadResult{false, left};
+      if (!left.empty()) return RefusedWith(left);
       if (recovered.empty()) {
         const std::string refusal =
             LedgerRefusal(context_.platform.disk, context_.session);
-        if (!refusal.empty()) return LoadResult{false, refusal};
+        if (!refusal.empty()) return RefusedWith(refusal);
         break;
       }
     }
@@ -57,7 +57,7 @@ LoadResult NominalLedger::OpenCheckedFiles() {
   }
   OpenAccountFile();
   check = CheckAccountFile();
-  if (!check.ok) return check;
+  if (!check.ok()) return check;
   OpenPostingFile();
   return CheckPostingFile();
 }

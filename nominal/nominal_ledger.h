@@ -49,7 +49,7 @@ class NominalLedger {
 
   // The account categories (nominal/account_categories.h), read through
   // kCategoryFileNumber.
-  LoadResult LoadCategories() {
+  Outcome<void> LoadCategories() {
     return categories_.LoadCategories(kCategoryFileNumber);
   }
   CategoryRange FindCategory(const std::string& code) const {
@@ -66,7 +66,7 @@ class NominalLedger {
   // them and checks what the open files hold. Not ok, with the message for
   // the refusal screen, when either is damaged; nothing has then been
   // created or written.
-  LoadResult OpenCheckedFiles();
+  Outcome<void> OpenCheckedFiles();
 
   // The account file (nominal/account_file.h).
   void OpenAccountFile() { accounts_.OpenAccountFile(); }
@@ -75,7 +75,9 @@ class NominalLedger {
   void WriteAccount(int n, const Account& account) {
     accounts_.WriteAccount(n, account);
   }
-  LoadResult CheckAccountFile() const { return accounts_.CheckAccountFile(); }
+  Outcome<void> CheckAccountFile() const {
+    return accounts_.CheckAccountFile();
+  }
 
   // The posting file (nominal/posting_file.h).
   void OpenPostingFile() { postings_.OpenPostingFile(); }
@@ -89,7 +91,9 @@ class NominalLedger {
   }
   int LastRecord() const { return postings_.LastRecord(); }
   void RefreshControl() { postings_.RefreshControl(); }
-  LoadResult CheckPostingFile() const { return postings_.CheckPostingFile(); }
+  Outcome<void> CheckPostingFile() const {
+    return postings_.CheckPostingFile();
+  }
   bool HasRoomFor(long postings) const {
     return postings_.HasRoomFor(postings);
   }

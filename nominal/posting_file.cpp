@@ -25,16 +25,15 @@ void PostingFile::AttachPostingFile() {
   control_ = DecodeControlRecord(FileBuffer(context_, handle_));
 }
 
-LoadResult PostingFile::CheckPostingFile() const {
+Outcome<void> PostingFile::CheckPostingFile() const {
   const long held = context_.platform.files.RecordCount(handle_);
   if (control_.last_record < 1 || control_.last_record > held)
-    return LoadResult{false,
-                      "The nominal posting file\n" + PostingFilePath() +
-                          "\nis damaged: its control record gives " +
-                          std::to_string(control_.last_record) +
-                          " as the last record in use, and the file holds " +
-                          Counted(held, "record") + "."};
-  return LoadResult{};
+    return RefusedWith("The nominal posting file\n" + PostingFilePath() +
+                       "\nis damaged: its control record gives " +
+                       std::to_string(control_.last_record) +
+                       " as the last record in use, and the file holds " +
+                       Counted(held, "record") + ".");
+  return Outcome<void>{};
 }
 
 Posting PostingFile::ReadPosting(int r) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "library/context.h"
+#include "library/outcome.h"
 #include "nominal/ledger.h"
 
 namespace books {
@@ -34,7 +35,7 @@ class PostingFile {
   void RefreshControl() { AttachPostingFile(); }
   // After Open/AttachPostingFile: the control record's last_record is at
   // least 1 and not beyond the records the file holds.
-  LoadResult CheckPostingFile() const;
+  Outcome<void> CheckPostingFile() const;
   // Whether `postings` more postings fit below the record number limit.
   bool HasRoomFor(long postings) const;
 

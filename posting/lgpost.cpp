@@ -24,9 +24,10 @@ namespace {
 // work on refuses the start before anything is written.
 void StartLedger(PostingProgram& p) {
   Context& context = p.context;
-  LoadResult check = p.ledger.LoadCategories();
-  if (check.ok) check = p.ledger.OpenCheckedFiles();
-  if (!check.ok) RefuseToStart(context, kPostingTitle, check.message, LGMENU);
+  Outcome<void> check = p.ledger.LoadCategories();
+  if (check.ok()) check = p.ledger.OpenCheckedFiles();
+  if (!check.ok())
+    RefuseToStart(context, kPostingTitle, check.reason(), LGMENU);
 }
 
 // "Continue posting run ? (Y/N) ": false for "N" or "E".

@@ -28,10 +28,10 @@ std::vector<Finding> CheckChart(Platform& platform, SessionContext& session) {
   Context context(session, platform, "CHECK");
   NominalLedger ledger(context, kPostingProgramFiles);
   const std::string path = ledger.ChartFilePath();
-  const LoadResult loaded = ledger.LoadCategories();
-  if (!loaded.ok) {
+  const Outcome<void> loaded = ledger.LoadCategories();
+  if (!loaded.ok()) {
     // The message names the file on its own line; one line is wanted here.
-    std::string problem = loaded.message;
+    std::string problem = loaded.reason();
     const std::size_t named = problem.find(path + "\n");
     if (named != std::string::npos)
       problem = problem.substr(named + path.size() + 1);

@@ -64,18 +64,16 @@ long StockCategoryTable::RecordNumber(int category_index, int sequence) const {
          sequence - 1;
 }
 
-CategoryTableRead BuildCategoryTable(const std::vector<std::uint8_t>& record_1,
-                                     const std::vector<std::uint8_t>& record_2,
-                                     const std::vector<std::uint8_t>& record_3,
-                                     long record_count) {
-  CategoryTableRead read;
+Outcome<StockCategoryTable> BuildCategoryTable(
+    const std::vector<std::uint8_t>& record_1,
+    const std::vector<std::uint8_t>& record_2,
+    const std::vector<std::uint8_t>& record_3, long record_count) {
+  StockCategoryTable table;
   std::vector<std::uint8_t> r1 = record_1, r2 = record_2, r3 = record_3;
   const int n = RecordView(r1).Int16(kCategoryCount);
-  if (n < 1 || n > kMaxStockCategories) {
-    read.problem = "the number of categories is " + std::to_string(n) +
-                   " (it must be 1 to 48)";
-    return read;
-  }
+  if (n < 1 || n > kMaxStockCategories)
+    return RefusedWith("the number of categories is " + std::to_string(n) +
+                       " (it must be 1 to 48)");
   long first = kFirstItemRecord;
   for (int i = 0; i < n; ++i) {
     StockCategory category;
@@ -83,22 +81,17 @@ CategoryTableRead BuildCategoryTable(const std::vector<std::uint8_t>& record_1,
     if (category.code[1] == ' ') category.code.resize(1);
     category.size = RecordView(r3).Int16(kSizeWidth * i);
     category.first_record = first;
-    if (category.size < 1) {
-      read.problem = "category " + std::to_string(i + 1) + " has the size " +
-                     std::to_string(category.size);
-      return read;
-    }
+    if (category.size < 1)
+      return RefusedWith("category " + std::to_string(i + 1) +
+                         " has the size " + std::to_string(category.size));
     first += category.size;
-    read.table.categories.push_back(category);
+    table.categories.push_back(category);
   }
-  if (first - 1 > record_count) {
-    read.problem = "the categories need " + std::to_string(first - 1) +
-                   " records but the file holds " +
-                   std::to_string(record_count);
-    return read;
-  }
-  read.ok = true;
-  return read;
+  if (first - 1 > record_count)
+    return RefusedWith("the categories need " + std::to_string(first - 1) +
+                       " records but the file holds " +
+                       std::to_string(record_count));
+  return table;
 }
 
 StockControlRecords EncodeCategoryTable(const StockCategoryTable& table) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "library/context.h"
+#include "library/outcome.h"
 #include "stock/stock_options.h"
 
 namespace books {
@@ -44,20 +45,15 @@ struct StockCategoryTable {
 };
 
 // What the three control records hold, or what is wrong with them.
-struct CategoryTableRead {
-  bool ok = false;
-  std::string problem;
-  StockCategoryTable table;
-};
 
 // Builds the category table from the three control records (each 128
 // bytes) of a file holding `record_count` whole records. Refuses a count of
 // categories of 0 or above 48, a category size below 1, and sizes that run
 // past the end of the file.
-CategoryTableRead BuildCategoryTable(const std::vector<std::uint8_t>& record_1,
-                                     const std::vector<std::uint8_t>& record_2,
-                                     const std::vector<std::uint8_t>& record_3,
-                                     long record_count);
+Outcome<StockCategoryTable> BuildCategoryTable(
+    const std::vector<std::uint8_t>& record_1,
+    const std::vector<std::uint8_t>& record_2,
+    const std::vector<std::uint8_t>& record_3, long record_count);
 
 // The three control records that hold `table`, as a new file is given
 // them: record 1 the number of categories (its two unused doubles 0),

@@ -53,11 +53,12 @@ void CheckStock(FileSystem& disk, const SessionContext& session,
     return add(Severity::kDamage, "",
                "it holds " + std::to_string(records) +
                    " records, fewer than its 3 control records");
-  const CategoryTableRead read =
+  const Outcome<StockCategoryTable> read =
       BuildCategoryTable(RecordAt(head.bytes, 1), RecordAt(head.bytes, 2),
                          RecordAt(head.bytes, 3), records);
-  if (!read.ok) return add(Severity::kDamage, "control records", read.problem);
-  CheckCodes(path, read.table, findings);
+  if (!read.ok())
+    return add(Severity::kDamage, "control records", read.reason());
+  CheckCodes(path, read.value(), findings);
   if (head.probe.size % kStockRecordLength != 0)
     add(Severity::kMismatch, "",
         "it ends in a part record of " +
@@ -67,9 +68,9 @@ void CheckStock(FileSystem& disk, const SessionContext& session,
 void CheckUnits(FileSystem& disk, const SessionContext& session,
                 std::vector<Finding>& findings) {
   const std::string path = UnitTablePath(session);
-  const UnitTableRead read = ReadUnitTable(disk, path);
-  if (!read.ok)
-    findings.push_back(Finding{Severity::kDamage, path, "", read.problem});
+  const Outcome<UnitTable> read = ReadUnitTable(disk, path);
+  if (!read.ok())
+    findings.push_back(Finding{Severity::kDamage, path, "", read.reason()});
 }
 
 // The file's head (up to `max_bytes`) when it is a regular file; otherwise

@@ -28,8 +28,8 @@ std::string UnitTablePath(const SessionContext& session) {
   return session.units_path + kUnitTableFileName;
 }
 
-UnitTableRead ParseUnitTable(const std::string& content) {
-  UnitTableRead read;
+Outcome<UnitTable> ParseUnitTable(const std::string& content) {
+  UnitTable table;
   std::size_t start = 0;
   int lines = 0;
   while (lines < kUnitCount && start < content.size()) {
@@ -38,31 +38,21 @@ UnitTableRead ParseUnitTable(const std::string& content) {
     if (!ended) end = content.size();
     std::string line = content.substr(start, end - start);
     if (ended && !line.empty() && line.back() == '\r') line.pop_back();
-    read.table.names[static_cast<std::size_t>(lines)] = line;
+    table.names[static_cast<std::size_t>(lines)] = line;
     ++lines;
     start = ended ? end + 1 : end;
   }
-  if (lines < kUnitCount) {
-    read.problem = "it holds only " + std::to_string(lines) + " of the " +
-                   std::to_string(kUnitCount) + " unit names";
-    return read;
-  }
-  read.ok = true;
-  return read;
+  if (lines < kUnitCount)
+    return RefusedWith("it holds only " + std::to_string(lines) + " of the " +
+                       std::to_string(kUnitCount) + " unit names");
+  return table;
 }
 
-UnitTableRead ReadUnitTable(FileSystem& disk, const std::string& path) {
-  if (std::string problem = FileProblem(disk, path); !problem.empty()) {
-    UnitTableRead read;
-    read.problem = std::move(problem);
-    return read;
-  }
+Outcome<UnitTable> ReadUnitTable(FileSystem& disk, const std::string& path) {
+  if (std::string problem = FileProblem(disk, path); !problem.empty())
+    return RefusedWith(std::move(problem));
   std::optional<std::string> content = disk.ReadWhole(path);
-  if (!content) {
-    UnitTableRead read;
-    read.problem = "it cannot be read";
-    return read;
-  }
+  if (!content) return RefusedWith("it cannot be read");
   return ParseUnitTable(*content);
 }
 

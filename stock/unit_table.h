@@ -11,6 +11,7 @@
 #include <array>
 #include <string>
 
+#include "library/outcome.h"
 #include "library/session_context.h"
 #include "platform/file_system.h"
 
@@ -34,18 +35,12 @@ bool UnitNameIsUnused(const std::string& name);
 // units_path followed by "UNITS".
 std::string UnitTablePath(const SessionContext& session);
 
-struct UnitTableRead {
-  bool ok = false;
-  std::string problem;  // what is wrong when not ok, for the operator
-  UnitTable table;
-};
-
 // Reads the 30 names from the file content. Fewer than 30 lines is refused;
 // lines after the 30th are ignored. A line may end in CR LF or a bare LF.
-UnitTableRead ParseUnitTable(const std::string& content);
+Outcome<UnitTable> ParseUnitTable(const std::string& content);
 
 // Reads the unit table from `path`; a missing or short file is refused.
-UnitTableRead ReadUnitTable(FileSystem& disk, const std::string& path);
+Outcome<UnitTable> ReadUnitTable(FileSystem& disk, const std::string& path);
 
 // The file content for `table`: 30 lines, each ended by CR LF.
 std::string UnitTableText(const UnitTable& table);

@@ -50,9 +50,10 @@ void OpenStock(Context& context, StockProgramState& state) {
   const std::vector<std::uint8_t> r1 = ReadRecord(context, kStockFile, 1);
   const std::vector<std::uint8_t> r2 = ReadRecord(context, kStockFile, 2);
   const std::vector<std::uint8_t> r3 = ReadRecord(context, kStockFile, 3);
-  CategoryTableRead read = BuildCategoryTable(r1, r2, r3, records);
-  if (!read.ok) Refuse(context, state, kStockFileName, path, read.problem);
-  state.categories = read.table;
+  const Outcome<StockCategoryTable> read =
+      BuildCategoryTable(r1, r2, r3, records);
+  if (!read.ok()) Refuse(context, state, kStockFileName, path, read.reason());
+  state.categories = read.value();
 }
 
 void ReadSupplierCount(Context& context, StockProgramState& state) {
@@ -84,11 +85,12 @@ void OpenSupplierNames(Context& context, const StockProgramState& state) {
 void OpenStockFiles(Context& context, StockProgramState& state) {
   context.values.sign_suffixes = SignSuffixTable{"-", " ", " "};
   const std::string units_path = UnitTablePath(context.session);
-  UnitTableRead units = ReadUnitTable(context.platform.disk, units_path);
-  if (!units.ok)
+  const Outcome<UnitTable> units =
+      ReadUnitTable(context.platform.disk, units_path);
+  if (!units.ok())
     RefuseUnitTable(context, EntryTitle(state.options), units_path,
-                    units.problem, INMAIN);
-  state.units = units.table;
+                    units.reason(), INMAIN);
+  state.units = units.value();
   OpenStock(context, state);
   // The supplier ledger's file names go into the session once its files
   // have been found usable, so that a refused start leaves the session as

@@ -175,9 +175,10 @@ void RunUnitTableProgram(Context& context) {
   const std::string path = UnitTablePath(context.session);
   for (;;) {
     ShowScreenHeader(context, kTitle);
-    UnitTableRead read = ReadUnitTable(context.platform.disk, path);
-    if (!read.ok) RefuseUnitTable(context, kTitle, path, read.problem, INMAIN);
-    state.table = read.table;
+    const Outcome<UnitTable> read = ReadUnitTable(context.platform.disk, path);
+    if (!read.ok())
+      RefuseUnitTable(context, kTitle, path, read.reason(), INMAIN);
+    state.table = read.value();
     for (;;) {
       WriteAt(context, 8, 23, "Amend or Print unit table (A/P) ? ");
       FieldHelp help;

@@ -123,11 +123,7 @@ std::optional<YearEndPosting> PostingOf(const std::vector<Token>& tokens) {
                         *amount};
 }
 
-YearEndRead Problem(const std::string& why) {
-  YearEndRead read;
-  read.problem = why;
-  return read;
-}
+RefusalReason Problem(const std::string& why) { return RefusedWith(why); }
 
 std::string LineProblem(int number, const std::string& why) {
   return "line " + std::to_string(number) + " " + why;
@@ -202,8 +198,9 @@ void RequireChainFiles(Context& context, const std::string& screen_title,
 void AttachChainLedger(Context& context, NominalLedger& ledger,
                        const std::string& screen_title, bool postings) {
   RequireChainFiles(context, screen_title, postings);
-  const LoadResult loaded = ledger.LoadCategories();
-  if (!loaded.ok) RefuseToStart(context, screen_title, loaded.message, LGMENU);
+  const Outcome<void> loaded = ledger.LoadCategories();
+  if (!loaded.ok())
+    RefuseToStart(context, screen_title, loaded.reason(), LGMENU);
   ledger.AttachAccountFile();
   if (postings) ledger.AttachPostingFile();
 }
@@ -259,8 +256,8 @@ std::string EncodeYearEndFile(const YearEndFile& file) {
   return text + kEndLine + "\n";
 }
 
-YearEndRead DecodeYearEndFile(const std::string& content) {
-  YearEndRead read;
+Outcome<YearEndFile> DecodeYearEndFile(const std::string& content) {
+  YearEndFile file;
   std::size_t at = 0;
   int number = 0;
   bool ended = false;
@@ -281,25 +278,24 @@ YearEndRead DecodeYearEndFile(const std::string& content) {
       const std::optional<long> count = WholeNumber((*tokens)[0], 1, 32767);
       if (!count)
         return Problem(LineProblem(number, "is not a posting file count"));
-      read.file.has_snapshot = true;
-      read.file.posting_count = static_cast<std::int16_t>(*count);
+      file.has_snapshot = true;
+      file.posting_count = static_cast<std::int16_t>(*count);
       continue;
     }
     if (tokens->size() == 3) {
       const std::optional<AccountSnapshot> snapshot = SnapshotOf(*tokens);
-      if (!snapshot || !read.file.has_snapshot || !read.file.postings.empty())
+      if (!snapshot || !file.has_snapshot || !file.postings.empty())
         return Problem(LineProblem(number, "is not a readable account line"));
-      read.file.accounts.push_back(*snapshot);
+      file.accounts.push_back(*snapshot);
       continue;
     }
     const std::optional<YearEndPosting> posting = PostingOf(*tokens);
     if (!posting)
       return Problem(LineProblem(number, "is not a readable posting line"));
-    read.file.postings.push_back(*posting);
+    file.postings.push_back(*posting);
   }
   if (!ended) return Problem("it ends before its last line (it is cut short)");
-  read.ok = true;
-  return read;
+  return file;
 }
 
 void WriteYearEndFile(FileSystem& disk, const SessionContext& session,
@@ -307,7 +303,8 @@ void WriteYearEndFile(FileSystem& disk, const SessionContext& session,
   disk.ReplaceWhole(YearEndFilePath(session), EncodeYearEndFile(file));
 }
 
-YearEndRead ReadYearEndFile(FileSystem& disk, const SessionContext& session) {
+Outcome<YearEndFile> ReadYearEndFile(FileSystem& disk,
+                                     const SessionContext& session) {
   const std::string path = YearEndFilePath(session);
   if (const std::string problem = FileProblem(disk, path); !problem.empty())
     return Problem(problem);
@@ -316,11 +313,11 @@ YearEndRead ReadYearEndFile(FileSystem& disk, const SessionContext& session) {
   return DecodeYearEndFile(*content);
 }
 
-std::string WorkFileProblem(const YearEndRead& read,
+std::string WorkFileProblem(const Outcome<YearEndFile>& read,
                             const WorkFileNeeds& needs) {
-  if (!read.ok) return read.problem;
-  return needs.draft ? DraftProblem(read.file, needs)
-                     : FinalProblem(read.file, needs);
+  if (!read.ok()) return read.reason();
+  return needs.draft ? DraftProblem(read.value(), needs)
+                     : FinalProblem(read.value(), needs);
 }
 
 std::string RestoreDraftRun(Context& context, NominalLedger& ledger,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "library/context.h"
+#include "library/outcome.h"
 #include "library/session_context.h"
 #include "nominal/ledger_files.h"
 #include "nominal/nominal_ledger.h"
@@ -97,19 +98,15 @@ struct YearEndFile {
 // "END" so that a file cut short is told from a whole one.
 std::string EncodeYearEndFile(const YearEndFile& file);
 
-struct YearEndRead {
-  bool ok = false;
-  std::string problem;  // what is wrong, when not ok
-  YearEndFile file;
-};
-YearEndRead DecodeYearEndFile(const std::string& content);
+Outcome<YearEndFile> DecodeYearEndFile(const std::string& content);
 
 // Replaces FYETRANS as a whole (a failure leaves the old file or the new
 // one, never part of either).
 void WriteYearEndFile(FileSystem& disk, const SessionContext& session,
                       const YearEndFile& file);
 // Reads FYETRANS; a missing or unreadable file is a problem like any other.
-YearEndRead ReadYearEndFile(FileSystem& disk, const SessionContext& session);
+Outcome<YearEndFile> ReadYearEndFile(FileSystem& disk,
+                                     const SessionContext& session);
 
 // What a run needs of FYETRANS before it may change anything with it.
 struct WorkFileNeeds {
@@ -121,7 +118,7 @@ struct WorkFileNeeds {
 // Why the file read cannot finish a run (draft: a copy of exactly this
 // ledger whose chains lie inside its posting count; final: postings to
 // accounts the ledger has), or empty when it can.
-std::string WorkFileProblem(const YearEndRead& read,
+std::string WorkFileProblem(const Outcome<YearEndFile>& read,
                             const WorkFileNeeds& needs);
 
 // Puts the ledger back as it stood before a draft run of the chain began:

@@ -30,9 +30,10 @@ class AccountsStart : public ::testing::Test {
     return Run(Keys(keys));
   }
   YearEndFile WorkFile() {
-    const YearEndRead read = ReadYearEndFile(h.platform().disk, h.session);
-    EXPECT_TRUE(read.ok) << read.problem;
-    return read.file;
+    const Outcome<YearEndFile> read =
+        ReadYearEndFile(h.platform().disk, h.session);
+    EXPECT_TRUE(read.ok()) << read.reason();
+    return read.ok() ? read.value() : YearEndFile{};
   }
   std::vector<std::string> Printed() { return Trimmed(h.PrintedLines()); }
   void ExpectNothingChanged() {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "yearend/year_end.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/statement_start.h"
+#include "yearend/year_end.h"
 
 namespace books::testing {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <utility>
 
-#include "yearend/year_end.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/statement_start.h"
+#include "yearend/year_end.h"
 
 namespace books::testing {
 namespace {

@@ -119,11 +119,12 @@ TEST_F(UnfinishedRun, RestoredLedgerIsWhatTheNextRunSnapshots) {
   ProductionKeys keys;
   keys.after = "";
   ASSERT_EQ(h.Run("LGACCPRD", Keys(keys)).status, 0);
-  const YearEndRead read = ReadYearEndFile(h.platform().disk, h.session);
-  ASSERT_TRUE(read.ok) << read.problem;
-  EXPECT_EQ(read.file.posting_count, 3);
-  EXPECT_EQ(read.file.accounts[kBank - 1], (AccountSnapshot{2500, 2, 2}));
-  EXPECT_EQ(read.file.accounts[kTradingStock - 1].balance, 1500);
+  const Outcome<YearEndFile> read =
+      ReadYearEndFile(h.platform().disk, h.session);
+  ASSERT_TRUE(read.ok()) << read.reason();
+  EXPECT_EQ(read.value().posting_count, 3);
+  EXPECT_EQ(read.value().accounts[kBank - 1], (AccountSnapshot{2500, 2, 2}));
+  EXPECT_EQ(read.value().accounts[kTradingStock - 1].balance, 1500);
 }
 
 TEST_F(UnfinishedRun, DeleteKeepsTheLedgerAsItIs) {

@@ -22,17 +22,17 @@ TEST(YearEndFile, ReadsBackExactlyWhatWasWritten) {
                    {34, 870315, "AC 12 ", -1800.1},
                    {7, 991231, "A \"B\" ", -0.0},
                    {8, 50101, "      ", std::numeric_limits<double>::max()}};
-  const YearEndRead read = DecodeYearEndFile(EncodeYearEndFile(file));
-  ASSERT_TRUE(read.ok) << read.problem;
-  EXPECT_EQ(read.file, file);
-  EXPECT_TRUE(std::signbit(read.file.postings[2].amount));
+  const Outcome<YearEndFile> read = DecodeYearEndFile(EncodeYearEndFile(file));
+  ASSERT_TRUE(read.ok()) << read.reason();
+  EXPECT_EQ(read.value(), file);
+  EXPECT_TRUE(std::signbit(read.value().postings[2].amount));
 }
 
 TEST(YearEndFile, FinalRunHoldsOnlyPostingLines) {
   YearEndFile file;
   file.postings = {{3, 870315, "AC 123", 5}};
   EXPECT_EQ(EncodeYearEndFile(file), "3 870315 \"AC 123\" 5\nEND\n");
-  EXPECT_EQ(DecodeYearEndFile(EncodeYearEndFile(YearEndFile{})).file,
+  EXPECT_EQ(DecodeYearEndFile(EncodeYearEndFile(YearEndFile{})).value(),
             YearEndFile{});
 }
 
@@ -57,10 +57,10 @@ TEST(YearEndFile, DamageIsDescribed) {
       {"5\n\nEND\n", "line 2 is not a readable posting line"},
   };
   for (const DamagedCase& c : cases) {
-    const YearEndRead read = DecodeYearEndFile(c.content);
-    EXPECT_FALSE(read.ok) << c.content;
-    EXPECT_EQ(read.problem.find(c.problem) == std::string::npos, false)
-        << c.content << " gives " << read.problem;
+    const Outcome<YearEndFile> read = DecodeYearEndFile(c.content);
+    EXPECT_FALSE(read.ok()) << c.content;
+    EXPECT_EQ(read.reason().find(c.problem) == std::string::npos, false)
+        << c.content << " gives " << read.reason();
   }
 }
 

@@ -79,7 +79,7 @@ class CategoryTest : public ::testing::Test {
 };
 
 TEST_F(CategoryTest, LoadsBothTables) {
-  ASSERT_TRUE(ledger.LoadCategories().ok);
+  ASSERT_TRUE(ledger.LoadCategories().ok());
   ASSERT_EQ(ledger.Categories().categories().size(), 3u);
   EXPECT_EQ(ledger.Categories().categories()[0].code, "BA");
   EXPECT_EQ(ledger.Categories().categories()[0].description, "BANK, CASH");
@@ -93,7 +93,7 @@ TEST_F(CategoryTest, LoadsBothTables) {
 
 TEST_F(CategoryTest, ValuesAfterTheAccountCodesAreNotRead) {
   files.WriteChart("0\r\nA,B,C,D,E,F,garbage,\"x");
-  ASSERT_TRUE(ledger.LoadCategories().ok);
+  ASSERT_TRUE(ledger.LoadCategories().ok());
   EXPECT_EQ(ledger.Categories().account_category().back(), "F");
 }
 
@@ -126,12 +126,12 @@ TEST_F(CategoryTest, RefusesFilesItCannotUse) {
     else
       files.WriteChart(c.chart);
     h.session.account_count = static_cast<std::int16_t>(c.account_count);
-    const LoadResult result = ledger.LoadCategories();
-    EXPECT_FALSE(result.ok) << c.name;
-    EXPECT_NE(result.message.find(c.expected_text), std::string::npos)
-        << c.name << ": " << result.message;
+    const Outcome<void> result = ledger.LoadCategories();
+    EXPECT_FALSE(result.ok()) << c.name;
+    EXPECT_NE(result.reason().find(c.expected_text), std::string::npos)
+        << c.name << ": " << result.reason();
     if (c.account_count >= 1 && c.account_count <= 500) {
-      EXPECT_NE(result.message.find(files.ChartPath()), std::string::npos)
+      EXPECT_NE(result.reason().find(files.ChartPath()), std::string::npos)
           << c.name;
     }
   }
@@ -143,7 +143,7 @@ TEST_F(CategoryTest, NinetyNineCategoriesFit) {
     chart += "C" + std::to_string(i) + ",DESC,1,6\r\n";
   chart += "C1,C1,C1,C1,C1,C99\r\n";
   files.WriteChart(chart);
-  ASSERT_TRUE(ledger.LoadCategories().ok);
+  ASSERT_TRUE(ledger.LoadCategories().ok());
   EXPECT_EQ(ledger.Categories().categories().size(), 99u);
 }
 
@@ -151,7 +151,7 @@ TEST_F(CategoryTest, FindCategoryRules) {
   files.WriteChart(
       "4\r\n\"ZA\",\"FIRST\",1,2\r\n\"ZA\",\"SECOND\",3,4\r\n"
       "\"ZA \",\"BLANK\",5,5\r\n\"za\",\"LOWER\",6,6\r\nZA,ZA,ZA,ZA,ZA,ZA\r\n");
-  ASSERT_TRUE(ledger.LoadCategories().ok);
+  ASSERT_TRUE(ledger.LoadCategories().ok());
   const CategoryRange za = ledger.FindCategory("ZA");
   EXPECT_EQ(za.first_account, 1);
   EXPECT_EQ(za.last_account, 2);
@@ -167,13 +167,13 @@ TEST_F(CategoryTest, FindCategoryRules) {
 
 TEST_F(CategoryTest, NoCategoriesStillReadsTheAccountCodes) {
   files.WriteChart("0\r\nBA,BA,ZA,ZA,ZD,ZD\r\n");
-  ASSERT_TRUE(ledger.LoadCategories().ok);
+  ASSERT_TRUE(ledger.LoadCategories().ok());
   EXPECT_EQ(ledger.Categories().account_category().size(), 6u);
   EXPECT_EQ(ledger.FindCategory("BA").description, "NOT FOUND");
 }
 
 TEST_F(CategoryTest, CheckAccountNumber) {
-  ASSERT_TRUE(ledger.LoadCategories().ok);
+  ASSERT_TRUE(ledger.LoadCategories().ok());
   struct Case {
     std::string text;
     std::string flag;

@@ -193,7 +193,7 @@ TEST_F(LedgerTest, ChainEndsOutsideTheRecordsInUseRefuseThePosting) {
 TEST_F(LedgerTest, AnEmptyPostingFileIsANewFile) {
   WriteBytes(files.PostingPath(), {});
   Open();
-  EXPECT_TRUE(ledger.CheckPostingFile().ok);
+  EXPECT_TRUE(ledger.CheckPostingFile().ok());
   EXPECT_EQ(files.Control().last_record, 1);
   EXPECT_EQ(StoredRecord(files.PostingPath(), 32, 1).size(), 32u);
   ledger.PostToAccount(1, 870301, "R", 1);
@@ -216,11 +216,11 @@ TEST_F(LedgerTest, DamagedControlRecordsAreReported) {
     const auto before = ReadBytes(files.PostingPath());
     NominalLedger fresh(context, kPostingProgramFiles);
     fresh.OpenPostingFile();
-    const LoadResult result = fresh.CheckPostingFile();
-    EXPECT_EQ(result.ok, c.ok) << c.last_record << "/" << c.postings_in_file;
+    const Outcome<void> result = fresh.CheckPostingFile();
+    EXPECT_EQ(result.ok(), c.ok) << c.last_record << "/" << c.postings_in_file;
     if (!c.ok) {
-      EXPECT_NE(result.message.find(files.PostingPath()), std::string::npos);
-      EXPECT_NE(result.message.find("damaged"), std::string::npos);
+      EXPECT_NE(result.reason().find(files.PostingPath()), std::string::npos);
+      EXPECT_NE(result.reason().find("damaged"), std::string::npos);
     }
     EXPECT_EQ(ReadBytes(files.PostingPath()), before);
   }
@@ -229,16 +229,16 @@ TEST_F(LedgerTest, DamagedControlRecordsAreReported) {
 TEST_F(LedgerTest, AccountFileShorterThanTheAccountCountIsReported) {
   files.WriteAccounts({{"A"}, {"B"}, {"C"}, {"D"}, {"E"}});
   ledger.OpenAccountFile();
-  const LoadResult result = ledger.CheckAccountFile();
-  EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.message.find("holds 5 accounts; 6 are expected"),
+  const Outcome<void> result = ledger.CheckAccountFile();
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(result.reason().find("holds 5 accounts; 6 are expected"),
             std::string::npos)
-      << result.message;
-  EXPECT_NE(result.message.find(files.AccountPath()), std::string::npos);
+      << result.reason();
+  EXPECT_NE(result.reason().find(files.AccountPath()), std::string::npos);
   h.session.account_count = 5;
-  EXPECT_TRUE(ledger.CheckAccountFile().ok);
+  EXPECT_TRUE(ledger.CheckAccountFile().ok());
   h.session.account_count = 501;
-  EXPECT_FALSE(ledger.CheckAccountFile().ok);
+  EXPECT_FALSE(ledger.CheckAccountFile().ok());
 }
 
 TEST_F(LedgerTest, APostingCostsAtMostTwoReadsAndFourWrites) {

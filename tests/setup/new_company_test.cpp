@@ -72,7 +72,7 @@ TEST(NewCompanyTest, WritesEveryFileInItsFormat) {
     SessionContext session = s;
     Context context(session, platform, "TEST");
     NominalLedger ledger(context, kPostingProgramFiles);
-    ASSERT_TRUE(ledger.LoadCategories().ok);
+    ASSERT_TRUE(ledger.LoadCategories().ok());
     const AccountChart chart = StandardChart(variant.options.kind);
     ASSERT_EQ(s.account_count, chart.AccountCount());
     ASSERT_EQ(ledger.Categories().categories().size(), chart.categories.size());

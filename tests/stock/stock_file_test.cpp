@@ -20,10 +20,10 @@ StockCategoryTable Table(const std::vector<CategoryValues>& categories) {
     const std::string r = Record(bytes, n);
     return std::vector<std::uint8_t>(r.begin(), r.end());
   };
-  CategoryTableRead read = BuildCategoryTable(
+  const Outcome<StockCategoryTable> read = BuildCategoryTable(
       record(1), record(2), record(3), static_cast<long>(bytes.size() / 128));
-  EXPECT_TRUE(read.ok) << read.problem;
-  return read.table;
+  EXPECT_TRUE(read.ok()) << read.reason();
+  return read.ok() ? read.value() : StockCategoryTable{};
 }
 
 TEST(StockItemNumberTest, ParsingAndRecordNumbers) {
@@ -80,21 +80,21 @@ TEST(StockControlRecordsTest, TheEncodedTableIsReadBackAsItWas) {
     long needed = kFirstItemRecord - 1;
     for (const StockCategory& category : table.categories)
       needed += category.size;
-    const CategoryTableRead read = BuildCategoryTable(
+    const Outcome<StockCategoryTable> read = BuildCategoryTable(
         records.record_1, records.record_2, records.record_3, needed);
-    ASSERT_TRUE(read.ok) << read.problem;
-    ASSERT_EQ(read.table.categories.size(), table.categories.size());
+    ASSERT_TRUE(read.ok()) << read.reason();
+    ASSERT_EQ(read.value().categories.size(), table.categories.size());
     long first = kFirstItemRecord;
     for (std::size_t i = 0; i < table.categories.size(); ++i) {
-      EXPECT_EQ(read.table.categories[i].code, table.categories[i].code);
-      EXPECT_EQ(read.table.categories[i].size, table.categories[i].size);
-      EXPECT_EQ(read.table.categories[i].first_record, first);
+      EXPECT_EQ(read.value().categories[i].code, table.categories[i].code);
+      EXPECT_EQ(read.value().categories[i].size, table.categories[i].size);
+      EXPECT_EQ(read.value().categories[i].first_record, first);
       first += table.categories[i].size;
     }
     // One record fewer than the categories take is refused.
     EXPECT_FALSE(BuildCategoryTable(records.record_1, records.record_2,
                                     records.record_3, needed - 1)
-                     .ok);
+                     .ok());
   }
 }
 

@@ -31,9 +31,9 @@ TEST(UnitTableFileTest, AwkwardNamesRoundTripAtTheirOwnNumbers) {
   names[9] = "12 \"X\", Y";
   const UnitTable table = TableOf(names);
   EXPECT_EQ(UnitTableText(table), UnitFileText(names));
-  const UnitTableRead read = ParseUnitTable(UnitTableText(table));
-  ASSERT_TRUE(read.ok);
-  EXPECT_EQ(read.table.names, table.names);
+  const Outcome<UnitTable> read = ParseUnitTable(UnitTableText(table));
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read.value().names, table.names);
 }
 
 TEST(UnitTableFileTest, LineShapes) {
@@ -61,13 +61,13 @@ TEST(UnitTableFileTest, LineShapes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const UnitTableRead read = ParseUnitTable(c.content);
-    EXPECT_EQ(read.ok, c.ok);
+    const Outcome<UnitTable> read = ParseUnitTable(c.content);
+    ASSERT_EQ(read.ok(), c.ok);
     if (c.ok) {
-      EXPECT_EQ(read.table.Name(1), c.unit_1);
-      EXPECT_EQ(read.table.Name(30), c.unit_30);
+      EXPECT_EQ(read.value().Name(1), c.unit_1);
+      EXPECT_EQ(read.value().Name(30), c.unit_30);
     } else {
-      EXPECT_FALSE(read.problem.empty());
+      EXPECT_FALSE(read.reason().empty());
     }
   }
 }
