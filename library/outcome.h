@@ -22,10 +22,9 @@ inline RefusalReason RefusedWith(std::string reason) {
 template <typename T>
 class Outcome {
  public:
-  Outcome(T value)
-      : held_(std::move(value)) {}  // NOLINT: a value is an outcome
-  Outcome(RefusalReason refusal)
-      : held_(std::move(refusal)) {}  // NOLINT: likewise
+  // Implicit, so that a function returns its value or RefusedWith(...).
+  Outcome(T value) : held_(std::move(value)) {}
+  Outcome(RefusalReason refusal) : held_(std::move(refusal)) {}
 
   bool ok() const { return std::holds_alternative<T>(held_); }
   // Only when ok() (std::bad_variant_access otherwise).
@@ -47,7 +46,7 @@ template <>
 class Outcome<void> {
  public:
   Outcome() = default;
-  Outcome(RefusalReason refusal)  // NOLINT: a refusal is an outcome
+  Outcome(RefusalReason refusal)
       : refused_(true), reason_(std::move(refusal.reason)) {}
 
   bool ok() const { return !refused_; }
