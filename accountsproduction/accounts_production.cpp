@@ -55,8 +55,7 @@ void TakeLedgerAlone(ProductionState& state) {
     const std::string refused = TakeFile(context, handle, LockKind::kAlone);
     if (!refused.empty()) Refuse(context, refused);
   }
-  const std::string left =
-      FinishRunLeftMeanwhile(context, state.ledger, kAccountHandle);
+  const std::string left = FinishRunLeftMeanwhile(context, state.ledger);
   if (!left.empty()) Refuse(context, left);
   state.ledger.RefreshControl();
 }

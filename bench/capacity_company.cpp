@@ -82,11 +82,10 @@ std::string JournalAccount(int n) {
 
 void PostAndJournal(const std::string& session_file, long postings,
                     std::string* journal, Sequence& sequence) {
-  SessionFileError error;
-  std::optional<SessionFile> file = ReadSessionFile(session_file, error);
-  if (!file) throw FileFault{error.message};
+  Outcome<SessionFile> file = ReadSessionFile(session_file);
+  if (!file.ok()) throw FileFault{file.reason()};
   Platform platform;
-  Context context(file->session, platform, "SETUP");
+  Context context(file.value().session, platform, "SETUP");
   NominalLedger ledger(context, kPostingProgramFiles);
   ledger.OpenAccountFile();
   ledger.OpenPostingFile();

@@ -23,11 +23,9 @@ std::string MakeRoot() {
 CapacityFolder::CapacityFolder(long postings)
     : root_(MakeRoot()),
       company_(CreateCapacityCompany(root_ + "/company", postings)) {
-  SessionFileError error;
-  std::optional<SessionFile> file =
-      ReadSessionFile(company_.session_file, error);
-  if (!file) throw FileFault{error.message};
-  session_ = *file;
+  Outcome<SessionFile> file = ReadSessionFile(company_.session_file);
+  if (!file.ok()) throw FileFault{file.reason()};
+  session_ = file.value();
   accounts_ = ReadTextFile(company_.account_file).value();
   postings_ = ReadTextFile(company_.posting_file).value();
   RegisterAllPrograms(registry_);

@@ -31,12 +31,10 @@ std::string RunKeys() {
 
 // The run's postings through the ledger without an update.
 void Unjournalled(const CapacityCompany& company) {
-  SessionFileError error;
-  std::optional<SessionFile> file =
-      ReadSessionFile(company.session_file, error);
-  if (!file) std::abort();
+  Outcome<SessionFile> file = ReadSessionFile(company.session_file);
+  if (!file.ok()) std::abort();
   Platform platform;
-  Context context(file->session, platform, "BENCH");
+  Context context(file.value().session, platform, "BENCH");
   NominalLedger ledger(context, kPostingProgramFiles);
   ledger.OpenAccountFile();
   ledger.OpenPostingFile();

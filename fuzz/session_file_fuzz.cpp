@@ -9,11 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string content(reinterpret_cast<const char*>(data), size);
-  books::SessionFileError error;
   // A folder that does not exist: relative paths are resolved against it
   // without touching the disk.
   books::FileSystem disk;
-  books::ParseSessionFile(disk, content, "/nonexistent-fuzz/company.session",
-                          error);
+  books::ParseSessionFile(disk, content, "/nonexistent-fuzz/company.session");
   return 0;
 }

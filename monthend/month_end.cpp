@@ -39,7 +39,7 @@ void TakeLedgerAlone(Context& context, NominalLedger& ledger) {
     const std::string refused = TakeFile(context, handle, LockKind::kAlone);
     if (!refused.empty()) RefuseToStart(context, kTitle, refused, LGMENU);
   }
-  const std::string left = FinishRunLeftMeanwhile(context, ledger, 1);
+  const std::string left = FinishRunLeftMeanwhile(context, ledger);
   if (!left.empty()) RefuseToStart(context, kTitle, left, LGMENU);
   // Another program may have posted between the start and the lock.
   ledger.RefreshControl();

@@ -55,11 +55,9 @@ std::string RecoverLeftUpdate(Context& context, NominalLedger& ledger,
   return RecoverLeftUpdate(context, account_handle, journal, recovered);
 }
 
-std::string FinishRunLeftMeanwhile(Context& context, NominalLedger& ledger,
-                                   int account_handle) {
+std::string FinishRunLeftMeanwhile(Context& context, NominalLedger& ledger) {
   std::string recovered;
-  const std::string left =
-      RecoverLeftUpdate(context, ledger, account_handle, recovered);
+  const std::string left = RecoverLeftUpdate(context, ledger, recovered);
   if (!left.empty() || recovered.empty()) return left;
   TellRecovered(context, recovered);
   return LedgerRefusal(context.platform.disk, context.session);

@@ -70,7 +70,6 @@ std::string RecoverLeftUpdate(Context& context, NominalLedger& ledger,
 // files (and before this program's own journal could take its place), the
 // operator is told, and the files are judged again. Returns empty, or the
 // words of a refusal.
-std::string FinishRunLeftMeanwhile(Context& context, NominalLedger& ledger,
-                                   int account_handle);
+std::string FinishRunLeftMeanwhile(Context& context, NominalLedger& ledger);
 
 }  // namespace books

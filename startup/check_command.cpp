@@ -130,13 +130,12 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
            << kUsage;
     return kExitUsage;
   }
-  SessionFileError error;
-  const std::optional<SessionFile> file = ReadSessionFile(args[0], error);
-  if (!file) {
-    errors << "acct: " << error.message << "\n";
+  const Outcome<SessionFile> file = ReadSessionFile(args[0]);
+  if (!file.ok()) {
+    errors << "acct: " << file.reason() << "\n";
     return kExitUsage;
   }
-  const BooksChecked checked = CheckBooks(file->session);
+  const BooksChecked checked = CheckBooks(file.value().session);
   if (!checked.busy.empty()) {
     errors << "acct: " << checked.busy << "\n";
     return kExitFilesBusy;

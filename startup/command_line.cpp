@@ -288,14 +288,13 @@ int Export(const std::vector<std::string>& args) {
   if (positional.size() > 1) return Usage(kUsageExport, "too many arguments");
   request.format = format.value_or(ExportFormat::kJournal);
   request.session_file = positional[0];
-  SessionFileError error;
-  const std::optional<SessionFile> file = ReadSessionFile(positional[0], error);
-  if (!file) {
-    std::cerr << "acct: " << error.message << "\n";
+  const Outcome<SessionFile> file = ReadSessionFile(positional[0]);
+  if (!file.ok()) {
+    std::cerr << "acct: " << file.reason() << "\n";
     return kExitUsage;
   }
   FileSystem disk;
-  return ExportBooks(disk, file->session, request, std::cout, std::cerr);
+  return ExportBooks(disk, file.value().session, request, std::cout, std::cerr);
 }
 
 }  // namespace

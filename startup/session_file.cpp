@@ -265,10 +265,9 @@ SessionContext DefaultSession(const std::string& today_text,
   return session;
 }
 
-std::optional<SessionFile> ParseSessionFile(FileSystem& disk,
-                                            const std::string& content,
-                                            const std::string& path,
-                                            SessionFileError& error) {
+Outcome<SessionFile> ParseSessionFile(FileSystem& disk,
+                                      const std::string& content,
+                                      const std::string& path) {
   SessionFile file;
   file.session = DefaultSession(TodayText(), TodayNumber());
   file.settings.printer = "printer.txt";
@@ -280,8 +279,7 @@ std::optional<SessionFile> ParseSessionFile(FileSystem& disk,
   // whichever line comes first.
   std::optional<float> explicit_date_number;
   auto fail = [&](const std::string& why) {
-    error.message = path + ":" + std::to_string(number) + ": " + why;
-    return std::nullopt;
+    return RefusedWith(path + ":" + std::to_string(number) + ": " + why);
   };
   while (std::getline(lines, line)) {
     ++number;
@@ -323,29 +321,25 @@ std::optional<SessionFile> ParseSessionFile(FileSystem& disk,
   return file;
 }
 
-std::optional<SessionFile> ReadSessionFile(FileSystem& disk,
-                                           const std::string& path,
-                                           SessionFileError& error) {
+Outcome<SessionFile> ReadSessionFile(FileSystem& disk,
+                                     const std::string& path) {
   // An empty file, a directory or a device is no more a session than a
   // missing file is.
   const FileKind kind = disk.Probe(path).kind;
   std::optional<std::string> content = disk.ReadWhole(path);
-  if (!content || content->empty()) {
-    error.message =
+  if (!content || content->empty())
+    return RefusedWith(
         path + ": cannot read the session file: " +
         (kind == FileKind::kMissing   ? std::string("it is missing")
          : kind != FileKind::kRegular ? "it is " + FileKindText(kind)
          : content                    ? std::string("it is empty")
-                                      : std::string("it cannot be read"));
-    return std::nullopt;
-  }
-  return ParseSessionFile(disk, *content, path, error);
+                                      : std::string("it cannot be read")));
+  return ParseSessionFile(disk, *content, path);
 }
 
-std::optional<SessionFile> ReadSessionFile(const std::string& path,
-                                           SessionFileError& error) {
+Outcome<SessionFile> ReadSessionFile(const std::string& path) {
   FileSystem disk;
-  return ReadSessionFile(disk, path, error);
+  return ReadSessionFile(disk, path);
 }
 
 }  // namespace books

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "library/outcome.h"
 #include "library/session_context.h"
 #include "platform/file_system.h"
 
@@ -33,10 +34,6 @@ struct SessionFile {
   StartupSettings settings;
 };
 
-struct SessionFileError {
-  std::string message;  // "FILE:LINE: what is wrong", or "FILE: ..."
-};
-
 // The context a session starts with before the file is read: the default
 // control texts, today's date, start status "O.K.".
 SessionContext DefaultSession(const std::string& today_text,
@@ -44,21 +41,17 @@ SessionContext DefaultSession(const std::string& today_text,
 
 // Reads the session file at `path`. Fields it does not set keep their
 // defaults; `session_date_number` follows `session_date` when only the
-// text is given.
-std::optional<SessionFile> ReadSessionFile(FileSystem& disk,
-                                           const std::string& path,
-                                           SessionFileError& error);
+// text is given. Refused with "FILE:LINE: what is wrong" or "FILE: ...".
+Outcome<SessionFile> ReadSessionFile(FileSystem& disk, const std::string& path);
 // The same through a door of its own, for tools and tests that keep none.
-std::optional<SessionFile> ReadSessionFile(const std::string& path,
-                                           SessionFileError& error);
+Outcome<SessionFile> ReadSessionFile(const std::string& path);
 
 // Parses the content of a session file; `path` names it in messages and
 // gives the folder for relative paths. A path prefix naming a folder gets
 // its "/" (looked at through `disk`).
-std::optional<SessionFile> ParseSessionFile(FileSystem& disk,
-                                            const std::string& content,
-                                            const std::string& path,
-                                            SessionFileError& error);
+Outcome<SessionFile> ParseSessionFile(FileSystem& disk,
+                                      const std::string& content,
+                                      const std::string& path);
 
 // Today's date as DD.MM.YY and as YYMMDD.
 std::string TodayText();

@@ -35,13 +35,13 @@ bool WriteScreenFile(FileSystem& disk, const std::string& path,
 
 int StartSession(const StartOptions& options) {
   auto platform = std::make_unique<Platform>();
-  SessionFileError error;
-  std::optional<SessionFile> file =
-      ReadSessionFile(platform->disk, options.session_file, error);
-  if (!file) {
-    std::cerr << "acct: " << error.message << "\n";
+  Outcome<SessionFile> read =
+      ReadSessionFile(platform->disk, options.session_file);
+  if (!read.ok()) {
+    std::cerr << "acct: " << read.reason() << "\n";
     return kExitUsage;
   }
+  SessionFile& file = read.value();
   ProgramRegistry registry;
   RegisterAllPrograms(registry);
   if (!registry.Knows(options.program)) {
@@ -49,7 +49,7 @@ int StartSession(const StartOptions& options) {
     return kExitUsage;
   }
 
-  platform->program_directory = file->settings.program_directory;
+  platform->program_directory = file.settings.program_directory;
   InstallStopAtWrite(*platform);
   if (options.log_file && !platform->log.OpenFile(*options.log_file)) {
     std::cerr << "acct: cannot write the log file " << *options.log_file
@@ -59,11 +59,11 @@ int StartSession(const StartOptions& options) {
   std::unique_ptr<Printer> printer;
   try {
     PrinterOptions printing;
-    printing.texts = {file->session.printer_new_page,
-                      file->session.printer_wide_on,
-                      file->session.printer_wide_off};
+    printing.texts = {file.session.printer_new_page,
+                      file.session.printer_wide_on,
+                      file.session.printer_wide_off};
     printing.log = &platform->log;
-    printer = OpenPrinter(file->settings.printer, platform->disk, printing);
+    printer = OpenPrinter(file.settings.printer, platform->disk, printing);
   } catch (const PrinterFault& fault) {
     std::cerr << "acct: " << options.session_file << ": " << fault.message
               << "\n";
@@ -99,7 +99,7 @@ int StartSession(const StartOptions& options) {
   }
 
   SessionResult result =
-      RunSession(registry, file->session, *platform, options.program);
+      RunSession(registry, file.session, *platform, options.program);
   terminal.reset();  // the terminal is itself again before anything is said
   if (options.screen_file &&
       !WriteScreenFile(platform->disk, *options.screen_file,

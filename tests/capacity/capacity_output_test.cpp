@@ -36,22 +36,20 @@ Fingerprints RunAtCapacity(long postings, const std::string& program,
   TempDir dir;
   const bench::CapacityCompany company =
       bench::CreateCapacityCompany(dir.File("company"), postings);
-  SessionFileError error;
-  std::optional<SessionFile> file =
-      ReadSessionFile(company.session_file, error);
-  EXPECT_TRUE(file) << error.message;
-  if (!file) return {};
+  Outcome<SessionFile> file = ReadSessionFile(company.session_file);
+  EXPECT_TRUE(file.ok()) << file.reason();
+  if (!file.ok()) return {};
   ProgramRegistry registry;
   RegisterAllPrograms(registry);
   {
     Platform platform;
     std::unique_ptr<Printer> printer =
-        OpenPrinter(file->settings.printer, platform.disk);
+        OpenPrinter(file.value().settings.printer, platform.disk);
     ScriptKeySource key_source(keys);
     platform.printer = printer.get();
     platform.keys = &key_source;
     const SessionResult result =
-        RunSession(registry, file->session, platform, program);
+        RunSession(registry, file.value().session, platform, program);
     EXPECT_EQ(result.status, kExitOk) << result.message;
   }
   const std::string printed = ReadBytes(company.printer_file);

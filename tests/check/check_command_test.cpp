@@ -48,10 +48,9 @@ class CheckTest : public ::testing::Test {
     options.company_name = "DEMO LTD";
     options.demo = true;
     EXPECT_EQ(CreateCompany(folder, options, kDay).status, 0);
-    SessionFileError error;
-    const auto file = ReadSessionFile(Session(), error);
-    EXPECT_TRUE(file) << error.message;
-    if (file) session = file->session;
+    const auto file = ReadSessionFile(Session());
+    EXPECT_TRUE(file.ok()) << file.reason();
+    if (file.ok()) session = file.value().session;
   }
   std::string Session() const { return File(kSessionFileName); }
   std::string File(const std::string& name) const {

@@ -43,14 +43,13 @@ class PrinterFileTest : public ::testing::Test {
   // Runs the session and checks the printer file against what was sent at
   // every key the program waits for and every record it writes.
   void RunChecked(const std::string& program, const std::string& keys) {
-    SessionFileError error;
-    std::optional<SessionFile> file =
-        ReadSessionFile(company.session_file, error);
-    ASSERT_TRUE(file) << error.message;
+    Outcome<SessionFile> file = ReadSessionFile(company.session_file);
+    ASSERT_TRUE(file.ok()) << file.reason();
     ProgramRegistry registry;
     RegisterAllPrograms(registry);
     Platform platform;
-    CopyingPrinter printer(OpenPrinter(file->settings.printer, platform.disk));
+    CopyingPrinter printer(
+        OpenPrinter(file.value().settings.printer, platform.disk));
     CheckingKeys key_source(keys, *this, printer);
     platform.printer = &printer;
     platform.keys = &key_source;
@@ -60,7 +59,7 @@ class PrinterFileTest : public ::testing::Test {
       return false;
     });
     const SessionResult result =
-        RunSession(registry, file->session, platform, program);
+        RunSession(registry, file.value().session, platform, program);
     EXPECT_EQ(result.status, kExitOk) << result.message;
     EXPECT_EQ(ReadBytes(company.printer_file), printer.sent);
     EXPECT_FALSE(printer.sent.empty());

@@ -24,10 +24,9 @@ bool IsOutputStep(FileOperation operation) {
 class ExportFaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SessionFileError error;
-    auto file = ReadSessionFile(books.SessionFile(), error);
-    ASSERT_TRUE(file) << error.message;
-    session = file->session;
+    auto file = ReadSessionFile(books.SessionFile());
+    ASSERT_TRUE(file.ok()) << file.reason();
+    session = file.value().session;
     request.output = target;
     request.session_file = books.SessionFile();
     WriteBytes(target, kOld);

@@ -72,11 +72,10 @@ std::string DemoBooks::SessionFile() const { return File(kSessionFileName); }
 
 std::unique_ptr<Harness> DemoBooks::MakeHarness() const {
   auto harness = std::make_unique<Harness>();
-  SessionFileError error;
-  auto file = ReadSessionFile(SessionFile(), error);
-  EXPECT_TRUE(file) << error.message;
-  if (file) {
-    harness->session = file->session;
+  auto file = ReadSessionFile(SessionFile());
+  EXPECT_TRUE(file.ok()) << file.reason();
+  if (file.ok()) {
+    harness->session = file.value().session;
     harness->session.session_date = kBooksDay.Text();
     harness->session.session_date_number = kBooksDay.Number();
   }

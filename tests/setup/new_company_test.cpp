@@ -40,16 +40,15 @@ TEST(NewCompanyTest, WritesEveryFileInItsFormat) {
     SCOPED_TRACE(variant.label);
     CompanyFixture company(variant.options);
     ASSERT_EQ(company.Outcome().status, 0) << company.Outcome().message;
-    SessionFileError error;
-    auto file = ReadSessionFile(company.File(kSessionFileName), error);
-    ASSERT_TRUE(file) << error.message;
-    const SessionContext& s = file->session;
+    auto file = ReadSessionFile(company.File(kSessionFileName));
+    ASSERT_TRUE(file.ok()) << file.reason();
+    const SessionContext& s = file.value().session;
     EXPECT_EQ(s.company_name, variant.options.company_name);
     EXPECT_EQ(s.nominal_path, company.Folder() + "/");
     EXPECT_EQ(s.stock_path, company.Folder() + "/");
     EXPECT_EQ(s.units_path, company.Folder() + "/");
     EXPECT_EQ(s.ledger_path, company.Folder() + "/");
-    EXPECT_EQ(file->settings.printer, company.File(kPrinterFileName));
+    EXPECT_EQ(file.value().settings.printer, company.File(kPrinterFileName));
     EXPECT_EQ(s.printer_new_page, "\f");
     EXPECT_EQ(s.printer_wide_on, "");
     EXPECT_EQ(s.printer_wide_off, "");
@@ -64,8 +63,8 @@ TEST(NewCompanyTest, WritesEveryFileInItsFormat) {
               variant.options.kind == BusinessKind::kPartnership ? "Y" : "N");
     EXPECT_EQ(s.installation_options.size(), 49u);
     for (const std::string& program : ProgramNames())
-      EXPECT_TRUE(
-          FileExists(file->settings.program_directory + "/" + program + ".EXE"))
+      EXPECT_TRUE(FileExists(file.value().settings.program_directory + "/" +
+                             program + ".EXE"))
           << program;
     // The nominal reader takes the category file as written.
     Platform platform;

@@ -40,14 +40,14 @@ CompanyFixture::CompanyFixture(const CompanyOptions& options)
 
 std::unique_ptr<Harness> CompanyFixture::MakeHarness() const {
   auto harness = std::make_unique<Harness>();
-  SessionFileError error;
-  auto file = ReadSessionFile(File(kSessionFileName), error);
-  EXPECT_TRUE(file) << error.message;
-  if (file) {
-    harness->session = file->session;
+  auto file = ReadSessionFile(File(kSessionFileName));
+  EXPECT_TRUE(file.ok()) << file.reason();
+  if (file.ok()) {
+    harness->session = file.value().session;
     harness->session.session_date = kSetupDay.Text();
     harness->session.session_date_number = kSetupDay.Number();
-    harness->platform().program_directory = file->settings.program_directory;
+    harness->platform().program_directory =
+        file.value().settings.program_directory;
   }
   return harness;
 }

@@ -9,13 +9,9 @@
 namespace books::testing {
 namespace {
 
-std::optional<SessionFile> Parse(const std::string& text,
-                                 std::string* error_out = nullptr) {
-  SessionFileError error;
+Outcome<SessionFile> Parse(const std::string& text) {
   FileSystem disk;
-  auto file = ParseSessionFile(disk, text, "/data/co/company.session", error);
-  if (error_out) *error_out = error.message;
-  return file;
+  return ParseSessionFile(disk, text, "/data/co/company.session");
 }
 
 TEST(SessionFileTest, FieldsEscapesQuotesAndPaths) {
@@ -32,8 +28,8 @@ TEST(SessionFileTest, FieldsEscapesQuotesAndPaths) {
       "ledger_path = /abs/\n"
       "printer = out.txt\r\n"
       "installation_options = YYNN\n");
-  ASSERT_TRUE(file);
-  const SessionContext& s = file->session;
+  ASSERT_TRUE(file.ok());
+  const SessionContext& s = file.value().session;
   EXPECT_EQ(s.company_name, "  A & B, Traders ");
   EXPECT_EQ(s.bell, "\a");
   EXPECT_EQ(s.printer_wide_on, "\x1bW1");
@@ -44,21 +40,21 @@ TEST(SessionFileTest, FieldsEscapesQuotesAndPaths) {
   EXPECT_EQ(s.nominal_path, "/data/co/nominal/");
   EXPECT_EQ(s.stock_path, "/data/co/");
   EXPECT_EQ(s.ledger_path, "/abs/");
-  EXPECT_EQ(file->settings.printer, "/data/co/out.txt");
+  EXPECT_EQ(file.value().settings.printer, "/data/co/out.txt");
   EXPECT_EQ(s.start_status, "O.K.");
   EXPECT_EQ(s.installation_options, "YYNN");
 }
 
 TEST(SessionFileTest, PipePrinterIsKeptAsGiven) {
   auto file = Parse("printer = |lp -d office\n");
-  ASSERT_TRUE(file);
-  EXPECT_EQ(file->settings.printer, "|lp -d office");
+  ASSERT_TRUE(file.ok());
+  EXPECT_EQ(file.value().settings.printer, "|lp -d office");
 }
 
 TEST(SessionFileTest, ExplicitDateNumberWinsWhicheverLineComesFirst) {
   auto file = Parse("session_date_number = 870101\nsession_date = 15.03.87\n");
-  ASSERT_TRUE(file);
-  EXPECT_FLOAT_EQ(file->session.session_date_number, 870101.0f);
+  ASSERT_TRUE(file.ok());
+  EXPECT_FLOAT_EQ(file.value().session.session_date_number, 870101.0f);
 }
 
 TEST(SessionFileTest, BadLinesNameTheFileAndLine) {
@@ -87,9 +83,9 @@ TEST(SessionFileTest, BadLinesNameTheFileAndLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    std::string error;
-    EXPECT_FALSE(Parse(c.text, &error));
-    EXPECT_EQ(error, c.message);
+    const Outcome<SessionFile> file = Parse(c.text);
+    EXPECT_FALSE(file.ok());
+    EXPECT_EQ(file.reason(), c.message);
   }
 }
 
@@ -110,9 +106,9 @@ TEST(SessionFileTest, OnlyAFileWithContentIsASession) {
       {dir.File("fifo.session"), "it is a FIFO"},
   };
   for (const auto& c : cases) {
-    SessionFileError error;
-    EXPECT_FALSE(ReadSessionFile(c.path, error)) << c.path;
-    EXPECT_EQ(error.message,
+    const Outcome<SessionFile> file = ReadSessionFile(c.path);
+    EXPECT_FALSE(file.ok()) << c.path;
+    EXPECT_EQ(file.reason(),
               c.path + ": cannot read the session file: " + c.why);
   }
 }
