@@ -9,6 +9,9 @@
 #include "export/ledger_extract.h"
 #include "library/runtime.h"
 #include "platform/file_system.h"
+#include "stock/stock_file.h"
+#include "stock/supplier_files.h"
+#include "stock/unit_table.h"
 
 namespace books {
 namespace {
@@ -36,14 +39,14 @@ std::vector<std::string> CompanyFiles(const SessionContext& session,
           session.nominal_path + session.posting_file_name,
           session.nominal_path + session.chart_file_name,
           session.nominal_path + "FYETRANS",
-          session.stock_path + "STOCK",
-          session.stock_path + "STOCK.JNL",
-          session.units_path + "UNITS",
+          session.stock_path + kStockFileName,
+          session.stock_path + kStockFileName + ".JNL",
+          session.units_path + kUnitTableFileName,
           session.ledger_path + session.ledger_name_file,
           session.ledger_path + session.ledger_control_file,
           session.ledger_path + session.ledger_transaction_file,
-          session.ledger_path + "SUPPNA",
-          session.ledger_path + "PTRAN"};
+          session.ledger_path + kSupplierNameFileName,
+          session.ledger_path + kSupplierTransactionFileName};
 }
 
 // Why the export may not go to `path`; empty when it may.

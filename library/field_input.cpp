@@ -1,11 +1,14 @@
 #include "library/field_input.h"
 
+#include <vector>
+
 #include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/help_line.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
 #include "platform/key_source.h"
+#include "platform/screen.h"
 
 namespace books {
 
@@ -42,6 +45,40 @@ int ReadKey(Context& context, const FieldHelp& help, bool typed) {
   }
 }
 
+// The cells a field covers, from the cursor on, wrapping as the cursor does.
+struct FieldCells {
+  int row = 1;
+  int column = 1;
+  std::vector<Cell> cells;
+};
+
+FieldCells TakeFieldCells(const Screen& screen, int width) {
+  FieldCells taken{screen.CursorRow(), screen.CursorColumn(), {}};
+  int row = taken.row;
+  int column = taken.column;
+  for (int i = 0; i < width && row <= kScreenRows; ++i) {
+    taken.cells.push_back(screen.At(row, column));
+    if (++column > kScreenColumns) {
+      column = 1;
+      ++row;
+    }
+  }
+  return taken;
+}
+
+// Puts the value a keep-on-Enter field showed back in place, so that what
+// is shown is what is kept; the cursor ends after the field, as after any
+// answer.
+void PutBackFieldCells(Screen& screen, const FieldCells& taken) {
+  const Scheme scheme = screen.CurrentScheme();
+  screen.MoveCursor(taken.row, taken.column);
+  for (const Cell& cell : taken.cells) {
+    screen.SetScheme(cell.scheme);
+    screen.PutCharacter(cell.code);
+  }
+  screen.SetScheme(scheme);
+}
+
 }  // namespace
 
 int WaitForKey(Context& context) {
@@ -60,6 +97,10 @@ std::string InputField(Context& context, int width, PreRead pre_read) {
   std::string buffer;
   int p = 0;
   bool restarting = false;
+  // A field whose shown value an empty answer keeps: the value is put back
+  // when the typing is all taken back, or the screen would show it blank.
+  const bool keeps_shown_value = pre_read == PreRead::kKeepOnEnter;
+  const FieldCells shown = TakeFieldCells(context.platform.screen, width);
   for (;;) {
     // Step 1: a fresh field.
     SetColours(context, Scheme::kBright);
@@ -97,6 +138,8 @@ std::string InputField(Context& context, int width, PreRead pre_read) {
         WriteText(context,
                   std::string(static_cast<std::size_t>(width - p), ' '));
         std::string answer = buffer.substr(0, static_cast<std::size_t>(p));
+        if (answer.empty() && keeps_shown_value)
+          PutBackFieldCells(context.platform.screen, shown);
         if (answer == "e") answer = "E";
         if (answer == "c") answer = "C";
         SetColours(context, Scheme::kNormal);

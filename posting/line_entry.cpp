@@ -173,8 +173,8 @@ void EnterReference(PostingProgram& p, int row, Side& side) {
       if (side.last_reference.empty()) {
         RefuseAnswer(p.context,
                      std::string(side.name) +
-                         " reference: type up to 6 characters; there "
-                         "is no last reference yet for Enter to repeat");
+                         " reference: type up to 6 characters; no last one "
+                         "yet for Enter to repeat");
         continue;
       }
       answer = side.last_reference;

@@ -85,11 +85,12 @@ TEST_F(FieldInputTest, PreReadFirstKeyStartsTheField) {
 }
 
 // After a restart the field is a fresh one: an Enter then ends it with the
-// empty answer over blanks, not by keeping the value that was shown.
+// empty answer, which the caller takes as keeping its value, so that value
+// is shown again rather than blanks.
 TEST_F(FieldInputTest, PreReadIsNotUsedAgainAfterARestart) {
   WriteAt(context, 10, 20, "OLD");
   EXPECT_EQ(Answer(6, "7\x1b\r", PreRead::kKeepOnEnter), "");
-  EXPECT_EQ(Cols(10, 20, 26), "       ");
+  EXPECT_EQ(Cols(10, 20, 26), "OLD    ");
 }
 
 // The request belongs to one field: the next field without it draws its
@@ -100,6 +101,35 @@ TEST_F(FieldInputTest, PreReadLastsOneField) {
   AT(context, 12, 20);
   EXPECT_THROW(InputField(context, 3), KeysExhausted);
   EXPECT_EQ(Cols(12, 20, 22), "a__");
+}
+
+// A kept value whose typing is all taken back is shown again, as it was
+// (scheme too), so the screen never shows blank a value an Enter keeps; an
+// answer typed over it stays.
+TEST_F(FieldInputTest, KeptValueComesBackWhenItsTypingIsTakenBack) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string answer;
+    std::string shown;  // columns 20..26 of row 10 afterwards
+  } cases[] = {
+      {"restart then Enter", "\x1b\r", "", "OLD    "},
+      {"typed, restarted, Enter", "xy\x1b\r", "", "OLD    "},
+      {"typed, taken back, Enter", "x\b\r", "", "OLD    "},
+      {"restart then typed", "\x1bNEW\r", "NEW", "NEW    "},
+      {"typed over", "7\r", "7", "7      "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform.screen.Clear();
+    WriteAt(context, 10, 20, "OLD");
+    EXPECT_EQ(Answer(6, c.keys, PreRead::kKeepOnEnter), c.answer);
+    EXPECT_EQ(Cols(10, 20, 26), c.shown);
+    EXPECT_EQ(platform.screen.RowSchemes(10).substr(19, 7),
+              c.answer.empty() ? "NNNNNNN" : "BBBBBBN");
+    EXPECT_EQ(platform.screen.CursorColumn(), 26);
+    EXPECT_EQ(platform.screen.CurrentScheme(), Scheme::kNormal);
+  }
 }
 
 class EnterDateTest : public LibraryTest {

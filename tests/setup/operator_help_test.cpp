@@ -6,6 +6,7 @@
 
 #include <regex>
 
+#include "platform/screen.h"
 #include "setup/chart_of_accounts.h"
 #include "tests/setup/setup_fixture.h"
 
@@ -32,8 +33,12 @@ DemoRun RunDemo(const std::string& program, const std::string& keys) {
   run.result = h->Run(program, keys);
   run.screen = h->platform().screen.Dump();
   run.help_line = h->platform().screen.HelpLine();
-  for (const std::string& hint : h->LogEvents("hint "))
+  for (const std::string& hint : h->LogEvents("hint ")) {
     run.hints.push_back(hint.substr(5));
+    // The help line is one row: a longer reason loses its end.
+    EXPECT_LE(run.hints.back().size(), static_cast<std::size_t>(kScreenColumns))
+        << run.hints.back();
+  }
   return run;
 }
 
@@ -136,7 +141,9 @@ TEST(RefusalHintTest, PostingRunSaysWhyEachAnswerIsRefused) {
   EXPECT_EQ(run.hints[0],
             "Account 999 is not in the ledger: accounts are 1 to " +
                 std::to_string(count));
-  EXPECT_NE(run.hints[1].find("no last reference"), std::string::npos);
+  EXPECT_EQ(run.hints[1],
+            "Debit reference: type up to 6 characters; no last one yet for "
+            "Enter to repeat");
   EXPECT_EQ(run.hints[2],
             "Amount: digits with two decimals or none, e.g. 12 or 12.50");
   EXPECT_EQ(run.hints[3], "Amount: at most 9 999 999.99, two decimals");

@@ -168,6 +168,24 @@ TEST(ItemAmendScreenTest, CheckedNameLeavesNothingOfTheOneShownBefore) {
                              80));
 }
 
+TEST(ItemAmendScreenTest, ValueKeptByEnterAfterEscIsShownAgain) {
+  // Esc (or Backspace back to nothing) and then Enter keeps the stored
+  // value: the screen must show it, not the blanked field.
+  const std::string keys = "1\r\x1b\r13\rx\b\r3\r\x1b\r16\r\x1b\r";
+  Harness h;
+  AmendA2(h, kUnitLayout, Widget(), keys);
+  EXPECT_EQ(h.Row(7).substr(0, 34), "    1.  DESCRIPTION         WIDGET");
+  EXPECT_EQ(h.Row(9).substr(0, 29), "    3.  SUPPLIER 1          1");
+  EXPECT_EQ(h.Row(19).substr(0, 29), "    13. VAT CODE            1");
+  EXPECT_EQ(h.Row(21).substr(52), "16. G.R.N. DATE     01.01.88");
+  Harness saved;
+  saved.session.installation_options = kUnitLayout;
+  WriteStockFixture(saved, Fixture(Widget()));
+  const std::string before = ReadBytes(saved.Dir().File("STOCK"));
+  saved.Run("INITEM", "A\rA2\r" + keys + "E\r");
+  EXPECT_EQ(ReadBytes(saved.Dir().File("STOCK")), before);
+}
+
 TEST(ItemAmendScreenTest, ProductWordingTitles) {
   Harness h;
   AmendA2(h, Options("N", "Y", "Y"), Widget(), "");
