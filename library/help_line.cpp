@@ -48,6 +48,27 @@ std::string TitlesText(const std::vector<std::string>& titles) {
          " to " + titles.back();
 }
 
+namespace {
+
+// The news of a print run in the longest wording that fits the help line:
+// the titles as gathered, then fewer words for a run of many reports.
+std::string FittingNews(const std::vector<std::string>& titles,
+                        const std::string& destination, int pages) {
+  std::vector<std::string> wordings = {TitlesText(titles)};
+  if (titles.size() > 1) {
+    const std::string count = std::to_string(titles.size()) + " reports";
+    wordings.push_back(count + " (last: " + titles.back() + ")");
+    wordings.push_back(count);
+  }
+  for (const std::string& wording : wordings) {
+    std::string news = PrintedNews(wording, destination, pages);
+    if (news.size() <= static_cast<std::size_t>(kScreenColumns)) return news;
+  }
+  return PrintedNews(wordings.back(), destination, pages);
+}
+
+}  // namespace
+
 std::string ReportsPrinted(const Context& context) {
   return TitlesText(context.reports_printed);
 }
@@ -65,8 +86,7 @@ void ShowPrintNews(Context& context, const std::string& destination,
   if (context.reports_printed.empty()) news.titles.push_back("Report");
   news.pages += pages;
   context.reports_printed.clear();
-  ShowHint(context,
-           PrintedNews(TitlesText(news.titles), destination, news.pages));
+  ShowHint(context, FittingNews(news.titles, destination, news.pages));
 }
 
 void ClearHint(Context& context) {

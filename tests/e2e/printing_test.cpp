@@ -187,6 +187,19 @@ TEST_F(PrintingTest, TheEndOfAPrintRunSaysWhereTheReportWent) {
   }
 }
 
+TEST_F(PrintingTest, TheNewsOfAWholeChainFitsTheHelpLine) {
+  // A draft with a closing value prints five reports, LGACCPRD to LGASSETS.
+  Spit(dir.File("keys"), "YD\r010100\r1\r91\r100\rE\rE\r");
+  Shell("start " + Session("printer.txt", false) + " LGACCPRD --keys " +
+        dir.File("keys") + " --log " + dir.File("log"));
+  std::string news;
+  for (const std::string& line : Split(Slurp(dir.File("log")), '\n'))
+    if (line.rfind("hint ", 0) == 0) news = line.substr(5);
+  EXPECT_EQ(news,
+            "5 reports (last: SCHEDULE OF ASSETS) printed to printer.txt, 5 "
+            "pages");
+}
+
 TEST_F(PrintingTest, ASessionThatPrintsNothingMakesNoPrinterFile) {
   Spit(dir.File("keys"), "E\r");
   for (const std::string name : {"printer.txt", "printer.pdf"}) {

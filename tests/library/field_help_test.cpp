@@ -274,5 +274,30 @@ TEST_F(FieldHelpTest, NewsOfPrintRunsGathersUntilTheNextKey) {
   EXPECT_EQ(Hints().back(), platform.screen.HelpLine());
 }
 
+TEST_F(FieldHelpTest, NewsOfAWholeChainFitsTheHelpLine) {
+  struct Case {
+    std::string destination;
+    std::string news;
+  } cases[] = {
+      {"printer.txt",
+       "5 reports (last: SCHEDULE OF ASSETS) printed to printer.txt, 5 "
+       "pages"},
+      {"|lp -d " + std::string(30, 'q'),
+       "5 reports printed to |lp -d " + std::string(30, 'q') + ", 5 pages"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    ClearHint(context);
+    for (const char* title :
+         {"ACCOUNTS PRODUCTION ADJUSTMENTS", "TRADING ACCOUNT",
+          "PROFIT & LOSS ACCOUNT", "BALANCE SHEET", "SCHEDULE OF ASSETS"}) {
+      NoteReport(context, title);
+      ShowPrintNews(context, c.destination, 1);
+    }
+    EXPECT_EQ(platform.screen.HelpLine(), c.news);
+    EXPECT_EQ(Hints().back(), c.news);
+  }
+}
+
 }  // namespace
 }  // namespace books::testing
