@@ -47,4 +47,9 @@ struct SessionContext {
 // installation_options, or the empty text beyond its end.
 std::string InstallationOption(const SessionContext& session, int n);
 
+// The context a session starts with before the file is read: the default
+// control texts, today's date, start status "O.K.".
+SessionContext DefaultSession(const std::string& today_text,
+                              float today_number);
+
 }  // namespace books

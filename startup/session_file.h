@@ -34,11 +34,6 @@ struct SessionFile {
   StartupSettings settings;
 };
 
-// The context a session starts with before the file is read: the default
-// control texts, today's date, start status "O.K.".
-SessionContext DefaultSession(const std::string& today_text,
-                              float today_number);
-
 // Reads the session file at `path`. Fields it does not set keep their
 // defaults; `session_date_number` follows `session_date` when only the
 // text is given. Refused with "FILE:LINE: what is wrong" or "FILE: ...".

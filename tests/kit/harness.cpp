@@ -1,26 +1,9 @@
 #include "tests/kit/harness.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-
 #include "platform/text_file.h"
 #include "startup/all_programs.h"
 
 namespace books::testing {
-
-TempDir::TempDir() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "books-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("cannot create a temporary folder");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 Harness::Harness() : platform_(std::make_unique<Platform>()) {
   session = DefaultSession("15.03.87", 870315.0f);
@@ -37,9 +20,9 @@ Harness::Harness() : platform_(std::make_unique<Platform>()) {
   // Every program is installed, so the stock menu's program-disk check
   // finds its file; tests of that check remove files themselves.
   for (const char* name :
-       {"TOPMENU", "LGMENU", "LGBALPTN", "INMAIN", "INITEM", "INUNITS",
-        "INMOVE", "INVALUE", "INPRICE", "INAGENT", "BXAMEND", "BXENQ",
-        "BXTICKET", "BXCARDS", "LGPOST", "LGMONTH", "LGACCPRD", "LGTRADE",
+       {"TOPMENU",  "LGMENU",   "LGBALPTN", "INMAIN",  "INITEM",   "INUNITS",
+        "INMOVE",   "INVALUE",  "INPRICE",  "INAGENT", "BXAMEND",  "BXENQ",
+        "BXTICKET", "BXCARDS",  "LGPOST",   "LGMONTH", "LGACCPRD", "LGTRADE",
         "LGPROFIT", "LGBALSHT", "LGASSETS"})
     WriteTextFile(dir_.File(std::string(name) + ".EXE"), "");
   RegisterAllPrograms(registry);

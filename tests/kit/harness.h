@@ -9,23 +9,9 @@
 #include "library/runtime.h"
 #include "platform/platform.h"
 #include "startup/session_file.h"
+#include "tests/kit/temp_dir.h"
 
 namespace books::testing {
-
-// A folder under the system's temporary folder, removed with the object.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& Path() const { return path_; }
-  // Path of a file in the folder.
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 class Harness {
  public:

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/kit/file_bytes.h"
+
 namespace books::testing {
 
 // The stored record lengths, written out here so that the tests check the
@@ -59,22 +61,6 @@ struct StoredLedger {
 
 // The files NOMACC and NOMPOST of the company in `folder`.
 StoredLedger ReadLedger(const std::string& folder);
-
-// The whole file (empty when it cannot be read).
-std::string ReadBytes(const std::string& path);
-// Replaces the file with `bytes`.
-void WriteBytes(const std::string& path, const std::string& bytes);
-
-// Every whole `length`-byte record of a file, in order.
-std::vector<std::vector<std::uint8_t>> Records(const std::string& path,
-                                               int length);
-// Record n (from 1) of a file of `length`-byte records, as stored; empty
-// when the file holds no whole record n.
-std::vector<std::uint8_t> StoredRecord(const std::string& path, int length,
-                                       long n);
-// Replaces the file with `records`, one after the other.
-void WriteRecords(const std::string& path,
-                  const std::vector<std::vector<std::uint8_t>>& records);
 
 // A category line of a chart file: accounts `first` to `last`.
 struct ChartEntry {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "tests/kit/ledger_records.h"
+#include "tests/kit/file_bytes.h"
 
 namespace books::testing {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/kit/harness.h"
+#include "tests/kit/temp_dir.h"
 
 namespace books::testing {
 

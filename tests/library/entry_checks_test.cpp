@@ -1,10 +1,11 @@
+#include "library/entry_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "library/entry_checks.h"
 #include "library/number_encoding.h"
 
 namespace books {

@@ -9,10 +9,12 @@
 
 #include <string>
 
+#include "library/session_context.h"
 #include "platform/file_probe.h"
 #include "platform/file_table.h"
-#include "tests/kit/harness.h"
-#include "tests/kit/ledger_records.h"
+#include "platform/platform.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/temp_dir.h"
 
 namespace books::testing {
 namespace {
@@ -73,14 +75,16 @@ class OtherHolder {
 };
 
 TEST(FileLocks, ARefusalNamesEveryProgramThatHasTheFile) {
-  Harness h;
-  const std::string path = h.Dir().File("NOMACC");
+  TempDir dir;
+  Platform platform;
+  SessionContext session = DefaultSession("15.03.87", 870315.0f);
+  const std::string path = dir.File("NOMACC");
   WriteBytes(path, std::string(64, ' '));
   OtherHolder first(path, "LGPOST");
   OtherHolder second(path, "LGACCPRD");
 
-  Context month_end(h.session, h.platform(), "LGMONTH");
-  h.platform().files.Open(1, path, 64);
+  Context month_end(session, platform, "LGMONTH");
+  platform.files.Open(1, path, 64);
   const std::string refused = TakeFile(month_end, 1, LockKind::kAlone);
   const std::string first_line =
       ", process " + std::to_string(first.Pid()) + " and LGACCPRD since ";

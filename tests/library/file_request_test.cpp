@@ -6,7 +6,7 @@
 
 #include "library/record_view.h"
 #include "platform/text_file.h"
-#include "tests/kit/harness.h"
+#include "tests/kit/temp_dir.h"
 #include "tests/library/library_fixture.h"
 
 namespace books::testing {

@@ -9,8 +9,8 @@
 
 #include "library/context.h"
 #include "library/program_start.h"
+#include "library/session_context.h"
 #include "platform/cp437.h"
-#include "startup/session_file.h"
 
 namespace books::testing {
 

@@ -1,9 +1,9 @@
+#include "library/money_text.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
-
-#include "library/money_text.h"
 
 namespace books {
 namespace {

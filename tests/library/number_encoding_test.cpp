@@ -1,3 +1,5 @@
+#include "library/number_encoding.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,8 +8,6 @@
 #include <cstring>
 #include <limits>
 #include <random>
-
-#include "library/number_encoding.h"
 
 namespace books {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text_file.h"
-#include "tests/kit/harness.h"
+#include "tests/kit/temp_dir.h"
 
 namespace books::testing {
 namespace {

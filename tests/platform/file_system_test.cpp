@@ -9,7 +9,7 @@
 
 #include "platform/file_table.h"
 #include "platform/text_file.h"
-#include "tests/kit/harness.h"
+#include "tests/kit/temp_dir.h"
 
 namespace books::testing {
 namespace {

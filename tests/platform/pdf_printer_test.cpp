@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "platform/pdf_render.h"
-#include "tests/kit/harness.h"
-#include "tests/kit/ledger_records.h"
+#include "tests/kit/file_bytes.h"
 #include "tests/kit/shell.h"
+#include "tests/kit/temp_dir.h"
 
 namespace books::testing {
 namespace {

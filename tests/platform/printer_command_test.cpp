@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/kit/harness.h"
 #include "tests/kit/shell.h"
+#include "tests/kit/temp_dir.h"
 
 namespace books::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/kit/harness.h"
+#include "tests/kit/temp_dir.h"
 
 namespace books::testing {
 namespace {

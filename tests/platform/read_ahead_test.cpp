@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/file_table.h"
-#include "tests/kit/harness.h"
-#include "tests/kit/ledger_records.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/temp_dir.h"
 
 namespace books::testing {
 namespace {

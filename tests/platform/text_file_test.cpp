@@ -10,8 +10,8 @@
 #include "platform/event_log.h"
 #include "platform/file_probe.h"
 #include "platform/file_table.h"
-#include "tests/kit/harness.h"
-#include "tests/kit/ledger_records.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/temp_dir.h"
 
 namespace books::testing {
 namespace {
