@@ -147,11 +147,11 @@ int Start(const std::vector<std::string>& args) {
 }
 
 // DIR's last name in capitals, blanks for - and _, as a company name;
-// "." and ".." name the folders they stand for.
-std::string NameFromFolder(const std::string& folder) {
+// "." and ".." name the folders they stand for. Only the name is worked
+// on here; the door makes it absolute.
+std::string NameFromFolder(FileSystem& disk, const std::string& folder) {
   std::filesystem::path path =
-      std::filesystem::path(FileSystem().AbsolutePath(folder))
-          .lexically_normal();
+      std::filesystem::path(disk.AbsolutePath(folder)).lexically_normal();
   if (!path.has_filename()) path = path.parent_path();
   std::string name = path.filename().string();
   if (name == "." || name == "..") name.clear();
@@ -191,10 +191,11 @@ int New(const std::vector<std::string>& args) {
     return Usage(kUsageNew,
                  "--demo makes the demonstration company; it takes neither "
                  "--partnership nor --products");
+  FileSystem disk;
   options.company_name = name           ? *name
                          : options.demo ? kDemoCompanyName
-                                        : NameFromFolder(positional[0]);
-  SetupOutcome outcome = CreateCompany(positional[0], options, Today());
+                                        : NameFromFolder(disk, positional[0]);
+  SetupOutcome outcome = CreateCompany(disk, positional[0], options, Today());
   (outcome.status == 0 ? std::cout : std::cerr)
       << "acct: " << outcome.message << "\n";
   return outcome.status;
@@ -206,6 +207,7 @@ bool PrepareDemo(const std::string& folder, bool fresh, int& status) {
   FileSystem disk;
   const bool made = IsRegularFile(disk, folder + "/" + kSessionFileName);
   if (made && !fresh) return true;
+  // The folder above, worked out from the name alone.
   const std::string parent = std::filesystem::path(folder).parent_path();
   try {
     if (!parent.empty()) disk.MakeFolders(parent);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "tests/kit/harness.h"
-#include "tests/kit/ledger_records.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/temp_dir.h"
 
 namespace books::testing {
 namespace {
