@@ -28,7 +28,9 @@ void GiveUpFile(Context& context, int file_number);
 std::string HoldForWriting(Context& context, int file_number);
 void EndWriting(Context& context, int file_number);
 
-// Locks record `record_number` of the file alone while it is changed.
+// Locks record `record_number` of the file alone while it is changed; a
+// note beside the file (see platform/file_lock.h) names the holder to a
+// program that is refused, and goes with the unlock.
 std::string LockRecord(Context& context, int file_number, long record_number);
 void UnlockRecord(Context& context, int file_number, long record_number);
 

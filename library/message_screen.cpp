@@ -30,10 +30,8 @@ std::vector<std::string> ScreenLines(const std::string& message) {
   return out;
 }
 
-}  // namespace
-
-void RefuseToStart(Context& context, const std::string& title,
-                   const std::string& message, ProgramName menu) {
+void ShowMessage(Context& context, const std::string& title,
+                 const std::string& message, const std::string& prompt) {
   ShowScreenHeader(context, title);
   int row = 8;
   for (const std::string& line : ScreenLines(message)) {
@@ -41,12 +39,23 @@ void RefuseToStart(Context& context, const std::string& title,
     WriteAt(context, row++, CentreColumn(line, 80, 1), line);
   }
   RingBell(context);
-  const std::string prompt = "Press any key to return to the menu";
   WriteAt(context, row + 1, CentreColumn(prompt, 80, 1), prompt);
   context.platform.log.Add("refused: " + message);
   WaitForKey(context);
+}
+
+}  // namespace
+
+void RefuseToStart(Context& context, const std::string& title,
+                   const std::string& message, ProgramName menu) {
+  ShowMessage(context, title, message, "Press any key to return to the menu");
   context.platform.files.CloseAll();
   TransferTo(context, menu);
+}
+
+void ShowRefusal(Context& context, const std::string& title,
+                 const std::string& message) {
+  ShowMessage(context, title, message, "Press any key to continue");
 }
 
 }  // namespace books

@@ -16,4 +16,10 @@ namespace books {
 [[noreturn]] void RefuseToStart(Context& context, const std::string& title,
                                 const std::string& message, ProgramName menu);
 
+// The same screen for work refused on the way (a lock another program
+// holds): the message, logged, and "Press any key to continue"; the program
+// carries on after the key.
+void ShowRefusal(Context& context, const std::string& title,
+                 const std::string& message);
+
 }  // namespace books

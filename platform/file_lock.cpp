@@ -74,6 +74,10 @@ void Unlock(int fd, LockRange range) {
   }
 }
 
+std::string RecordNoteFile(const std::string& file_path, long record_number) {
+  return file_path + "." + std::to_string(record_number);
+}
+
 std::string LockNotePath(const std::string& file_path) {
   return file_path + ".LCK";
 }

@@ -63,6 +63,9 @@ void AddToLockNote(int fd, const std::string& file_path,
                    const std::string& program);
 // Takes this process's line out of the note; a note left with no line goes.
 void RemoveFromLockNote(int fd, const std::string& file_path);
+// The name after which the note of who changes record `record_number` is
+// called: FILE.5 for record 5, so its note is FILE.5.LCK.
+std::string RecordNoteFile(const std::string& file_path, long record_number);
 // Removes the note whole: for the last holder to give the file up.
 void RemoveLockNote(const std::string& file_path);
 // The holders the note names, joined by " and ", or empty when there is

@@ -189,9 +189,15 @@ void FileTable::GiveUpUse(OpenFile& open) {
   books::Unlock(open.file.descriptor, kUseRange);
 }
 
-void FileTable::NoteHolder(int file_number, const std::string& program) {
+void FileTable::NoteHolder(int file_number, const std::string& program,
+                           const std::string& note_file) {
   const OpenFile& open = Get(file_number);
-  AddToLockNote(open.file.descriptor, open.file.path, program);
+  AddToLockNote(open.file.descriptor,
+                note_file.empty() ? open.file.path : note_file, program);
+}
+
+void FileTable::ForgetHolder(int file_number, const std::string& note_file) {
+  RemoveFromLockNote(Get(file_number).file.descriptor, note_file);
 }
 
 WritePoint FileTable::WritePoints(const std::string& journal_path) {

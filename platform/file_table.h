@@ -45,9 +45,9 @@ class FileTable {
   void CloseAll();
   bool IsOpen(int file_number) const;
 
-  // Reads record `record_number` (from 1) into the file's buffer. A record beyond the end
-  // of the file reads as a blank record: every byte 0, so numbers read 0.
-  // Returns false in that case.
+  // Reads record `record_number` (from 1) into the file's buffer. A record
+  // beyond the end of the file reads as a blank record: every byte 0, so
+  // numbers read 0. Returns false in that case.
   bool Read(int file_number, long record_number);
   // Writes the buffer as record `record_number`, extending the file when it
   // is beyond its end (records in between read as blank records).
@@ -59,7 +59,8 @@ class FileTable {
   // still reaches the door (counted, and faulted if the hook says so).
   void ReadAhead(int file_number);
   void Sync(int file_number);
-  // Record `record_number`, or the whole file for record 0: reported to the door only.
+  // Record `record_number`, or the whole file for record 0: reported to the
+  // door only.
   void Lock(int file_number, long record_number);
   void Unlock(int file_number, long record_number);
   // Advisory locks on an open file (see platform/file_lock.h): false when
@@ -69,8 +70,12 @@ class FileTable {
             std::chrono::milliseconds patience);
   void Unlock(int file_number, LockRange range);
   // Puts `program` into the note of who has the file in use (see
-  // platform/file_lock.h), beside the others that hold it.
-  void NoteHolder(int file_number, const std::string& program);
+  // platform/file_lock.h), beside the others that hold it; or into the note
+  // named after `note_file` (a record's, see RecordNoteFile).
+  void NoteHolder(int file_number, const std::string& program,
+                  const std::string& note_file = "");
+  // Takes this process out of the note named after `note_file`.
+  void ForgetHolder(int file_number, const std::string& note_file);
 
   // An update: from BeginUpdate on, record writes are kept in memory (and
   // reads see them) until CommitUpdate writes them all through the journal

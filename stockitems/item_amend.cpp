@@ -5,7 +5,9 @@
 
 #include "library/entry_checks.h"
 #include "library/field_input.h"
+#include "library/file_locks.h"
 #include "library/help_line.h"
+#include "library/message_screen.h"
 #include "library/money_format.h"
 #include "library/screen_ops.h"
 #include "stockitems/item_help.h"
@@ -425,19 +427,44 @@ bool AskItemNumber(Context& context, const StockProgramState& program,
   }
 }
 
+std::string AmendTitle(const StockOptions& options) {
+  return options.stock_wording ? "STOCK FILE MAINTENANCE"
+                               : "PRODUCT FILE MAINTENANCE";
+}
+
+// Saves the item; false when another program kept the file from being
+// written (the operator has been told, and nothing was written).
+bool SaveItem(Context& context, const StockProgramState& program,
+              ItemAmendment& amendment) {
+  try {
+    WriteItem(context, amendment.item, program.options,
+              amendment.record_number);
+    return true;
+  } catch (const FileInUse& in_use) {
+    ShowRefusal(context, AmendTitle(program.options), in_use.message);
+    return false;
+  }
+}
+
 void AmendItem(Context& context, const StockProgramState& program,
                ItemAmendment& amendment) {
   const StockOptions& options = program.options;
-  amendment.item =
-      ReadItemForAmendment(context, options, amendment.record_number);
+  try {
+    amendment.item =
+        ReadItemForAmendment(context, options, amendment.record_number);
+  } catch (const FileInUse& in_use) {
+    // Another terminal is changing the same item: the operator is told who
+    // and since when, and asks for another item.
+    ShowRefusal(context, AmendTitle(options), in_use.message);
+    return;
+  }
   ShowItem(context, program, amendment);
   amendment.current_field = 0;
   amendment.highest_field = amendment.sequence == 1 ? 1 : kHighestField;
   for (;;) {
     const std::string answer = AskFieldNumber(context, amendment);
     if (answer == "D") ClearItem(amendment.item, options);
-    if (answer == "E" || answer == "D")
-      WriteItem(context, amendment.item, options, amendment.record_number);
+    if (answer == "E" || answer == "D") SaveItem(context, program, amendment);
     if (answer == "E" || answer == "C" || answer == "D") {
       ReleaseItem(context, amendment.record_number);
       return;
@@ -449,9 +476,7 @@ void AmendItem(Context& context, const StockProgramState& program,
 }  // namespace
 
 void RunAmendDialogue(Context& context, const StockProgramState& program) {
-  const std::string title = program.options.stock_wording
-                                ? "STOCK FILE MAINTENANCE"
-                                : "PRODUCT FILE MAINTENANCE";
+  const std::string title = AmendTitle(program.options);
   for (;;) {
     ShowScreenHeader(context, title);
     ItemAmendment amendment;

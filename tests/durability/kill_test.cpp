@@ -9,34 +9,19 @@
 
 #include "platform/text_file.h"
 #include "tests/durability/fault_scenarios.h"
+#include "tests/durability/processes.h"
 
 namespace books::testing {
 namespace {
 
-// The harness company as a session file beside its data.
-std::string WriteSessionFile(const Harness& h) {
-  const SessionContext& s = h.session;
-  const std::string path = h.Dir().File("company.session");
-  WriteTextFile(path,
-                "company_name = " + s.company_name +
-                    "\nsession_date = " + s.session_date +
-                    "\naccount_count = " + std::to_string(s.account_count) +
-                    "\nnominal_path = " + s.nominal_path +
-                    "\ninstallation_options = " + s.installation_options +
-                    "\nprinter = " + h.Dir().File("printer.txt") + "\n");
-  return path;
-}
-
 // Runs `acct start` headless; the raw wait status.
 int StartChild(const Harness& h, const std::string& program,
                const std::string& keys, long stop_at) {
-  const char* binary = std::getenv("ACCT_BINARY");
-  if (binary == nullptr) ADD_FAILURE() << "ACCT_BINARY is not set";
   WriteTextFile(h.Dir().File("keys"), keys);
-  const std::string command =
-      "ACCT_STOP_AT_WRITE=" + std::to_string(stop_at) + " exec " +
-      std::string(binary ? binary : "acct") + " start " + WriteSessionFile(h) +
-      " " + program + " --keys " + h.Dir().File("keys") + " >/dev/null 2>&1";
+  const std::string command = "ACCT_STOP_AT_WRITE=" + std::to_string(stop_at) +
+                              " exec " + AcctBinary() + " start " +
+                              WriteSessionFile(h) + " " + program + " --keys " +
+                              h.Dir().File("keys") + " >/dev/null 2>&1";
   return std::system(command.c_str());
 }
 

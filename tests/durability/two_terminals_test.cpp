@@ -2,14 +2,8 @@
 // moment both land every run whole, and a month end that has the files to
 // itself keeps a posting program out, saying who holds them and since when.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdlib>
-#include <deque>
-#include <mutex>
 #include <set>
 #include <thread>
 
@@ -17,50 +11,10 @@
 #include "platform/text_file.h"
 #include "startup/check_command.h"
 #include "tests/durability/fault_scenarios.h"
-
-extern char** environ;
+#include "tests/durability/processes.h"
 
 namespace books::testing {
 namespace {
-
-std::string Binary() {
-  const char* binary = std::getenv("ACCT_BINARY");
-  if (binary == nullptr) ADD_FAILURE() << "ACCT_BINARY is not set";
-  return binary ? binary : "acct";
-}
-
-std::string WriteSession(const Harness& h) {
-  const std::string path = h.Dir().File("company.session");
-  WriteTextFile(path,
-                "company_name = TEST COMPANY LTD\n"
-                "session_date = 15.03.87\naccount_count = " +
-                    std::to_string(h.session.account_count) +
-                    "\nnominal_path = " + h.session.nominal_path +
-                    "\nprinter = " + h.Dir().File("printer.txt") + "\n");
-  return path;
-}
-
-// Starts `acct` with `arguments` without waiting for it.
-pid_t Spawn(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  const std::string binary = Binary();
-  argv.push_back(const_cast<char*>(binary.c_str()));
-  for (const std::string& a : arguments)
-    argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  EXPECT_EQ(
-      posix_spawn(&pid, binary.c_str(), nullptr, nullptr, argv.data(), environ),
-      0);
-  return pid;
-}
-
-int Wait(pid_t pid) {
-  int raw = 0;
-  while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 // `runs` posting runs of three lines, six postings, each run the same.
 std::string PostingRunsKeys(int runs) {
@@ -77,7 +31,7 @@ TEST(TwoTerminals, PostingAtTheSameMomentLandsEveryRunWhole) {
   constexpr int kRuns = 4;
   Harness h;
   LedgerFiles files(h, 6);
-  const std::string session = WriteSession(h);
+  const std::string session = WriteSessionFile(h);
   for (int terminal : {1, 2})
     WriteTextFile(h.Dir().File("keys" + std::to_string(terminal)),
                   PostingRunsKeys(kRuns));
@@ -111,42 +65,11 @@ TEST(TwoTerminals, PostingAtTheSameMomentLandsEveryRunWhole) {
       << "a record is in two chains";
 }
 
-// Keys that arrive only when the test hands them over, so that an
-// in-process program can sit at a prompt holding its locks.
-class HeldKeys : public KeySource {
- public:
-  int NextKey() override {
-    std::unique_lock lock(mutex_);
-    waiting_ = true;
-    changed_.notify_all();
-    changed_.wait(lock, [&] { return !keys_.empty(); });
-    waiting_ = false;
-    const int key = static_cast<unsigned char>(keys_.front());
-    keys_.pop_front();
-    return key;
-  }
-  void Give(const std::string& keys) {
-    std::lock_guard lock(mutex_);
-    keys_.insert(keys_.end(), keys.begin(), keys.end());
-    changed_.notify_all();
-  }
-  void AwaitWaiting() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return waiting_ && keys_.empty(); });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<char> keys_;
-  bool waiting_ = false;
-};
-
 TEST(TwoTerminals, APostingStartedDuringTheMonthEndIsToldWhoHoldsTheFiles) {
   Harness h;
   LedgerFiles files(h, 6);
   PostWhole(h, {{3, 870301, "OLD", 10}, {5, 870301, "OLD", -10}});
-  const std::string session = WriteSession(h);
+  const std::string session = WriteSessionFile(h);
   const Books before = Stored(h);
 
   HeldKeys month_end_keys;
@@ -197,7 +120,7 @@ TEST(TwoTerminals, ARecoveredRunsMessageKeepsNoTerminalOut) {
     h.platform().files.CloseAll();
   }
   ASSERT_TRUE(JournalLeft(JournalOf(h)));
-  const std::string session = WriteSession(h);
+  const std::string session = WriteSessionFile(h);
 
   HeldKeys keys;
   h.platform().keys = &keys;
@@ -254,7 +177,7 @@ TEST(TwoTerminals, AccountsProductionKeepsTheFilesToTheEndOfTheChain) {
 
   Harness h;
   ChainCompany(h);
-  const std::string session = WriteSession(h);
+  const std::string session = WriteSessionFile(h);
   WriteTextFile(h.Dir().File("intruder-keys"), " " + kLeaveSession);
   std::size_t next = 0;
   std::vector<int> statuses;
@@ -296,7 +219,7 @@ struct CheckRun {
 CheckRun RunCheck(const Harness& h, const std::string& session) {
   const std::string out = h.Dir().File("check-out");
   const std::string errors = h.Dir().File("check-errors");
-  const std::string command = Binary() + " check " + session + " >" + out +
+  const std::string command = AcctBinary() + " check " + session + " >" + out +
                               " 2>" + errors + " </dev/null";
   const int raw = std::system(command.c_str());
   return CheckRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(out),
@@ -309,7 +232,7 @@ CheckRun RunCheck(const Harness& h, const std::string& session) {
 TEST(TwoTerminals, ACheckWhileAnotherTerminalPostsNeverSeesARunHalfWay) {
   Harness h;
   LedgerFiles files(h, 6);
-  const std::string session = WriteSession(h);
+  const std::string session = WriteSessionFile(h);
   // What the check says of these books before any run: the stock side's
   // files are not there, the ledger itself is sound.
   const CheckRun quiet = RunCheck(h, session);
@@ -347,7 +270,7 @@ TEST(TwoTerminals, ACheckKeptOutByAWriterSaysWhoHasTheFile) {
   Harness h;
   LedgerFiles files(h, 6);
   PostWhole(h, {{3, 870301, "OLD", 10}, {5, 870301, "OLD", -10}});
-  const std::string session = WriteSession(h);
+  const std::string session = WriteSessionFile(h);
   FileTable& writer = h.platform().files;
   writer.Open(1, files.AccountPath(), 64);
   ASSERT_TRUE(writer.Lock(1, kUseRange, LockKind::kShared, kLockPatience));

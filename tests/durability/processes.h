@@ -1,0 +1,102 @@
+// Other `acct` processes on the test's company: the session file they start
+// from, starting and waiting for them, and keys that an in-process program
+// receives only when the test hands them over, so that it can sit at a
+// prompt holding its locks while another process tries its luck.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/key_source.h"
+#include "platform/text_file.h"
+#include "tests/kit/harness.h"
+
+extern char** environ;
+
+namespace books::testing {
+
+inline std::string AcctBinary() {
+  const char* binary = std::getenv("ACCT_BINARY");
+  if (binary == nullptr) ADD_FAILURE() << "ACCT_BINARY is not set";
+  return binary ? binary : "acct";
+}
+
+// The harness company as a session file beside its data.
+inline std::string WriteSessionFile(const Harness& h) {
+  const SessionContext& s = h.session;
+  const std::string path = h.Dir().File("company.session");
+  WriteTextFile(path,
+                "company_name = " + s.company_name +
+                    "\nsession_date = " + s.session_date +
+                    "\naccount_count = " + std::to_string(s.account_count) +
+                    "\nnominal_path = " + s.nominal_path + "\nstock_path = " +
+                    s.stock_path + "\nledger_path = " + s.ledger_path +
+                    "\nunits_path = " + s.units_path +
+                    "\ninstallation_options = " + s.installation_options +
+                    "\nprinter = " + h.Dir().File("printer.txt") + "\n");
+  return path;
+}
+
+// Starts `acct` with `arguments` without waiting for it.
+inline pid_t Spawn(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  const std::string binary = AcctBinary();
+  argv.push_back(const_cast<char*>(binary.c_str()));
+  for (const std::string& a : arguments)
+    argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  EXPECT_EQ(
+      posix_spawn(&pid, binary.c_str(), nullptr, nullptr, argv.data(), environ),
+      0);
+  return pid;
+}
+
+// The exit status, -1 when the process did not exit.
+inline int Wait(pid_t pid) {
+  int raw = 0;
+  while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+class HeldKeys : public KeySource {
+ public:
+  int NextKey() override {
+    std::unique_lock lock(mutex_);
+    waiting_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return !keys_.empty(); });
+    waiting_ = false;
+    const int key = static_cast<unsigned char>(keys_.front());
+    keys_.pop_front();
+    return key;
+  }
+  void Give(const std::string& keys) {
+    std::lock_guard lock(mutex_);
+    keys_.insert(keys_.end(), keys.begin(), keys.end());
+    changed_.notify_all();
+  }
+  // Until every key given has been taken and the program waits for more.
+  void AwaitWaiting() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return waiting_ && keys_.empty(); });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<char> keys_;
+  bool waiting_ = false;
+};
+
+}  // namespace books::testing
