@@ -308,6 +308,16 @@ long FileSystem::RecordCount(const RecordFile& file) {
   return static_cast<long>(info.st_size / file.record_length);
 }
 
+bool FileSystem::StillNamed(const RecordFile& file) {
+  Access(FileOperation::kTest, file.path, file.file_number);
+  struct stat open;
+  struct stat named;
+  if (::fstat(file.descriptor, &open) != 0)
+    throw Failure("cannot examine", file.path, errno);
+  return ::stat(file.path.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 std::optional<std::string> FileSystem::ReadWhole(const std::string& path) {
   FileHead head = ReadHead(path, std::numeric_limits<long>::max());
   if (!head.ok) return std::nullopt;

@@ -47,6 +47,17 @@ enum class FileOperation {
 inline constexpr int kFileOperationCount =
     static_cast<int>(FileOperation::kTest) + 1;
 
+// The accesses by which what is on the disk changes: a record written, the
+// new content of a text file, its sync, the rename that puts it in place, a
+// removal. The fault tests fail a write, or stop the process, at each.
+constexpr bool IsWritePoint(FileOperation operation) {
+  return operation == FileOperation::kWrite ||
+         operation == FileOperation::kWriteText ||
+         operation == FileOperation::kSync ||
+         operation == FileOperation::kRename ||
+         operation == FileOperation::kRemove;
+}
+
 // What the hook is shown of one access. `file_number` and `record_number`
 // are 0 where they do not apply (text files, tests, folders).
 struct FileAccess {
@@ -139,6 +150,9 @@ class FileSystem {
   void CloseRecordFile(RecordFile& file);
   // Whole records the file holds.
   long RecordCount(const RecordFile& file);
+  // Whether the file's path still names the open file: a file replaced
+  // whole (ReplaceWhole) gives its name to a new file.
+  bool StillNamed(const RecordFile& file);
 
   // Text files. The whole content of a regular file, or nothing when it
   // is not one or cannot be read (a FIFO would hold the program up and a

@@ -97,6 +97,11 @@ class FileTable {
   const std::string& Path(int file_number) const;
   // Whole records the file holds.
   long RecordCount(int file_number) const;
+  // Whether the file's path still names the open file (see
+  // FileSystem::StillNamed).
+  bool StillNamed(int file_number) const {
+    return disk_.StillNamed(Get(file_number).file);
+  }
   std::vector<int> OpenNumbers() const;
   // Whether the file's last Read found a whole record.
   bool LastReadFound(int file_number) const {

@@ -15,7 +15,7 @@ void InstallStopAtWrite(Platform& platform) {
   if (end == setting || *end != '\0' || stop < 1) return;
   auto seen = std::make_shared<long>(0);
   platform.files.SetFaultHook([stop, seen](FileOperation op, int, long) {
-    if (op == FileOperation::kWrite && ++*seen == stop) std::raise(SIGKILL);
+    if (IsWritePoint(op) && ++*seen == stop) std::raise(SIGKILL);
     return false;
   });
 }

@@ -14,6 +14,7 @@
 #include "stock/printed_title.h"
 #include "stock/unit_table.h"
 #include "stock/unit_table_refusal.h"
+#include "units/unit_table_hold.h"
 
 namespace books {
 
@@ -117,7 +118,7 @@ void EditEntry(Context& context, UnitTableState& state, int entry) {
   ShowEntry(context, state, entry);
 }
 
-void AmendUnitTable(Context& context, UnitTableState& state) {
+void AmendHeldTable(Context& context, UnitTableState& state) {
   ClearToEndOfScreen(context, 6, 1);
   for (int k = 1; k <= 15; ++k)
     WriteAt(context, k + 6, 1, std::string(14, ' ') + TemplateLine(k));
@@ -133,6 +134,22 @@ void AmendUnitTable(Context& context, UnitTableState& state) {
     }
     EditEntry(context, state, choice.entry);
   }
+}
+
+// The table is read again once it is held: another terminal may have saved
+// it since the opening question read it.
+void AmendUnitTable(Context& context, UnitTableState& state) {
+  const std::string path = UnitTablePath(context.session);
+  if (const std::string refused = HoldUnitTable(context, path);
+      !refused.empty()) {
+    ShowRefusal(context, kTitle, refused);
+    return;
+  }
+  UnitTableRead read = ReadUnitTable(context.platform.disk, path);
+  if (!read.ok) RefuseUnitTable(context, kTitle, path, read.problem, INMAIN);
+  state.table = read.table;
+  AmendHeldTable(context, state);
+  LetGoUnitTable(context);
 }
 
 void ShowCentred(Context& context, int row, const std::string& text) {

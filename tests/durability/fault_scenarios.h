@@ -191,7 +191,7 @@ inline CleanRun RunClean(const FaultScenario& scenario) {
   CleanRun clean;
   clean.order.push_back(Stored(h));
   h.platform().files.SetFaultHook([&](FileOperation op, int file, long) {
-    if (op != FileOperation::kWrite) return false;
+    if (!IsWritePoint(op)) return false;
     ++clean.write_points;
     if (file != 0) return false;
     if (FileExists(JournalOf(h))) {

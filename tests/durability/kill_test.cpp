@@ -14,22 +14,6 @@
 namespace books::testing {
 namespace {
 
-// Runs `acct start` headless; the raw wait status.
-int StartChild(const Harness& h, const std::string& program,
-               const std::string& keys, long stop_at) {
-  WriteTextFile(h.Dir().File("keys"), keys);
-  const std::string command = "ACCT_STOP_AT_WRITE=" + std::to_string(stop_at) +
-                              " exec " + AcctBinary() + " start " +
-                              WriteSessionFile(h) + " " + program + " --keys " +
-                              h.Dir().File("keys") + " >/dev/null 2>&1";
-  return std::system(command.c_str());
-}
-
-bool Killed(int raw) {
-  return (WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL) ||
-         (WIFEXITED(raw) && WEXITSTATUS(raw) == 128 + SIGKILL);
-}
-
 class Kill : public ::testing::TestWithParam<FaultScenario> {};
 
 TEST_P(Kill, EveryUpdateIsWholeOrAbsentAfterTheNextStart) {
@@ -40,7 +24,8 @@ TEST_P(Kill, EveryUpdateIsWholeOrAbsentAfterTheNextStart) {
     SCOPED_TRACE("killed at write " + std::to_string(point));
     Harness h;
     scenario.make(h);
-    const int raw = StartChild(h, scenario.program, scenario.keys, point);
+    const int raw =
+        StartStoppingChild(h, scenario.program, scenario.keys, point);
     if (!Killed(raw)) {
       // Past the run's last write: it ran to its end.
       ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -67,6 +68,23 @@ inline int Wait(pid_t pid) {
   while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// Runs `acct start` headless, stopping itself at its `stop_at`-th write
+// point (ACCT_STOP_AT_WRITE); the raw wait status.
+inline int StartStoppingChild(const Harness& h, const std::string& program,
+                              const std::string& keys, long stop_at) {
+  WriteTextFile(h.Dir().File("keys"), keys);
+  const std::string command = "ACCT_STOP_AT_WRITE=" + std::to_string(stop_at) +
+                              " exec " + AcctBinary() + " start " +
+                              WriteSessionFile(h) + " " + program + " --keys " +
+                              h.Dir().File("keys") + " >/dev/null 2>&1";
+  return std::system(command.c_str());
+}
+
+inline bool Killed(int raw) {
+  return (WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL) ||
+         (WIFEXITED(raw) && WEXITSTATUS(raw) == 128 + SIGKILL);
 }
 
 class HeldKeys : public KeySource {

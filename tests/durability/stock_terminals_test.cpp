@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "platform/text_file.h"
+#include "stock/unit_table.h"
 #include "tests/durability/processes.h"
+#include "tests/durability/stock_scenarios.h"
 #include "tests/posting/posting_keys.h"
 #include "tests/stock/stock_fixture.h"
 
@@ -17,14 +19,6 @@ namespace {
 
 constexpr long kWidgetRecord = 5;  // A2
 constexpr long kFreeRecord = 6;    // A3
-
-void WriteStockCompany(Harness& h) {
-  h.session.installation_options = std::string(49, 'Y');
-  ItemValues widget;
-  widget.description = "WIDGET";
-  WriteStockFixture(
-      h, {{"A", 3, "HARDWARE", {{2, widget}}}, {"B", 2, "PAINTS", {}}});
-}
 
 std::string Description(const Harness& h, long record) {
   return Record(ReadBytes(h.Dir().File("STOCK")), record).substr(0, 30);
@@ -102,6 +96,139 @@ TEST(StockTerminals, AnItemLetGoWithinAFewSecondsIsHadAfterAll) {
   const std::string log = ReadBytes(h.Dir().File("second-log"));
   EXPECT_EQ(log.find("refused"), std::string::npos) << log;
   EXPECT_EQ(Description(h, kWidgetRecord), Padded("SECOND TERMINAL", 30));
+}
+
+std::string UnitName(const Harness& h, int unit) {
+  const UnitTableRead read = ParseUnitTable(ReadBytes(h.Dir().File("UNITS")));
+  return read.ok ? read.table.Name(unit) : "(unreadable)";
+}
+
+TEST(StockTerminals, TheUnitTableBeingAmendedElsewhereIsRefusedInWords) {
+  Harness h;
+  WriteStockCompany(h);
+  const std::string session = WriteSessionFile(h);
+  const std::string before = ReadBytes(h.Dir().File("UNITS"));
+
+  HeldKeys first_keys;
+  h.platform().keys = &first_keys;
+  std::thread first(
+      [&] { RunSession(h.registry, h.session, h.platform(), "INUNITS"); });
+  first_keys.Give("A\r1\rFIRST\r");
+  first_keys.AwaitWaiting();  // at "Field No. ", UNITS held
+
+  WriteTextFile(h.Dir().File("second-keys"), "A\r E\r" + kLeaveSession);
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t second =
+      Spawn({"start", session, "INUNITS", "--keys", h.Dir().File("second-keys"),
+             "--log", h.Dir().File("second-log")});
+  EXPECT_EQ(Wait(second), 0) << ReadBytes(h.Dir().File("second-log"));
+  const auto waited = std::chrono::steady_clock::now() - started;
+  const std::string log = ReadBytes(h.Dir().File("second-log"));
+  EXPECT_NE(log.find("refused: The file " + h.Dir().File("UNITS") +
+                     " is in use by INUNITS since "),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find(", process " + std::to_string(::getpid()) +
+                     ". Nothing has been changed."),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("hint "), std::string::npos) << "an answer was refused";
+  EXPECT_GE(waited, std::chrono::seconds(2));
+  EXPECT_LT(waited, std::chrono::seconds(20));
+  EXPECT_EQ(ReadBytes(h.Dir().File("UNITS")), before);
+
+  first_keys.Give("E\rE\r" + kLeaveSession);
+  first.join();
+  EXPECT_EQ(UnitName(h, 1), "FIRST");
+  EXPECT_FALSE(FileExists(h.Dir().File("UNITS.LCK")));
+}
+
+// The second terminal waits while the first saves, then amends the table
+// the first saved: neither change is lost.
+TEST(StockTerminals, TwoUnitTableSavesInTurnKeepBothChanges) {
+  Harness h;
+  WriteStockCompany(h);
+  const std::string session = WriteSessionFile(h);
+
+  HeldKeys first_keys;
+  h.platform().keys = &first_keys;
+  std::thread first(
+      [&] { RunSession(h.registry, h.session, h.platform(), "INUNITS"); });
+  first_keys.Give("A\r1\rFIRST\r");
+  first_keys.AwaitWaiting();
+
+  WriteTextFile(h.Dir().File("second-keys"),
+                "A\r2\rSECOND\rE\rE\r" + kLeaveSession);
+  const pid_t second =
+      Spawn({"start", session, "INUNITS", "--keys", h.Dir().File("second-keys"),
+             "--log", h.Dir().File("second-log")});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  first_keys.Give("E\rE\r" + kLeaveSession);  // saves FIRST
+  first.join();
+  EXPECT_EQ(Wait(second), 0) << ReadBytes(h.Dir().File("second-log"));
+  const std::string log = ReadBytes(h.Dir().File("second-log"));
+  EXPECT_EQ(log.find("refused"), std::string::npos) << log;
+  EXPECT_EQ(UnitName(h, 1), "FIRST");
+  EXPECT_EQ(UnitName(h, 2), "SECOND");
+  EXPECT_EQ(UnitName(h, 3), SampleUnitNames()[2]);
+}
+
+// What the refused operator sees: the refusal screen of the program, naming
+// what is held, by whom and since when, over "Press any key to continue".
+struct HeldElsewhere {
+  std::string name;
+  std::string program;
+  std::string holding_keys;  // the first terminal's, up to where it holds
+  std::string trying_keys;   // the second's, up to the refusal
+  std::string title;
+  std::string held;  // the first line of the refusal
+  std::string how;   // the words before the holder
+};
+
+TEST(StockTerminals, TheRefusalScreenSaysWhatIsHeldByWhomAndSinceWhen) {
+  const HeldElsewhere cases[] = {
+      {"item", "INITEM", "A\rA2\r", "A\rA2\r", "STOCK FILE MAINTENANCE",
+       "Record 5 of the file STOCK", "is being changed by INITEM since "},
+      {"unit table", "INUNITS", "A\r", "A\r", "UNIT TABLE AMEND/PRINT",
+       "The file UNITS", "is in use by INUNITS since "},
+  };
+  for (const HeldElsewhere& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness first;
+    WriteStockCompany(first);
+    HeldKeys first_keys;
+    first.platform().keys = &first_keys;
+    std::thread holder([&] {
+      RunSession(first.registry, first.session, first.platform(), c.program);
+    });
+    first_keys.Give(c.holding_keys);
+    first_keys.AwaitWaiting();
+
+    // A second session of this process on the same folder: its own open
+    // files, so its own locks.
+    Harness second;
+    second.session = first.session;
+    const SessionResult refused = second.Run(c.program, c.trying_keys);
+    EXPECT_EQ(refused.status, kExitKeysExhausted) << refused.message;
+    const std::string prefix = first.session.stock_path;
+    auto shown = [&](int row) {
+      std::string text = second.Row(row);
+      const std::size_t at = text.find(prefix);
+      if (at != std::string::npos) text.erase(at, prefix.size());
+      return text.substr(text.find_first_not_of(' '));
+    };
+    EXPECT_NE(second.ScreenText().find(c.title), std::string::npos)
+        << second.ScreenText();
+    EXPECT_EQ(shown(8).rfind(c.held, 0), 0u) << second.ScreenText();
+    EXPECT_EQ(shown(9).rfind(c.how, 0), 0u) << second.ScreenText();
+    EXPECT_NE(shown(9).find(", process " + std::to_string(::getpid()) + "."),
+              std::string::npos);
+    EXPECT_EQ(shown(10).rfind("Nothing has been changed.", 0), 0u);
+    EXPECT_EQ(shown(12).rfind("Press any key to continue", 0), 0u);
+
+    first_keys.Give("C\rE\rE\r" + kLeaveSession);
+    holder.join();
+  }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_P(WriteFault, EveryUpdateIsWholeOrAbsentAfterTheNextStart) {
     scenario.make(h);
     long seen = 0;
     h.platform().files.SetFaultHook([&](FileOperation op, int, long) {
-      return op == FileOperation::kWrite && ++seen == point;
+      return IsWritePoint(op) && ++seen == point;
     });
     const SessionResult broken = h.Run(scenario.program, scenario.keys);
     EXPECT_EQ(broken.status, kExitFault) << broken.message;

@@ -1,0 +1,109 @@
+// The stock updates that the fault tests stop at every write point: an item
+// added in a free slot, one amended, one deleted (each a save of one stock
+// record through the journal), two items saved in one session, and the unit
+// table saved (a replacement of the whole UNITS file). Both the failed-write
+// and the kill tests use them.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "library/runtime.h"
+#include "platform/file_system.h"
+#include "platform/journal.h"
+#include "stock/stock_soundness.h"
+#include "tests/posting/posting_keys.h"
+#include "tests/stock/stock_fixture.h"
+
+namespace books::testing {
+
+struct StockScenario {
+  std::string name;
+  std::string program;
+  std::string keys;
+  std::string file;  // the file the run changes: STOCK or UNITS
+};
+
+// From INITEM's entry question to the end of the session.
+inline std::string LeaveStockItems() { return "E\rE\r" + kLeaveSession; }
+
+inline std::vector<StockScenario> StockScenarios() {
+  return {
+      {"ItemAdded", "INITEM",
+       "A\rA3\r1\rNEW ITEM\r8\r12\r10\r1\rE\r" + LeaveStockItems(), "STOCK"},
+      {"ItemAmended", "INITEM",
+       "A\rA2\r1\rCHANGED\r8\r3\rE\r" + LeaveStockItems(), "STOCK"},
+      {"ItemDeleted", "INITEM", "A\rA2\rD\r" + LeaveStockItems(), "STOCK"},
+      {"TwoItemsSaved", "INITEM",
+       "A\rA2\r1\rFIRST\rE\rB2\r1\rSECOND\rE\r" + LeaveStockItems(), "STOCK"},
+      {"UnitTableSaved", "INUNITS",
+       "A\r1\rBOXES\r5\rCRATE\rE\rE\r" + kLeaveSession, "UNITS"},
+  };
+}
+
+inline void WriteStockCompany(Harness& h) {
+  h.session.installation_options = std::string(49, 'Y');
+  ItemValues widget;
+  widget.description = "WIDGET";
+  widget.unit_code = 1;
+  widget.current_stock = 4;
+  ItemValues paint;
+  paint.description = "RED PAINT";
+  WriteStockFixture(h, {{"A", 3, "HARDWARE", {{2, widget}}},
+                        {"B", 2, "PAINTS", {{2, paint}}}});
+}
+
+inline std::string StoredFile(const Harness& h, const StockScenario& s) {
+  return ReadBytes(h.Dir().File(s.file));
+}
+
+inline std::string StockJournal(const Harness& h) {
+  return h.Dir().File("STOCK.JNL");
+}
+
+// The file between one update and the next in a run without faults.
+struct StockCleanRun {
+  std::set<std::string> boundaries;
+  std::string final_file;
+  long write_points = 0;
+};
+
+inline StockCleanRun RunStockClean(const StockScenario& scenario) {
+  Harness h;
+  WriteStockCompany(h);
+  StockCleanRun clean;
+  clean.boundaries.insert(StoredFile(h, scenario));
+  h.platform().files.SetFaultHook([&](FileOperation op, int, long) {
+    if (!IsWritePoint(op)) return false;
+    ++clean.write_points;
+    if (!JournalLeft(StockJournal(h)))
+      clean.boundaries.insert(StoredFile(h, scenario));
+    return false;
+  });
+  const SessionResult result = h.Run(scenario.program, scenario.keys);
+  EXPECT_EQ(result.status, kExitOk) << result.message;
+  clean.final_file = StoredFile(h, scenario);
+  clean.boundaries.insert(clean.final_file);
+  return clean;
+}
+
+// A later start of the program that was stopped, and what it leaves: the
+// file must hold each update whole or not at all, and be sound.
+inline void ExpectWholeAfterALaterStart(Harness& h,
+                                        const StockScenario& scenario,
+                                        const StockCleanRun& clean) {
+  const bool committed = FileExists(StockJournal(h));
+  // A save finished at the start is told on a screen of its own first.
+  const std::string keys =
+      std::string(committed ? " " : "") + "E\r" + kLeaveSession;
+  const SessionResult later = h.Run(scenario.program, keys);
+  EXPECT_EQ(later.status, kExitOk) << later.message;
+  EXPECT_FALSE(FileExists(StockJournal(h)));
+  EXPECT_EQ(h.LogEvents("recovered").size(), committed ? 1u : 0u);
+  EXPECT_TRUE(clean.boundaries.count(StoredFile(h, scenario)))
+      << "the file holds part of an update";
+  for (const Finding& finding : CheckStockFiles(h.platform().disk, h.session))
+    ADD_FAILURE() << finding.Line();
+}
+
+}  // namespace books::testing
