@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -90,8 +91,15 @@ constexpr std::size_t kMostNoteBytes = 64 * 1024;
 std::vector<std::string> NoteLines(const std::string& file_path) {
   std::vector<std::string> lines;
   const std::string note = LockNotePath(file_path);
-  int fd = ::open(note.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // Without waiting: a FIFO planted at the name must not hold the program.
+  int fd = ::open(note.c_str(),
+                  O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return lines;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return lines;
+  }
   std::string text(kMostNoteBytes, '\0');
   const ssize_t n = ::read(fd, text.data(), text.size());
   ::close(fd);
@@ -141,9 +149,12 @@ void WriteNote(const std::string& file_path,
   }
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
+  // The temporary is made anew: a link planted at its name is taken away,
+  // never written through.
   const std::string temporary = note + "." + std::to_string(::getpid());
+  ::unlink(temporary.c_str());
   int fd = ::open(temporary.c_str(),
-                  O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return;
   const bool written = ::write(fd, text.data(), text.size()) ==
                        static_cast<ssize_t>(text.size());

@@ -1,0 +1,83 @@
+// The note beside a locked file that names its holder: read back as one
+// line, and never a way to write through a planted link or to hang on a
+// FIFO planted at its name.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+
+#include "platform/file_lock.h"
+#include "platform/text_file.h"
+#include "tests/kit/harness.h"
+#include "tests/kit/ledger_records.h"
+
+namespace books::testing {
+namespace {
+
+// The file a note is beside, open as a program holds it.
+int OpenFile(const std::string& path) {
+  WriteBytes(path, "");
+  return ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+}
+
+TEST(LockNoteTest, NamesTheProgramTheTimeAndTheProcess) {
+  TempDir dir;
+  const std::string file = dir.File("STOCK");
+  const int fd = OpenFile(file);
+  AddToLockNote(fd, file, "INITEM");
+  const std::string note = ReadLockNote(file);
+  EXPECT_EQ(note.rfind("INITEM since ", 0), 0u) << note;
+  EXPECT_NE(note.find(", process " + std::to_string(::getpid())),
+            std::string::npos)
+      << note;
+  EXPECT_EQ(note.find('\n'), std::string::npos);
+  RemoveFromLockNote(fd, file);
+  EXPECT_EQ(ReadLockNote(file), "");
+  ::close(fd);
+}
+
+// Something planted at the name the note is first written under.
+struct Planted {
+  std::string name;
+  int (*plant)(const char* target, const char* at);
+};
+
+TEST(LockNoteTest, ALinkAtItsTemporaryNameIsNotWrittenThrough) {
+  const Planted cases[] = {{"hard link", ::link}, {"symbolic link", ::symlink}};
+  for (const Planted& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string file = dir.File("UNITS");
+    const std::string victim = dir.File("VICTIM");
+    WriteBytes(victim, "keep me\n");
+    const std::string temporary =
+        LockNotePath(file) + "." + std::to_string(::getpid());
+    ASSERT_EQ(c.plant(victim.c_str(), temporary.c_str()), 0);
+    const int fd = OpenFile(file);
+    AddToLockNote(fd, file, "INUNITS");
+    EXPECT_EQ(ReadBytes(victim), "keep me\n");
+    EXPECT_EQ(ReadLockNote(file).rfind("INUNITS since ", 0), 0u);
+    ::close(fd);
+  }
+}
+
+TEST(LockNoteTest, AFifoAtItsNameIsNotWaitedOn) {
+  TempDir dir;
+  const std::string file = dir.File("NOMACC");
+  ASSERT_EQ(::mkfifo(LockNotePath(file).c_str(), 0644), 0);
+  auto read =
+      std::async(std::launch::async, [&] { return ReadLockNote(file); });
+  if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    ADD_FAILURE() << "the reader waits on the FIFO";
+    // Let it go: a writer opening the FIFO ends the reader's wait.
+    const int fd = ::open(LockNotePath(file).c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  EXPECT_EQ(read.get(), "");
+}
+
+}  // namespace
+}  // namespace books::testing
