@@ -455,7 +455,13 @@ void AmendItem(Context& context, const StockProgramState& program,
   } catch (const FileInUse& in_use) {
     // Another terminal is changing the same item: the operator is told who
     // and since when, and asks for another item.
-    ShowRefusal(context, AmendTitle(options), in_use.message);
+    const std::string item = ItemCode(
+        program.categories
+            .categories[static_cast<std::size_t>(amendment.category_index)],
+        amendment.sequence);
+    ShowRefusal(context, AmendTitle(options),
+                "Stock item " + item + " is open on another terminal.\n" +
+                    in_use.message);
     return;
   }
   ShowItem(context, program, amendment);

@@ -47,9 +47,11 @@ TEST(StockTerminals, AnItemBeingChangedElsewhereIsRefusedAndTheSessionGoesOn) {
   EXPECT_EQ(Wait(second), 0) << ReadBytes(h.Dir().File("second-log"));
   const auto waited = std::chrono::steady_clock::now() - started;
   const std::string log = ReadBytes(h.Dir().File("second-log"));
-  EXPECT_NE(log.find("refused: Record 5 of the file " + h.Dir().File("STOCK") +
-                     " is being changed by INITEM since "),
-            std::string::npos)
+  EXPECT_NE(
+      log.find("refused: Stock item A2 is open on another terminal. "
+               "Record 5 of the file " +
+               h.Dir().File("STOCK") + " is being changed by INITEM since "),
+      std::string::npos)
       << log;
   EXPECT_NE(log.find(", process " + std::to_string(::getpid()) +
                      ". Nothing has been changed."),
@@ -181,16 +183,25 @@ struct HeldElsewhere {
   std::string holding_keys;  // the first terminal's, up to where it holds
   std::string trying_keys;   // the second's, up to the refusal
   std::string title;
-  std::string held;  // the first line of the refusal
-  std::string how;   // the words before the holder
+  // How the message's lines begin, from row 8; the last names the holder.
+  std::vector<std::string> lines;
 };
 
 TEST(StockTerminals, TheRefusalScreenSaysWhatIsHeldByWhomAndSinceWhen) {
   const HeldElsewhere cases[] = {
-      {"item", "INITEM", "A\rA2\r", "A\rA2\r", "STOCK FILE MAINTENANCE",
-       "Record 5 of the file STOCK", "is being changed by INITEM since "},
-      {"unit table", "INUNITS", "A\r", "A\r", "UNIT TABLE AMEND/PRINT",
-       "The file UNITS", "is in use by INUNITS since "},
+      {"item",
+       "INITEM",
+       "A\rA2\r",
+       "A\rA2\r",
+       "STOCK FILE MAINTENANCE",
+       {"Stock item A2 is open on another terminal.",
+        "Record 5 of the file STOCK", "is being changed by INITEM since "}},
+      {"unit table",
+       "INUNITS",
+       "A\r",
+       "A\r",
+       "UNIT TABLE AMEND/PRINT",
+       {"The file UNITS", "is in use by INUNITS since "}},
   };
   for (const HeldElsewhere& c : cases) {
     SCOPED_TRACE(c.name);
@@ -219,12 +230,14 @@ TEST(StockTerminals, TheRefusalScreenSaysWhatIsHeldByWhomAndSinceWhen) {
     };
     EXPECT_NE(second.ScreenText().find(c.title), std::string::npos)
         << second.ScreenText();
-    EXPECT_EQ(shown(8).rfind(c.held, 0), 0u) << second.ScreenText();
-    EXPECT_EQ(shown(9).rfind(c.how, 0), 0u) << second.ScreenText();
-    EXPECT_NE(shown(9).find(", process " + std::to_string(::getpid()) + "."),
-              std::string::npos);
-    EXPECT_EQ(shown(10).rfind("Nothing has been changed.", 0), 0u);
-    EXPECT_EQ(shown(12).rfind("Press any key to continue", 0), 0u);
+    int row = 8;
+    for (const std::string& line : c.lines)
+      EXPECT_EQ(shown(row++).rfind(line, 0), 0u) << second.ScreenText();
+    EXPECT_NE(
+        shown(row - 1).find(", process " + std::to_string(::getpid()) + "."),
+        std::string::npos);
+    EXPECT_EQ(shown(row).rfind("Nothing has been changed.", 0), 0u);
+    EXPECT_EQ(shown(row + 2).rfind("Press any key to continue", 0), 0u);
 
     first_keys.Give("C\rE\rE\r" + kLeaveSession);
     holder.join();
