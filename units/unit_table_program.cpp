@@ -145,9 +145,9 @@ void AmendUnitTable(Context& context, UnitTableState& state) {
     ShowRefusal(context, kTitle, refused);
     return;
   }
-  UnitTableRead read = ReadUnitTable(context.platform.disk, path);
-  if (!read.ok) RefuseUnitTable(context, kTitle, path, read.problem, INMAIN);
-  state.table = read.table;
+  const Outcome<UnitTable> read = ReadUnitTable(context.platform.disk, path);
+  if (!read.ok()) RefuseUnitTable(context, kTitle, path, read.reason(), INMAIN);
+  state.table = read.value();
   AmendHeldTable(context, state);
   LetGoUnitTable(context);
 }

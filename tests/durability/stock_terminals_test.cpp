@@ -101,8 +101,9 @@ TEST(StockTerminals, AnItemLetGoWithinAFewSecondsIsHadAfterAll) {
 }
 
 std::string UnitName(const Harness& h, int unit) {
-  const UnitTableRead read = ParseUnitTable(ReadBytes(h.Dir().File("UNITS")));
-  return read.ok ? read.table.Name(unit) : "(unreadable)";
+  const Outcome<UnitTable> read =
+      ParseUnitTable(ReadBytes(h.Dir().File("UNITS")));
+  return read.ok() ? read.value().Name(unit) : "(unreadable)";
 }
 
 TEST(StockTerminals, TheUnitTableBeingAmendedElsewhereIsRefusedInWords) {

@@ -11,8 +11,8 @@
 
 #include "platform/file_lock.h"
 #include "platform/text_file.h"
-#include "tests/kit/harness.h"
-#include "tests/kit/ledger_records.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/temp_dir.h"
 
 namespace books::testing {
 namespace {
