@@ -9,6 +9,7 @@
 
 #include "accountsproduction/chart_check.h"
 #include "library/context.h"
+#include "nominal/ledger_update.h"
 #include "nominal/nominal_ledger.h"
 #include "platform/platform.h"
 #include "platform/text_file.h"
@@ -81,7 +82,8 @@ std::string JournalAccount(int n) {
 }
 
 void PostAndJournal(const std::string& session_file, long postings,
-                    std::string* journal, Sequence& sequence) {
+                    std::string* journal, Sequence& sequence,
+                    bool as_one_update = false) {
   Outcome<SessionFile> file = ReadSessionFile(session_file);
   if (!file.ok()) throw FileFault{file.reason()};
   Platform platform;
@@ -89,6 +91,8 @@ void PostAndJournal(const std::string& session_file, long postings,
   NominalLedger ledger(context, kPostingProgramFiles);
   ledger.OpenAccountFile();
   ledger.OpenPostingFile();
+  std::optional<LedgerUpdate> update;
+  if (as_one_update) update.emplace(context, ledger, "capacity postings");
   for (long t = 0; t < postings / 2; ++t) {
     // Each pair debits one account and credits the next, so every account
     // gets postings and the balances wander both ways.
@@ -109,6 +113,7 @@ void PostAndJournal(const std::string& session_file, long postings,
                 "\n    " + JournalAccount(credit) + "  " +
                 JournalAmount(-amount) + "\n\n";
   }
+  if (update) update->Commit();
   platform.files.CloseAll();
 }
 
@@ -156,6 +161,11 @@ CapacityCompany CreateCapacityCompany(const std::string& folder,
 void PostAsCapacity(const CapacityCompany& company, long postings) {
   Sequence sequence;
   PostAndJournal(company.session_file, postings, nullptr, sequence);
+}
+
+void PostAsCapacityRun(const CapacityCompany& company, long postings) {
+  Sequence sequence;
+  PostAndJournal(company.session_file, postings, nullptr, sequence, true);
 }
 
 std::string MonthEndKeys() { return "Y\rY\rE\rE\r"; }

@@ -37,6 +37,9 @@ CapacityCompany CreateCapacityCompany(const std::string& folder, long postings);
 // Posts `postings` more postings to the company's ledger, spread over the
 // accounts as CreateCapacityCompany spreads them (without the journal).
 void PostAsCapacity(const CapacityCompany& company, long postings);
+// The same postings as the posting programs make them: inside one update,
+// committed whole through the ledger's journal with its syncs.
+void PostAsCapacityRun(const CapacityCompany& company, long postings);
 
 // The keys that run the month end with ledger sheets and leave the menus.
 std::string MonthEndKeys();

@@ -110,6 +110,15 @@ void FileTable::ReadAhead(int file_number) {
   open.read_ahead = true;
 }
 
+void FileTable::ForgetReadAhead(int file_number) {
+  // Called on the way out of a fault too: a file closed meanwhile has
+  // nothing left to forget.
+  auto it = files_.find(file_number);
+  if (it == files_.end()) return;
+  it->second.read_ahead = false;
+  std::vector<std::uint8_t>().swap(it->second.contents);
+}
+
 void FileTable::Sync(int file_number) {
   disk_.SyncRecordFile(Get(file_number).file);
 }

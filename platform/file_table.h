@@ -58,6 +58,8 @@ class FileTable {
   // of a file while it alone works on it. Each record read from the copy
   // still reaches the door (counted, and faulted if the hook says so).
   void ReadAhead(int file_number);
+  // Reads come from the file again (another program may change it).
+  void ForgetReadAhead(int file_number);
   void Sync(int file_number);
   // Record `record_number`, or the whole file for record 0: reported to the
   // door only.

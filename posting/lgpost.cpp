@@ -134,6 +134,25 @@ bool RunPostable(PostingProgram& p) {
   return true;
 }
 
+// The account file read in one piece for as long as the ledger is held for
+// writing: the check of the run and its postings read every account of it
+// again, and no other program can change the file meanwhile. Reads come
+// from the file again once the hold is let go.
+class AccountsReadAhead {
+ public:
+  AccountsReadAhead(Context& context, const NominalLedger& ledger)
+      : files_(context.platform.files), handle_(ledger.AccountHandle()) {
+    files_.ReadAhead(handle_);
+  }
+  ~AccountsReadAhead() { files_.ForgetReadAhead(handle_); }
+  AccountsReadAhead(const AccountsReadAhead&) = delete;
+  AccountsReadAhead& operator=(const AccountsReadAhead&) = delete;
+
+ private:
+  FileTable& files_;
+  int handle_;
+};
+
 // Posts the run whole while holding the ledger for writing, so that
 // another terminal's run goes in before or after it, never between: the
 // control record is read again under the hold, since another program may
@@ -147,6 +166,7 @@ bool PostWhole(PostingProgram& p) {
     try {
       {
         WritingHold hold(context, p.ledger);
+        AccountsReadAhead accounts(context, p.ledger);
         p.ledger.RefreshControl();
         if (RunPostable(p)) {
           PostRun(p);

@@ -66,6 +66,17 @@ TEST_F(ReadAheadTest, WritesReachTheDiskAndLaterReads) {
   EXPECT_EQ(Read(4), std::string("DD") + std::string(2, '\0'));
 }
 
+TEST_F(ReadAheadTest, OnceForgottenReadsComeFromTheFileAgain) {
+  files.ReadAhead(1);
+  Write(1, "aaaa");
+  // Another program's change, made after the copy was taken.
+  WriteBytes(path, "aaaaXXXXCCCC");
+  EXPECT_EQ(Read(2), "BBBB");
+  files.ForgetReadAhead(1);
+  EXPECT_EQ(Read(2), "XXXX");
+  EXPECT_EQ(Read(1), "aaaa");
+}
+
 TEST_F(ReadAheadTest, FaultHookStillSeesEveryRead) {
   files.ReadAhead(1);
   files.SetFaultHook([](FileOperation op, int, long record) {
