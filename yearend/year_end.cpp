@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -88,10 +89,14 @@ std::optional<float> SingleNumber(const Token& token) {
   return value;
 }
 
-std::string Printed(const char* format, double value) {
+// `value` with `digits` significant digits exactly as printf's %.*g writes
+// it (to_chars is specified so), without printf's slow digit generation: a
+// work file holds a line per account and posting of the run.
+std::string Printed(int digits, double value) {
   char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
+  const std::to_chars_result end = std::to_chars(
+      text, text + sizeof text, value, std::chars_format::general, digits);
+  return std::string(text, end.ptr);
 }
 
 std::string Quoted(const std::string& text) {
@@ -245,14 +250,14 @@ std::string EncodeYearEndFile(const YearEndFile& file) {
   if (file.has_snapshot) {
     text += std::to_string(file.posting_count) + "\n";
     for (const AccountSnapshot& account : file.accounts)
-      text += Printed("%.17g", account.balance) + " " +
+      text += Printed(17, account.balance) + " " +
               std::to_string(account.first_posting) + " " +
               std::to_string(account.last_posting) + "\n";
   }
   for (const YearEndPosting& posting : file.postings)
-    text += std::to_string(posting.account) + " " +
-            Printed("%.9g", posting.date) + " " + Quoted(posting.reference) +
-            " " + Printed("%.17g", posting.amount) + "\n";
+    text += std::to_string(posting.account) + " " + Printed(9, posting.date) +
+            " " + Quoted(posting.reference) + " " +
+            Printed(17, posting.amount) + "\n";
   return text + kEndLine + "\n";
 }
 

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "yearend/year_end.h"
 
@@ -26,6 +32,61 @@ TEST(YearEndFile, ReadsBackExactlyWhatWasWritten) {
   ASSERT_TRUE(read.ok()) << read.reason();
   EXPECT_EQ(read.value(), file);
   EXPECT_TRUE(std::signbit(read.value().postings[2].amount));
+}
+
+// The numbers are written as printf's %.17g (amounts) and %.9g (dates)
+// wrote them, so work files written before and after read alike: every
+// line is compared with printf's text over random doubles of every
+// magnitude and the edge values.
+TEST(YearEndFile, NumbersAreWrittenAsPrintfWritesThem) {
+  auto printed = [](const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return std::string(text);
+  };
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.1 + 0.2,
+                                1800.1,
+                                -1234567.891234567,
+                                1e16,
+                                1e17,
+                                123456789012345678.0,
+                                1e-4,
+                                1e-5,
+                                5e-324,
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()};
+  std::mt19937_64 random(12);
+  for (int i = 0; i < 20000; ++i) {
+    double value;
+    const std::uint64_t bits = random();
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isnan(value)) continue;
+    values.push_back(value);
+    values.push_back(
+        static_cast<double>(static_cast<std::int64_t>(bits) % 100000000) /
+        100);  // pence
+  }
+  for (double value : values) {
+    YearEndFile file;
+    file.has_snapshot = true;
+    file.posting_count = 2;
+    file.accounts = {{value, 1, 1}};
+    // A float of any bit pattern for the date.
+    float date;
+    const auto date_bits = static_cast<std::uint32_t>(
+        std::hash<double>{}(value) ^ (std::hash<double>{}(value) >> 32));
+    std::memcpy(&date, &date_bits, sizeof date);
+    if (std::isnan(date)) date = 870315;
+    file.postings = {{4, date, "R", value}};
+    const std::string expected = "2\n" + printed("%.17g", value) + " 1 1\n4 " +
+                                 printed("%.9g", date) + " \"R\" " +
+                                 printed("%.17g", value) + "\nEND\n";
+    ASSERT_EQ(EncodeYearEndFile(file), expected) << value;
+  }
 }
 
 TEST(YearEndFile, FinalRunHoldsOnlyPostingLines) {
