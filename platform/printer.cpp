@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "platform/pdf_printer.h"
 #include "platform/print_target.h"
@@ -32,7 +33,15 @@ void PageCounter::Add(const std::string& text) {
     text_before_new_page_ = true;
     return;
   }
-  const std::string all = tail_ + text;
+  // A text is scanned where it is; only one that follows a text ending in
+  // part of a new-page text is joined to that part first (a month end
+  // sends some 85 000 texts).
+  std::string joined;
+  std::string_view all = text;
+  if (!tail_.empty()) {
+    joined = tail_ + text;
+    all = joined;
+  }
   std::size_t from = 0;
   for (std::size_t at; (at = all.find(new_page_, from)) != std::string::npos;) {
     if (new_pages_ == 0 && at > 0) text_before_new_page_ = true;
@@ -42,7 +51,7 @@ void PageCounter::Add(const std::string& text) {
   // What may still be the start of a new-page text waits for the next text.
   const std::size_t keep = std::min(new_page_.size() - 1, all.size() - from);
   if (new_pages_ == 0 && all.size() - keep > from) text_before_new_page_ = true;
-  tail_ = all.substr(all.size() - keep);
+  tail_.assign(all.substr(all.size() - keep));
 }
 
 int PageCounter::Pages() const {
