@@ -24,26 +24,52 @@ std::string Description(const Harness& h, long record) {
   return Record(ReadBytes(h.Dir().File("STOCK")), record).substr(0, 30);
 }
 
+// The first terminal: a session of this process on `h`, typing `keys` and
+// then held at its next key read (holding what it has open) until Finish.
+class FirstTerminal {
+ public:
+  FirstTerminal(Harness& h, const std::string& program, const std::string& keys)
+      : thread_([this, &h, program] {
+          h.platform().keys = &keys_;
+          RunSession(h.registry, h.session, h.platform(), program);
+        }) {
+    keys_.Give(keys);
+    keys_.AwaitWaiting();
+  }
+  void Finish(const std::string& keys) {
+    keys_.Give(keys);
+    thread_.join();
+  }
+
+ private:
+  HeldKeys keys_;
+  std::thread thread_;
+};
+
+// The second terminal: a child `acct` on the same session file, typing
+// `keys`, its log in second-log.
+pid_t SpawnSecond(const Harness& h, const std::string& session,
+                  const std::string& program, const std::string& keys) {
+  WriteTextFile(h.Dir().File("second-keys"), keys);
+  return Spawn({"start", session, program, "--keys",
+                h.Dir().File("second-keys"), "--log",
+                h.Dir().File("second-log")});
+}
+
 TEST(StockTerminals, AnItemBeingChangedElsewhereIsRefusedAndTheSessionGoesOn) {
   Harness h;
   WriteStockCompany(h);
   const std::string session = WriteSessionFile(h);
 
-  HeldKeys first_keys;
-  h.platform().keys = &first_keys;
-  std::thread first(
-      [&] { RunSession(h.registry, h.session, h.platform(), "INITEM"); });
-  first_keys.Give("A\rA2\r1\rFIRST TERMINAL\r");
-  first_keys.AwaitWaiting();  // at "Field No. ", A2 open
+  // Held at "Field No. ", A2 open.
+  FirstTerminal first(h, "INITEM", "A\rA2\r1\rFIRST TERMINAL\r");
   const std::string before = ReadBytes(h.Dir().File("STOCK"));
 
   // The second terminal asks for the same item, is told, then saves A3.
-  WriteTextFile(h.Dir().File("second-keys"),
-                "A\rA2\r A3\r1\rSECOND TERMINAL\rE\rE\rE\r" + kLeaveSession);
   const auto started = std::chrono::steady_clock::now();
   const pid_t second =
-      Spawn({"start", session, "INITEM", "--keys", h.Dir().File("second-keys"),
-             "--log", h.Dir().File("second-log")});
+      SpawnSecond(h, session, "INITEM",
+                  "A\rA2\r A3\r1\rSECOND TERMINAL\rE\rE\rE\r" + kLeaveSession);
   EXPECT_EQ(Wait(second), 0) << ReadBytes(h.Dir().File("second-log"));
   const auto waited = std::chrono::steady_clock::now() - started;
   const std::string log = ReadBytes(h.Dir().File("second-log"));
@@ -66,8 +92,7 @@ TEST(StockTerminals, AnItemBeingChangedElsewhereIsRefusedAndTheSessionGoesOn) {
   expected.replace((kFreeRecord - 1) * 128, 30, Padded("SECOND TERMINAL", 30));
   EXPECT_EQ(ReadBytes(h.Dir().File("STOCK")), expected);
 
-  first_keys.Give("E\rE\rE\r" + kLeaveSession);
-  first.join();
+  first.Finish("E\rE\rE\r" + kLeaveSession);
   EXPECT_EQ(Description(h, kWidgetRecord), Padded("FIRST TERMINAL", 30));
   EXPECT_EQ(Description(h, kFreeRecord), Padded("SECOND TERMINAL", 30));
   // The note of who held the item went with the lock.
@@ -79,21 +104,13 @@ TEST(StockTerminals, AnItemLetGoWithinAFewSecondsIsHadAfterAll) {
   WriteStockCompany(h);
   const std::string session = WriteSessionFile(h);
 
-  HeldKeys first_keys;
-  h.platform().keys = &first_keys;
-  std::thread first(
-      [&] { RunSession(h.registry, h.session, h.platform(), "INITEM"); });
-  first_keys.Give("A\rA2\r");
-  first_keys.AwaitWaiting();
+  FirstTerminal first(h, "INITEM", "A\rA2\r");
 
-  WriteTextFile(h.Dir().File("second-keys"),
-                "A\rA2\r1\rSECOND TERMINAL\rE\rE\rE\r" + kLeaveSession);
   const pid_t second =
-      Spawn({"start", session, "INITEM", "--keys", h.Dir().File("second-keys"),
-             "--log", h.Dir().File("second-log")});
+      SpawnSecond(h, session, "INITEM",
+                  "A\rA2\r1\rSECOND TERMINAL\rE\rE\rE\r" + kLeaveSession);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  first_keys.Give("C\rE\rE\r" + kLeaveSession);  // gives A2 up unchanged
-  first.join();
+  first.Finish("C\rE\rE\r" + kLeaveSession);  // gives A2 up unchanged
   EXPECT_EQ(Wait(second), 0) << ReadBytes(h.Dir().File("second-log"));
   const std::string log = ReadBytes(h.Dir().File("second-log"));
   EXPECT_EQ(log.find("refused"), std::string::npos) << log;
@@ -112,18 +129,12 @@ TEST(StockTerminals, TheUnitTableBeingAmendedElsewhereIsRefusedInWords) {
   const std::string session = WriteSessionFile(h);
   const std::string before = ReadBytes(h.Dir().File("UNITS"));
 
-  HeldKeys first_keys;
-  h.platform().keys = &first_keys;
-  std::thread first(
-      [&] { RunSession(h.registry, h.session, h.platform(), "INUNITS"); });
-  first_keys.Give("A\r1\rFIRST\r");
-  first_keys.AwaitWaiting();  // at "Field No. ", UNITS held
+  // Held at "Field No. ", UNITS held.
+  FirstTerminal first(h, "INUNITS", "A\r1\rFIRST\r");
 
-  WriteTextFile(h.Dir().File("second-keys"), "A\r E\r" + kLeaveSession);
   const auto started = std::chrono::steady_clock::now();
   const pid_t second =
-      Spawn({"start", session, "INUNITS", "--keys", h.Dir().File("second-keys"),
-             "--log", h.Dir().File("second-log")});
+      SpawnSecond(h, session, "INUNITS", "A\r E\r" + kLeaveSession);
   EXPECT_EQ(Wait(second), 0) << ReadBytes(h.Dir().File("second-log"));
   const auto waited = std::chrono::steady_clock::now() - started;
   const std::string log = ReadBytes(h.Dir().File("second-log"));
@@ -140,8 +151,7 @@ TEST(StockTerminals, TheUnitTableBeingAmendedElsewhereIsRefusedInWords) {
   EXPECT_LT(waited, std::chrono::seconds(20));
   EXPECT_EQ(ReadBytes(h.Dir().File("UNITS")), before);
 
-  first_keys.Give("E\rE\r" + kLeaveSession);
-  first.join();
+  first.Finish("E\rE\r" + kLeaveSession);
   EXPECT_EQ(UnitName(h, 1), "FIRST");
   EXPECT_FALSE(FileExists(h.Dir().File("UNITS.LCK")));
 }
@@ -153,21 +163,12 @@ TEST(StockTerminals, TwoUnitTableSavesInTurnKeepBothChanges) {
   WriteStockCompany(h);
   const std::string session = WriteSessionFile(h);
 
-  HeldKeys first_keys;
-  h.platform().keys = &first_keys;
-  std::thread first(
-      [&] { RunSession(h.registry, h.session, h.platform(), "INUNITS"); });
-  first_keys.Give("A\r1\rFIRST\r");
-  first_keys.AwaitWaiting();
+  FirstTerminal first(h, "INUNITS", "A\r1\rFIRST\r");
 
-  WriteTextFile(h.Dir().File("second-keys"),
-                "A\r2\rSECOND\rE\rE\r" + kLeaveSession);
-  const pid_t second =
-      Spawn({"start", session, "INUNITS", "--keys", h.Dir().File("second-keys"),
-             "--log", h.Dir().File("second-log")});
+  const pid_t second = SpawnSecond(h, session, "INUNITS",
+                                   "A\r2\rSECOND\rE\rE\r" + kLeaveSession);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  first_keys.Give("E\rE\r" + kLeaveSession);  // saves FIRST
-  first.join();
+  first.Finish("E\rE\r" + kLeaveSession);  // saves FIRST
   EXPECT_EQ(Wait(second), 0) << ReadBytes(h.Dir().File("second-log"));
   const std::string log = ReadBytes(h.Dir().File("second-log"));
   EXPECT_EQ(log.find("refused"), std::string::npos) << log;
@@ -208,13 +209,7 @@ TEST(StockTerminals, TheRefusalScreenSaysWhatIsHeldByWhomAndSinceWhen) {
     SCOPED_TRACE(c.name);
     Harness first;
     WriteStockCompany(first);
-    HeldKeys first_keys;
-    first.platform().keys = &first_keys;
-    std::thread holder([&] {
-      RunSession(first.registry, first.session, first.platform(), c.program);
-    });
-    first_keys.Give(c.holding_keys);
-    first_keys.AwaitWaiting();
+    FirstTerminal holder(first, c.program, c.holding_keys);
 
     // A second session of this process on the same folder: its own open
     // files, so its own locks.
@@ -240,8 +235,7 @@ TEST(StockTerminals, TheRefusalScreenSaysWhatIsHeldByWhomAndSinceWhen) {
     EXPECT_EQ(shown(row).rfind("Nothing has been changed.", 0), 0u);
     EXPECT_EQ(shown(row + 2).rfind("Press any key to continue", 0), 0u);
 
-    first_keys.Give("C\rE\rE\r" + kLeaveSession);
-    holder.join();
+    holder.Finish("C\rE\rE\r" + kLeaveSession);
   }
 }
 
