@@ -3,6 +3,10 @@
 // or with the room accounts production needs left free.
 // capacity-company DIR floor PRINTED: the month end's floor on the company
 // in DIR, printing the sheets of PRINTED (a month end's printer file).
+// capacity-company DIR tight-floor PRINTED: the least the month end's files
+// need (whole-file reads and writes, the print in one piece).
+// capacity-company DIR chain-floor PRINTED: a draft accounts production
+// run's floor, printing PRINTED (such a run's printer file).
 #include <iostream>
 #include <string>
 
@@ -15,7 +19,8 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: capacity-company DIR [month-end|chain]\n"
-               "       capacity-company DIR floor PRINTED\n";
+               "       capacity-company DIR floor|tight-floor|chain-floor "
+               "PRINTED\n";
   return 2;
 }
 
@@ -28,14 +33,21 @@ int Create(const std::string& folder, const std::string& kind) {
   return 0;
 }
 
-int Floor(const std::string& folder, const std::string& printed_file) {
+int Floor(const std::string& folder, const std::string& kind,
+          const std::string& printed_file) {
   const std::optional<std::string> printed = books::ReadTextFile(printed_file);
   if (!printed) {
     std::cerr << "capacity-company: cannot read " << printed_file << "\n";
     return 1;
   }
-  books::bench::MonthEndFloor(books::bench::CapacityCompanyIn(folder),
-                              books::bench::SheetParts(*printed));
+  const books::bench::CapacityCompany company =
+      books::bench::CapacityCompanyIn(folder);
+  if (kind == "floor")
+    books::bench::MonthEndFloor(company, books::bench::SheetParts(*printed));
+  else if (kind == "tight-floor")
+    books::bench::MonthEndTightFloor(company, *printed);
+  else
+    books::bench::DraftChainFloor(company, *printed);
   return 0;
 }
 
@@ -45,7 +57,9 @@ int main(int argc, char** argv) {
   if (argc < 2 || argc > 4) return Usage();
   const std::string kind = argc > 2 ? argv[2] : "month-end";
   try {
-    if (kind == "floor" && argc == 4) return Floor(argv[1], argv[3]);
+    if ((kind == "floor" || kind == "tight-floor" || kind == "chain-floor") &&
+        argc == 4)
+      return Floor(argv[1], kind, argv[3]);
     if ((kind == "month-end" || kind == "chain") && argc <= 3)
       return Create(argv[1], kind);
   } catch (const books::FileFault& fault) {

@@ -103,6 +103,44 @@ void MonthEndRecordFloor(const CapacityCompany& company,
   RollOverAndPrint(accounts, postings, account_bytes, company, sheets);
 }
 
+void MonthEndTightFloor(const CapacityCompany& company,
+                        const std::string& printed) {
+  const BareFile accounts(company.account_file, O_RDWR | O_CLOEXEC);
+  const BareFile postings(company.posting_file, O_RDWR | O_CLOEXEC);
+  std::vector<std::uint8_t> account_bytes(
+      static_cast<std::size_t>(accounts.Size()));
+  accounts.Read(account_bytes.data(), account_bytes.size(), 0);
+  std::vector<std::uint8_t> posting_bytes(
+      static_cast<std::size_t>(postings.Size()));
+  postings.Read(posting_bytes.data(), posting_bytes.size(), 0);
+  const BareFile printer(company.printer_file,
+                         O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC);
+  printer.Append(printed);
+  accounts.Write(account_bytes.data(), kCapacityAccounts * kAccountLength, 0);
+  postings.Write(posting_bytes.data(), kPostingLength, 0);
+}
+
+void DraftChainFloor(const CapacityCompany& company,
+                     const std::string& printed) {
+  const BareFile accounts(company.account_file, O_RDONLY | O_CLOEXEC);
+  const BareFile postings(company.posting_file, O_RDONLY | O_CLOEXEC);
+  std::vector<std::uint8_t> account_bytes(
+      static_cast<std::size_t>(accounts.Size()));
+  accounts.Read(account_bytes.data(), account_bytes.size(), 0);
+  std::vector<std::uint8_t> posting_bytes(
+      static_cast<std::size_t>(postings.Size()));
+  postings.Read(posting_bytes.data(), posting_bytes.size(), 0);
+  const std::string work_file = company.folder + "/FLOOR.WRK";
+  {
+    const BareFile work(work_file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
+    work.Write(account_bytes.data(), account_bytes.size(), 0);
+  }
+  const BareFile printer(company.printer_file,
+                         O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC);
+  printer.Append(printed);
+  ::unlink(work_file.c_str());
+}
+
 void PostingFloor(const CapacityCompany& company, long postings) {
   const BareFile accounts(company.account_file, O_RDWR | O_CLOEXEC);
   const BareFile posting_file(company.posting_file, O_RDWR | O_CLOEXEC);

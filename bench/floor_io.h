@@ -24,6 +24,19 @@ void MonthEndFloor(const CapacityCompany& company,
 void MonthEndRecordFloor(const CapacityCompany& company,
                          const std::vector<std::string>& sheets);
 
+// The least the month end's files need: both files read in one call each,
+// every account record written back in one call and the control record in
+// another, and everything printed appended in one call.
+void MonthEndTightFloor(const CapacityCompany& company,
+                        const std::string& printed);
+
+// The least a draft accounts production run needs: both ledger files read
+// in one call each, a work file as large as the account file written and
+// removed (the snapshot the run must keep while it works), and everything
+// printed appended in one call.
+void DraftChainFloor(const CapacityCompany& company,
+                     const std::string& printed);
+
 // Posting's floor: for each of `postings` postings spread over the
 // accounts as the capacity company spreads them, the account read, the
 // account's last posting read and written (when it has one), the new

@@ -1,7 +1,7 @@
 // The month end at capacity (500 accounts, 32 766 postings, a ledger sheet
 // for every account, printed to a file) beside its floor: the same files
 // read, the same records written back and the same sheets printed, by bare
-// system calls.
+// system calls; and beside the least those files need (MonthEndTightFloor).
 #include <benchmark/benchmark.h>
 
 #include "bench/capacity_folder.h"
@@ -35,6 +35,10 @@ void BM_MonthEndWithLedgerSheets(benchmark::State& state) {
     timing.AddFloor("record_floor", SideBySide::Seconds([&] {
                       MonthEndRecordFloor(company, sheets);
                     }));
+    folder.Restore();
+    timing.AddFloor("tight_floor", SideBySide::Seconds([&] {
+                      MonthEndTightFloor(company, printed);
+                    }));
   }
   timing.Report(state);
   state.counters["printed_bytes"] = static_cast<double>(printed.size());
@@ -46,7 +50,8 @@ BENCHMARK(BM_MonthEndWithLedgerSheets)
 
 // A draft accounts production run through the whole chain at capacity.
 // Its floor: as many bare record reads and writes as the chain made, and
-// one write of what it printed.
+// one write of what it printed; its tight floor: the least such a run
+// needs (DraftChainFloor).
 void BM_DraftAccountsProduction(benchmark::State& state) {
   const CapacityFolder folder(ChainPostings());
   const CapacityCompany& company = folder.Company();
@@ -67,6 +72,10 @@ void BM_DraftAccountsProduction(benchmark::State& state) {
     timing.AddFloor("floor", SideBySide::Seconds([&] {
                       CountedFloor(company, counts.reads, counts.writes,
                                    printed);
+                    }));
+    folder.Restore();
+    timing.AddFloor("tight_floor", SideBySide::Seconds([&] {
+                      DraftChainFloor(company, printed);
                     }));
   }
   timing.Report(state);
