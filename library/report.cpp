@@ -33,6 +33,33 @@ void DeliverPrinted(Context& context) {
   if (printer != nullptr && printer->HoldsText()) printer->Flush();
 }
 
+namespace {
+
+// Large enough that a month end at capacity (3 MB of sheets) is handed on
+// in a few dozen pieces; the file printer itself writes every 64 KB.
+constexpr std::size_t kDeliveryPiece = 1 << 18;
+
+}  // namespace
+
+DeliveryInPieces::DeliveryInPieces(Context& context)
+    : context_(context), printer_(context.platform.printer) {
+  if (printer_ == nullptr) return;
+  pieces_.emplace(*printer_, kDeliveryPiece);
+  context_.platform.printer = &*pieces_;
+}
+
+DeliveryInPieces::~DeliveryInPieces() { GiveBackPrinter(); }
+
+void DeliveryInPieces::GiveBackPrinter() {
+  if (pieces_ && context_.platform.printer == &*pieces_)
+    context_.platform.printer = printer_;
+}
+
+void DeliveryInPieces::Deliver() {
+  GiveBackPrinter();
+  if (pieces_) pieces_->DeliverAll();
+}
+
 std::optional<PrintRunSummary> EndPrintRun(Context& context) {
   const std::optional<PrintRunSummary> summary =
       context.platform.printer->EndRun();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/context.h"
+#include "platform/printer.h"
 
 namespace books {
 
@@ -39,6 +40,31 @@ void PrintNewPage(Context& context);
 // files change and before the program waits for the operator, so that what
 // a program has printed is never lost behind what it has done.
 void DeliverPrinted(Context& context);
+// For an update whose printing must be on paper only once its changes
+// reach the files, at its commit (the month end's ledger sheets: its
+// accounts are rolled over in the files only then): from construction on,
+// the deliveries asked for on the way (DeliverPrinted, the end of a sheet)
+// hand on only large pieces. Deliver hands on the rest and gives the
+// printer back; it is called before the commit, so that a printer that
+// fails abandons the update. Destroyed without it (a fault on the way), the
+// printer is given back with the rest still held by it, delivered at its
+// next delivery.
+class DeliveryInPieces {
+ public:
+  explicit DeliveryInPieces(Context& context);
+  ~DeliveryInPieces();
+  DeliveryInPieces(const DeliveryInPieces&) = delete;
+  DeliveryInPieces& operator=(const DeliveryInPieces&) = delete;
+
+  void Deliver();
+
+ private:
+  void GiveBackPrinter();
+
+  Context& context_;
+  Printer* printer_;
+  std::optional<PrintInPieces> pieces_;
+};
 // Ends the print run once a report is complete: it goes to the printer as
 // one job (one rewrite of a PDF file). Returns where it went and how many
 // pages it had, or nothing when nothing was printed since the last end. A

@@ -9,6 +9,7 @@
 #include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
+#include "library/report.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "nominal/ledger_sheet.h"
@@ -126,11 +127,15 @@ void RunMonthEnd(Context& context) {
   ShowWarning(context);
   if (!ConfirmMonthEnd(context)) LeaveToMenu(context);
   const bool print_sheets = AskForLedgerSheets(context);
-  // The sheets are printed before anything is written; a printer that
-  // fails part way leaves the month open, to be run again.
+  // The accounts are rolled over in the files only at the commit: every
+  // sheet is in the printer's hands before it, delivered in large pieces
+  // rather than sheet by sheet. A printer that fails part way leaves the
+  // month open, to be run again.
   LedgerUpdate update(context, ledger, "month end");
+  DeliveryInPieces sheets(context);
   RollOverAccounts(context, ledger, print_sheets);
   ledger.WriteControlRecord(1);
+  sheets.Deliver();
   update.Commit();
   LeaveToMenu(context);
 }

@@ -2,15 +2,19 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/file_table.h"
 
@@ -140,9 +144,8 @@ std::string FolderOf(const std::string& path) {
   throw FileFault{what + " " + path + ": " + std::strerror(error)};
 }
 
-void SyncFolder(const std::string& path, const WritePoint& point) {
+void SyncFolder(const std::string& folder, const WritePoint& point) {
   point();
-  const std::string folder = FolderOf(path);
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) Fail("cannot open folder", folder, errno);
   const int synced = ::fsync(fd);
@@ -210,13 +213,67 @@ void ReplaceText(const std::string& path, const std::vector<std::uint8_t>& data,
   }
 }
 
-// Writes every entry of the journal into its file, then syncs each file
-// and folder it touched once.
+// The records of one file lie next to each other when each follows the
+// last by number and all are of one length. A journal made by a commit holds
+// each file's records in record order, so a month end's 501 changed records
+// are a few runs; one written in another order is still written whole, only
+// in more pieces. At most IOV_MAX records go in one run, so that each run is
+// exactly one system call (and one write point) unless the system writes
+// only part of it.
+std::size_t RunEnd(const std::vector<JournalEntry>& entries,
+                   std::size_t first) {
+  const JournalEntry& head = entries[first];
+  const std::size_t most = static_cast<std::size_t>(IOV_MAX);
+  std::size_t end = first + 1;
+  while (end < entries.size() && end - first < most) {
+    const JournalEntry& next = entries[end];
+    if (next.kind != JournalEntry::Kind::kRecord || next.path != head.path ||
+        next.data.size() != head.data.size() ||
+        next.record_number != entries[end - 1].record_number + 1)
+      break;
+    ++end;
+  }
+  return end;
+}
+
+// Writes the records of a run with one pwritev from the offset of the
+// first, going on after a part written until every byte is in.
+void WriteRunAt(int fd, std::span<const JournalEntry> run, off_t offset,
+                const std::string& path) {
+  std::vector<iovec> pieces;
+  pieces.reserve(run.size());
+  for (const JournalEntry& entry : run)
+    pieces.push_back(
+        iovec{const_cast<std::uint8_t*>(entry.data.data()), entry.data.size()});
+  std::size_t first = 0;
+  while (first < pieces.size()) {
+    const ssize_t n =
+        ::pwritev(fd, pieces.data() + first,
+                  static_cast<int>(pieces.size() - first), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail("cannot write", path, n < 0 ? errno : ENOSPC);
+    offset += n;
+    auto written = static_cast<std::size_t>(n);
+    while (written > 0) {
+      iovec& piece = pieces[first];
+      const std::size_t taken = std::min(written, piece.iov_len);
+      piece.iov_base = static_cast<std::uint8_t*>(piece.iov_base) + taken;
+      piece.iov_len -= taken;
+      written -= taken;
+      if (piece.iov_len == 0) ++first;
+    }
+  }
+}
+
+// Writes every entry of the journal into its file, adjacent records of a
+// file in one call, then syncs each file and each folder it touched once.
 void ApplyJournal(const Journal& journal, const WritePoint& point) {
   std::map<std::string, int> open_files;
-  std::vector<std::string> folders;
+  std::set<std::string> folders;
+  const std::vector<JournalEntry>& entries = journal.entries;
   try {
-    for (const JournalEntry& entry : journal.entries) {
+    for (std::size_t at = 0; at < entries.size();) {
+      const JournalEntry& entry = entries[at];
       switch (entry.kind) {
         case JournalEntry::Kind::kRecord: {
           auto it = open_files.find(entry.path);
@@ -226,22 +283,27 @@ void ApplyJournal(const Journal& journal, const WritePoint& point) {
             if (fd < 0) Fail("cannot open", entry.path, errno);
             it = open_files.emplace(entry.path, fd).first;
           }
+          const std::size_t end = RunEnd(entries, at);
           const off_t offset = static_cast<off_t>(entry.record_number - 1) *
                                static_cast<off_t>(entry.data.size());
           point();
-          WriteAllAt(it->second, entry.data.data(), entry.data.size(), offset,
-                     entry.path);
-          break;
+          WriteRunAt(
+              it->second,
+              std::span<const JournalEntry>(entries).subspan(at, end - at),
+              offset, entry.path);
+          at = end;
+          continue;
         }
         case JournalEntry::Kind::kText:
           ReplaceText(entry.path, entry.data, point);
-          folders.push_back(entry.path);
+          folders.insert(FolderOf(entry.path));
           break;
         case JournalEntry::Kind::kRemove:
           RemoveIfThere(entry.path, point);
-          folders.push_back(entry.path);
+          folders.insert(FolderOf(entry.path));
           break;
       }
+      ++at;
     }
     for (auto& [path, fd] : open_files) {
       point();
@@ -252,7 +314,9 @@ void ApplyJournal(const Journal& journal, const WritePoint& point) {
     throw;
   }
   for (auto& [path, fd] : open_files) ::close(fd);
-  for (const std::string& path : folders) SyncFolder(path, point);
+  // A folder synced once holds every name changed in it before: texts
+  // replaced and files removed in one folder need one sync, not one each.
+  for (const std::string& folder : folders) SyncFolder(folder, point);
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWhole(const std::string& path) {
@@ -347,7 +411,7 @@ void CommitJournal(const std::string& journal_path, const Journal& journal,
     ::unlink(pending.c_str());
     Fail("cannot write", journal_path, error);
   }
-  SyncFolder(journal_path, point);
+  SyncFolder(FolderOf(journal_path), point);
   // From here on the update has happened; a failure below leaves the
   // journal for the next start to finish.
   ApplyJournal(journal, point);
@@ -410,7 +474,7 @@ Recovery FinishUnfinishedUpdate(const std::string& journal_path,
   }
   ApplyJournal(decoded.journal, point);
   RemoveIfThere(journal_path, point);
-  SyncFolder(journal_path, point);
+  SyncFolder(FolderOf(journal_path), point);
   recovery.outcome = Recovery::Outcome::kFinished;
   recovery.label = decoded.journal.label;
   return recovery;

@@ -92,6 +92,40 @@ class MemoryPrinter : public Printer {
   std::string output_;
 };
 
+// Stands in front of a printer for work whose printing must reach it only
+// by one later point, not at each delivery the work asks for: texts go on
+// at once, but a delivery (Flush) is passed on only once `piece` bytes have
+// been sent since the last one, so the printer delivers in large pieces
+// (a file printer writes what it holds whenever it holds 64 KB, so nothing
+// piles up in memory). DeliverAll passes on what was sent since.
+class PrintInPieces : public Printer {
+ public:
+  PrintInPieces(Printer& printer, std::size_t piece)
+      : printer_(printer), piece_(piece) {}
+  void Send(const std::string& text) override {
+    printer_.Send(text);
+    undelivered_ += text.size();
+  }
+  void Flush() override {
+    if (undelivered_ >= piece_) DeliverAll();
+  }
+  bool HoldsText() const override { return printer_.HoldsText(); }
+  std::optional<PrintRunSummary> EndRun() override {
+    undelivered_ = 0;
+    return printer_.EndRun();
+  }
+  void DeliverAll() {
+    if (undelivered_ == 0) return;
+    undelivered_ = 0;
+    printer_.Flush();
+  }
+
+ private:
+  Printer& printer_;
+  std::size_t piece_;
+  std::size_t undelivered_ = 0;
+};
+
 struct PrinterOptions {
   PrinterTexts texts;
   // Receives what a printer command says ("printer says: ...").

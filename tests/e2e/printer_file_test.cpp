@@ -1,6 +1,7 @@
 // The printer file holds text back only while a program is printing: at
 // every change to the data files and whenever a program waits for the
-// operator, everything printed so far is in the file.
+// operator, everything printed so far is in the file. A month end changes
+// the files only at its commit: its sheets need be in the file by then.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,9 +41,15 @@ class PrinterFileTest : public ::testing::Test {
   PrinterFileTest()
       : company(bench::CreateCapacityCompany(dir.File("company"), 1000)) {}
 
+  // Which writes the printer file is checked at besides the keys: every
+  // record the program writes, or only the writes of its commits (records
+  // written inside an update wait in memory for the commit).
+  enum class At { kEveryWrite, kCommitWrites };
+
   // Runs the session and checks the printer file against what was sent at
-  // every key the program waits for and every record it writes.
-  void RunChecked(const std::string& program, const std::string& keys) {
+  // every key the program waits for and at the writes `at` names.
+  void RunChecked(const std::string& program, const std::string& keys,
+                  At at = At::kEveryWrite) {
     Outcome<SessionFile> file = ReadSessionFile(company.session_file);
     ASSERT_TRUE(file.ok()) << file.reason();
     ProgramRegistry registry;
@@ -53,9 +60,14 @@ class PrinterFileTest : public ::testing::Test {
     CheckingKeys key_source(keys, *this, printer);
     platform.printer = &printer;
     platform.keys = &key_source;
-    platform.files.SetFaultHook([&](FileOperation op, int, long record) {
-      if (op == FileOperation::kWrite)
+    platform.files.SetFaultHook([&](FileOperation op, int file, long record) {
+      if (op != FileOperation::kWrite) return false;
+      if (file == 0) {
+        ++commit_checks;
+        Check(printer, "commit write");
+      } else if (at == At::kEveryWrite) {
         Check(printer, "record write " + std::to_string(record));
+      }
       return false;
     });
     const SessionResult result =
@@ -90,6 +102,7 @@ class PrinterFileTest : public ::testing::Test {
   TempDir dir;
   bench::CapacityCompany company;
   long checks = 0;
+  long commit_checks = 0;
   long misses = 0;
 };
 
@@ -102,9 +115,9 @@ TEST_F(PrinterFileTest, PostingRunIsInTheFileBeforeEachPostingAndEachKey) {
   EXPECT_GT(checks, 40);
 }
 
-TEST_F(PrinterFileTest, LedgerSheetsAreInTheFileBeforeEachRollOver) {
-  RunChecked("LGMONTH", bench::MonthEndKeys());
-  EXPECT_GT(checks, 500);
+TEST_F(PrinterFileTest, LedgerSheetsAreInTheFileBeforeTheAccountsRollOver) {
+  RunChecked("LGMONTH", bench::MonthEndKeys(), At::kCommitWrites);
+  EXPECT_GT(commit_checks, 4);
 }
 
 TEST_F(PrinterFileTest, AccountsProductionReportsAreInTheFileBeforeEachWrite) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "nominal/nominal_ledger.h"
+#include "platform/text_file.h"
 #include "tests/nominal/flush_printer.h"
 #include "tests/nominal/ledger_fixture.h"
 #include "tests/posting/posting_keys.h"
@@ -216,16 +217,59 @@ TEST_F(LgMonthTest, SheetRunsOntoFurtherPages) {
   EXPECT_EQ(lines[page3 + 10].substr(59), "    101.00 Dr");
 }
 
-TEST_F(LgMonthTest, EachSheetReachesThePrinterBeforeItsAccountIsRolledOver) {
+// The accounts are rolled over in the files at the month end's commit:
+// by its first write every sheet has been handed on to the printer, and
+// the files still hold the month.
+TEST_F(LgMonthTest, EverySheetReachesThePrinterBeforeTheAccountsAreRolledOver) {
   Post({{3, 870301, "A", 10}, {4, 870301, "B", -10}});
+  const std::string accounts = ReadBytes(files.AccountPath());
   FlushRecordingPrinter printer;
   h.platform().printer = &printer;
+  std::vector<std::string> delivered_at_commit;
+  h.platform().files.SetFaultHook([&](FileOperation op, int file, long) {
+    if (op == FileOperation::kWrite && file == 0 &&
+        delivered_at_commit.empty()) {
+      EXPECT_EQ(ReadBytes(files.AccountPath()), accounts);
+      delivered_at_commit = printer.flushed;
+    }
+    return false;
+  });
   ASSERT_EQ(h.Run("LGMONTH", "Y\rY\r" + kLeaveSession).status, 0);
-  // One flush at the end of each sheet, the first holding sheet 3 only.
-  ASSERT_GE(printer.flushed.size(), 2u);
-  EXPECT_NE(printer.flushed[0].find("[ACCOUNT NUMBER 3]"), std::string::npos);
-  EXPECT_EQ(printer.flushed[0].find("[ACCOUNT NUMBER 4]"), std::string::npos);
-  EXPECT_TRUE(printer.FlushedAfter(kEquals + "\n"));
+  // Two small sheets are handed on in one piece, not one a sheet.
+  ASSERT_EQ(delivered_at_commit.size(), 1u);
+  const std::string& sheets = delivered_at_commit.back();
+  EXPECT_NE(sheets.find("[ACCOUNT NUMBER 3]"), std::string::npos);
+  EXPECT_NE(sheets.find("[ACCOUNT NUMBER 4]"), std::string::npos);
+  EXPECT_EQ(sheets, printer.Output());
+  EXPECT_NE(ReadBytes(files.AccountPath()), accounts);
+}
+
+// A printer that cannot take the sheets stops the month end before its
+// commit: nothing is rolled over, and the month end can be run again.
+TEST_F(LgMonthTest, APrinterThatFailsLeavesTheMonthOpen) {
+  class FailingPrinter : public MemoryPrinter {
+   public:
+    void Flush() override { throw PrinterFault{"the printer is off"}; }
+    bool HoldsText() const override { return !Output().empty(); }
+  };
+  Post({{3, 870301, "A", 10}, {4, 870301, "B", -10}});
+  const std::string accounts = ReadBytes(files.AccountPath());
+  const std::string postings = ReadBytes(files.PostingPath());
+  Printer* const working = h.platform().printer;
+  FailingPrinter printer;
+  h.platform().printer = &printer;
+  const SessionResult failed = h.Run("LGMONTH", "Y\rY\r" + kLeaveSession);
+  EXPECT_EQ(failed.status, kExitFault);
+  EXPECT_NE(failed.message.find("the printer is off"), std::string::npos);
+  EXPECT_EQ(ReadBytes(files.AccountPath()), accounts);
+  EXPECT_EQ(ReadBytes(files.PostingPath()), postings);
+  EXPECT_FALSE(FileExists(files.AccountPath() + ".JNL"));
+  EXPECT_FALSE(FileExists(files.AccountPath() + ".JNL.new"));
+
+  h.platform().printer = working;
+  ASSERT_EQ(h.Run("LGMONTH", "Y\rY\r" + kLeaveSession).status, 0);
+  EXPECT_EQ(files.Control().last_record, 1);
+  EXPECT_NE(h.Printed().find("[ACCOUNT NUMBER 4]"), std::string::npos);
 }
 
 TEST_F(LgMonthTest, FiftyPostingsFitOnePage) {

@@ -135,6 +135,68 @@ TEST_F(JournalFiles, AStopAtAnyWriteOfACommitIsFinishedOrForgotten) {
   EXPECT_GT(points, 0);
 }
 
+// Records of one file that follow each other by number reach the file in
+// one write, between two write points; any other order is still written
+// whole, in more pieces. A commit and a recovery write alike.
+TEST(JournalRuns, AdjacentRecordsOfAFileAreWrittenTogether) {
+  struct Case {
+    std::string name;
+    std::vector<std::pair<std::string, long>> records;  // file, number
+    int writes;  // the changes the data files see, one a write
+  };
+  std::vector<std::pair<std::string, long>> long_run;
+  for (long r = 1; r <= 1500; ++r) long_run.emplace_back("A", r);
+  const Case cases[] = {
+      {"in order", {{"A", 1}, {"A", 2}, {"A", 3}}, 1},
+      {"a gap", {{"A", 1}, {"A", 2}, {"A", 4}}, 2},
+      {"out of order", {{"A", 3}, {"A", 1}, {"A", 2}}, 2},
+      {"two files", {{"A", 1}, {"A", 2}, {"B", 3}, {"B", 4}}, 2},
+      {"files in turn", {{"A", 1}, {"B", 2}, {"A", 2}}, 3},
+      {"more than one call takes", long_run, 2},
+  };
+  for (const Case& c : cases) {
+    for (const bool recovered : {false, true}) {
+      SCOPED_TRACE(c.name + (recovered ? ", recovered" : ", committed"));
+      TempDir dir;
+      const std::string old_bytes(1500 * 4, '.');
+      WriteBytes(dir.File("A"), old_bytes);
+      WriteBytes(dir.File("B"), old_bytes);
+      Journal journal{"posting run", {}};
+      std::string expect_a = old_bytes, expect_b = old_bytes;
+      for (const auto& [file, number] : c.records) {
+        const std::string image = file + std::to_string(number % 1000);
+        const std::string record = (image + "####").substr(0, 4);
+        journal.entries.push_back(JournalEntry{JournalEntry::Kind::kRecord,
+                                               dir.File(file), number,
+                                               Bytes(record)});
+        (file == "A" ? expect_a : expect_b)
+            .replace(static_cast<std::size_t>(number - 1) * 4, 4, record);
+      }
+      // What the data files hold at every write point.
+      std::vector<std::string> seen;
+      const WritePoint look = [&] {
+        seen.push_back(ReadBytes(dir.File("A")) + ReadBytes(dir.File("B")));
+      };
+      const std::string journal_path = dir.File("NOMACC.JNL");
+      if (recovered) {
+        WriteJournalFile(journal_path, EncodeJournal(journal));
+        EXPECT_EQ(FinishUnfinishedUpdate(journal_path, look).outcome,
+                  Recovery::Outcome::kFinished);
+      } else {
+        CommitJournal(journal_path, journal, look);
+      }
+      look();
+      int writes = 0;
+      for (std::size_t i = 1; i < seen.size(); ++i)
+        if (seen[i] != seen[i - 1]) ++writes;
+      EXPECT_EQ(writes, c.writes);
+      EXPECT_EQ(ReadBytes(dir.File("A")), expect_a);
+      EXPECT_EQ(ReadBytes(dir.File("B")), expect_b);
+      EXPECT_FALSE(JournalLeft(journal_path));
+    }
+  }
+}
+
 TEST_F(JournalFiles, ADamagedJournalIsLeftAndNothingIsWritten) {
   std::vector<std::uint8_t> bytes = EncodeJournal(SampleJournal(dir));
   bytes[bytes.size() / 2] ^= 1;

@@ -88,5 +88,44 @@ TEST(PrinterTest, PagesAreCountedByTheirNewPageTexts) {
   }
 }
 
+// In front of a printer, deliveries asked for after every text are handed
+// on only once a piece has been sent; what a file printer holds meanwhile
+// stays bounded, so the file grows while the texts come.
+TEST(PrinterTest, PiecesAreDeliveredWhenFullAndTheRestOnRequest) {
+  class Recording : public MemoryPrinter {
+   public:
+    void Flush() override { flushed.push_back(Output().size()); }
+    std::vector<std::size_t> flushed;
+  } memory;
+  PrintInPieces pieces(memory, 1000);
+  const std::string line(99, 'x');
+  for (int i = 0; i < 25; ++i) {
+    pieces.Send(line);
+    pieces.LineBreak();
+    pieces.Flush();
+  }
+  EXPECT_EQ(memory.flushed, (std::vector<std::size_t>{1000, 2000}));
+  pieces.DeliverAll();
+  pieces.DeliverAll();  // nothing new: nothing handed on
+  EXPECT_EQ(memory.flushed, (std::vector<std::size_t>{1000, 2000, 2500}));
+
+  TempDir dir;
+  FileSystem disk;
+  const std::string path = dir.File("printer.txt");
+  auto file = OpenPrinter(path, disk);
+  PrintInPieces file_pieces(*file, 1 << 18);
+  std::string sent;
+  for (int i = 0; i < 10000; ++i) {
+    const std::string text = "LINE " + std::to_string(i) + "\n";
+    file_pieces.Send(text);
+    file_pieces.Flush();
+    sent += text;
+  }
+  EXPECT_GE(Slurp(path).size() + (1 << 16), sent.size());
+  EXPECT_LT(Slurp(path).size(), sent.size());
+  file_pieces.DeliverAll();
+  EXPECT_EQ(Slurp(path), sent);
+}
+
 }  // namespace
 }  // namespace books::testing
