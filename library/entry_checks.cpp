@@ -123,13 +123,16 @@ std::string DateToText(double date_number) {
   // as six digits reads as no date.
   const double whole = std::round(date_number);
   if (!(whole >= 0 && whole <= 999999)) return "00.00.00";
-  // Every shown posting passes here: digits by arithmetic, not printf.
-  int number = static_cast<int>(whole);
-  char six[6];
-  for (int i = 5; i >= 0; --i, number /= 10)
-    six[i] = static_cast<char>('0' + number % 10);
-  const char text[8] = {six[4], six[5], '.',    six[2],
-                        six[3], '.',    six[0], six[1]};
+  // Every shown posting passes here: digits by arithmetic, not printf, two
+  // at a time.
+  const int number = static_cast<int>(whole);
+  const int year = number / 10000;
+  const int month = number / 100 % 100;
+  const int day = number % 100;
+  const auto digit = [](int value) { return static_cast<char>('0' + value); };
+  const char text[8] = {digit(day / 10),   digit(day % 10),   '.',
+                        digit(month / 10), digit(month % 10), '.',
+                        digit(year / 10),  digit(year % 10)};
   return std::string(text, sizeof text);
 }
 

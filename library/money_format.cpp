@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "library/money_text.h"
 #include "library/screen_ops.h"
@@ -40,7 +41,7 @@ std::string FormatMoney(Context& context, double amount) {
   } else if (context.values.show_free_memory) {
     ShowFreeMemory(context);
   }
-  return money.text;
+  return std::move(money.text);
 }
 
 std::string FormatMoneySigned(Context& context, double amount) {
@@ -54,7 +55,7 @@ std::string FormatMoneySigned(Context& context, double amount) {
 std::string FormatMoney4(Context& context, double amount) {
   MoneyText money = MoneyText4(amount);
   if (money.size_error) RingBell(context);
-  return money.text;
+  return std::move(money.text);
 }
 
 double RoundedMoney(Context& context, double amount) {

@@ -1,11 +1,13 @@
 #include "library/money_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace books {
 
@@ -106,17 +108,19 @@ constexpr std::uint64_t kPowersOfTen[] = {1ULL,
                                           10000000000000000ULL,
                                           100000000000000000ULL};
 
+// The same powers as doubles: each is exact, so comparing a double with
+// one of them is an exact comparison with the power itself.
+constexpr double kWholeTens[] = {1e0, 1e1, 1e2, 1e3, 1e4,
+                                 1e5, 1e6, 1e7, 1e8, 1e9};
+
 // A value as `mantissa` * 2^-`shift`, exactly.
 struct Binary {
   std::uint64_t mantissa;
   int shift;
 };
 
-// Whether the value is at least 10^power (power from -17 to 17; the value
-// between kFastLow and kFastHigh).
-bool AtLeastPowerOfTen(const Binary& value, int power) {
-  if (power >= 0)
-    return Wide{value.mantissa} >= Wide{kPowersOfTen[power]} << value.shift;
+// Whether the value, below 1, is at least 10^power (power from -17 to -1).
+bool AtLeastTenth(const Binary& value, int power) {
   return Wide{value.mantissa} * kPowersOfTen[-power] >= Wide{1} << value.shift;
 }
 
@@ -125,6 +129,58 @@ bool AtLeastPowerOfTen(const Binary& value, int power) {
 // digits below are computed in 128-bit integers.
 constexpr double kFastLow = 1e-6;
 constexpr double kFastHigh = 1e9;
+
+// floor(log10(magnitude)) for a magnitude from kFastLow to kFastHigh whose
+// binary exponent is `binary` (magnitude = 1.f * 2^binary).
+int DecimalExponent(double magnitude, const Binary& value, int binary) {
+  // log10(2) is a little above 1233 / 4096: a first guess within one of
+  // the answer, put right by exact comparisons.
+  int decimal = binary * 1233 / 4096;
+  if (magnitude >= 1.0) {
+    while (decimal < 9 && magnitude >= kWholeTens[decimal + 1]) ++decimal;
+    while (magnitude < kWholeTens[decimal]) --decimal;
+    return decimal;
+  }
+  if (decimal > -1) decimal = -1;
+  while (!AtLeastTenth(value, decimal)) --decimal;
+  while (decimal + 1 < 0 && AtLeastTenth(value, decimal + 1)) ++decimal;
+  return decimal;
+}
+
+// value / 10^cut, one function for each cut from 0 to 17, each dividing by
+// a constant: the compiler turns that into a multiplication, where a
+// division by a power looked up at run time is among the slowest
+// instructions there are, and this runs for every amount shown.
+template <std::size_t cut>
+std::uint64_t DropDigits(std::uint64_t value) {
+  return value / kPowersOfTen[cut];
+}
+
+template <std::size_t... cuts>
+constexpr auto DigitDroppers(std::index_sequence<cuts...>) {
+  return std::array<std::uint64_t (*)(std::uint64_t), sizeof...(cuts)>{
+      &DropDigits<cuts>...};
+}
+
+constexpr auto kDropDigits = DigitDroppers(std::make_index_sequence<18>{});
+
+// Two decimals for most amounts at the cost of one multiplication, where
+// the rounding to significant digits lies two or more places beyond the
+// pence: it then changes the pence only where the fraction of a penny
+// rounds up into the next one, which takes 1 - 0.005 of a penny at the
+// least. Below 126/128 of a penny the pence are those of the exact value,
+// cut; above, false, and the exact rounding decides.
+bool CutPence(const Binary& value, std::uint64_t& whole, std::uint64_t& kept) {
+  if (value.shift < 7 || value.shift > 57) return false;
+  const std::uint64_t pence_scaled = value.mantissa * 100;  // below 2^60
+  const std::uint64_t fraction =
+      pence_scaled & ((std::uint64_t{1} << value.shift) - 1);
+  if ((fraction >> (value.shift - 7)) >= 126) return false;
+  const std::uint64_t pence = pence_scaled >> value.shift;
+  whole = pence / 100;
+  kept = pence % 100;
+  return true;
+}
 
 // The money text's digits from `magnitude` rounded to `digits`
 // significant digits (ties to even on the exact binary value, as a
@@ -138,11 +194,12 @@ bool RoundedDigits(double magnitude, int digits, int decimals,
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const int exponent = static_cast<int>(bits >> 52) - 1075;
   const Binary value{(bits & ((1ULL << 52) - 1)) | (1ULL << 52), -exponent};
-  // log10(2) is about 1233 / 4096: a first guess of the decimal exponent,
-  // put right by the exact comparisons.
-  int decimal = (exponent + 52) * 1233 / 4096;
-  while (!AtLeastPowerOfTen(value, decimal)) --decimal;
-  while (AtLeastPowerOfTen(value, decimal + 1)) ++decimal;
+  // The rounding to `digits` lies two or more places beyond the pence below
+  // 10^(digits - 4): always for 16 digits in the fast range.
+  if (decimals == 2 && (digits >= 13 || magnitude < kWholeTens[digits - 4]) &&
+      CutPence(value, whole, kept))
+    return true;
+  const int decimal = DecimalExponent(magnitude, value, exponent + 52);
   const int scale = digits - 1 - decimal;
   if (scale < decimals || scale > 17) return false;
   const Wide scaled = Wide{value.mantissa} * kPowersOfTen[scale];
@@ -150,27 +207,56 @@ bool RoundedDigits(double magnitude, int digits, int decimals,
   const Wide rest = scaled - (units << value.shift);
   const Wide half = Wide{1} << (value.shift - 1);
   if (rest > half || (rest == half && (units & 1) != 0)) ++units;
-  const auto rounded = static_cast<std::uint64_t>(units);
-  whole = rounded / kPowersOfTen[scale];
-  kept = rounded % kPowersOfTen[scale] / kPowersOfTen[scale - decimals];
+  const std::uint64_t shown =
+      kDropDigits[static_cast<std::size_t>(scale - decimals)](
+          static_cast<std::uint64_t>(units));
+  if (decimals == 2) {
+    whole = shown / 100;
+    kept = shown % 100;
+  } else {
+    whole = shown / kPowersOfTen[decimals];
+    kept = shown % kPowersOfTen[decimals];
+  }
   return true;
+}
+
+// "00" to "99", two digits a step.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536"
+    "37383940414243444546474849505152535455565758596061626364656667686970717273"
+    "7475767778798081828384858687888990919293949596979899";
+
+// Writes `count` (even) digits of `number` from the right, ending at `end`;
+// returns where they start.
+char* WritePairs(char* end, std::uint64_t number, int count) {
+  for (int i = 0; i < count; i += 2, number /= 100) {
+    const char* pair = kDigitPairs + 2 * (number % 100);
+    *--end = pair[1];
+    *--end = pair[0];
+  }
+  return end;
 }
 
 // The 10-character text of a whole part and `decimals` kept decimals.
 std::string AlignedDigits(std::uint64_t whole, std::uint64_t kept,
                           int decimals) {
-  // Written from the right; a text longer than 10 keeps its first 10.
+  // Written from the right over blanks; a text longer than 10 keeps its
+  // first 10.
   char text[32];
+  std::fill_n(text, sizeof text, ' ');
   char* const end = text + sizeof text;
-  char* start = end;
-  for (int i = 0; i < decimals; ++i, kept /= 10)
-    *--start = static_cast<char>('0' + kept % 10);
+  char* start = WritePairs(end, kept, decimals);
   *--start = '.';
-  do {
-    *--start = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  } while (whole != 0);
-  while (end - start < kWidth) *--start = ' ';
+  while (whole >= 100) {
+    start = WritePairs(start, whole % 100, 2);
+    whole /= 100;
+  }
+  if (whole >= 10) {
+    start = WritePairs(start, whole, 2);
+  } else {
+    *--start = static_cast<char>('0' + whole);
+  }
+  if (end - start < kWidth) start = end - kWidth;
   return std::string(start, kWidth);
 }
 

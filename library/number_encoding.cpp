@@ -93,17 +93,16 @@ void EncodeMbf(double value, int mantissa_bytes, std::uint8_t* out) {
   }
 }
 
-// The mantissa of mantissa_bytes bytes with its top bit forced to 1.
-std::uint64_t ReadMantissa(const std::uint8_t* in, int mantissa_bytes) {
-  std::uint64_t mantissa = 0;
-  for (int i = mantissa_bytes - 1; i >= 0; --i) {
-    mantissa = (mantissa << 8) | in[i];
-  }
-  return mantissa | (std::uint64_t{1} << (8 * mantissa_bytes - 1));
+// The bytes at `in` as one little-endian number, written out byte by byte
+// so that the compiler makes it one load.
+std::uint32_t LittleEndian4(const std::uint8_t* in) {
+  return std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 |
+         std::uint32_t{in[2]} << 16 | std::uint32_t{in[3]} << 24;
 }
 
-bool ReadNegative(const std::uint8_t* in, int mantissa_bytes) {
-  return (in[mantissa_bytes - 1] & 0x80) != 0;
+std::uint64_t LittleEndian8(const std::uint8_t* in) {
+  return std::uint64_t{LittleEndian4(in)} | std::uint64_t{LittleEndian4(in + 4)}
+                                                << 32;
 }
 
 }  // namespace
@@ -123,9 +122,8 @@ void EncodeSingle(double value, std::uint8_t* out) { EncodeMbf(value, 3, out); }
 
 namespace {
 
-// 2^e for the exponents that stored numbers give (-181 to 103): built from
-// its bits, as every record read decodes numbers and ldexp is a library
-// call. Multiplying by it is exact, as scaling by ldexp is.
+// 2^e for a normal double's exponent: built from its bits, as ldexp is a
+// library call. Multiplying by it is exact, as scaling by ldexp is.
 double PowerOfTwo(int e) {
   return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
 }
@@ -133,30 +131,45 @@ double PowerOfTwo(int e) {
 }  // namespace
 
 float DecodeSingle(const std::uint8_t* in) {
-  const int exponent_byte = in[3];
+  const std::uint32_t stored = LittleEndian4(in);
+  const int exponent_byte = static_cast<int>(stored >> 24);
   if (exponent_byte == 0) return 0.0f;
-  // m * 2^(E - 152) is exact in a double; the conversion to float rounds the
-  // two smallest exponents into the float's subnormal range.
-  const double magnitude = static_cast<double>(ReadMantissa(in, 3)) *
+  const std::uint32_t sign = (stored & 0x800000u) << 8;
+  const std::uint32_t fraction = stored & 0x7FFFFFu;
+  // m * 2^(E - 152) with m's top bit at 2^(E - 129): a normal float from
+  // E = 3 on, its bits laid out at once (the same value as the product
+  // below, without a conversion and a multiplication per field read).
+  if (exponent_byte >= 3)
+    return std::bit_cast<float>(
+        sign | static_cast<std::uint32_t>(exponent_byte - 2) << 23 | fraction);
+  // The two smallest exponents: exact in a double, rounded by the
+  // conversion into the float's subnormal range.
+  const double magnitude = static_cast<double>(fraction | 0x800000u) *
                            PowerOfTwo(exponent_byte - 152);
   const float result = static_cast<float>(magnitude);
-  return ReadNegative(in, 3) ? -result : result;
+  return sign != 0 ? -result : result;
 }
 
 void EncodeDouble(double value, std::uint8_t* out) { EncodeMbf(value, 7, out); }
 
 double DecodeDouble(const std::uint8_t* in) {
-  const int exponent_byte = in[7];
+  const std::uint64_t stored = LittleEndian8(in);
+  const int exponent_byte = static_cast<int>(stored >> 56);
   if (exponent_byte == 0) return 0.0;
-  std::uint64_t mantissa = ReadMantissa(in, 7);
-  // 56 bits down to 53: round to nearest, ties to even. A carry to 2^53 is
-  // still exact.
+  const std::uint64_t sign = (stored << 8) & (std::uint64_t{1} << 63);
+  // The 56-bit mantissa with its top bit forced to 1, down to 53 bits:
+  // round to nearest, ties to even.
+  std::uint64_t mantissa =
+      (stored & ((std::uint64_t{1} << 55) - 1)) | (std::uint64_t{1} << 55);
   const std::uint64_t rest = mantissa & 0x7;
   mantissa >>= 3;
   if (rest > 4 || (rest == 4 && (mantissa & 1) != 0)) ++mantissa;
-  const double magnitude =
-      static_cast<double>(mantissa) * PowerOfTwo(exponent_byte - 184 + 3);
-  return ReadNegative(in, 7) ? -magnitude : magnitude;
+  // mantissa * 2^(E - 181), its top bit at 2^(E - 129): always a normal
+  // double, laid out from its bits. A rounding that carried to 2^53 adds
+  // one to the exponent field, which is the same value exactly.
+  const auto biased = static_cast<std::uint64_t>(exponent_byte - 129 + 1023);
+  return std::bit_cast<double>(
+      sign | ((biased << 52) + mantissa - (std::uint64_t{1} << 52)));
 }
 
 }  // namespace books
