@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "library/left_update.h"
 #include "nominal/record_codec.h"
@@ -62,8 +63,13 @@ std::string YearEndFilePath(const SessionContext& session) {
   return session.nominal_path + "FYETRANS";
 }
 
-LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session,
-                           const Journal* committed) {
+namespace {
+
+// Reads both files as ReadLedgerFiles does, the postings left as the bytes
+// of their records in `posting_records`.
+LedgerRead ReadLedgerRecords(FileSystem& disk, const SessionContext& session,
+                             const Journal* committed,
+                             std::string& posting_records) {
   LedgerRead read;
   LedgerImage& image = read.image;
   image.account_path = AccountFilePath(session);
@@ -95,22 +101,40 @@ LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session,
   if (posting_file.ok)
     LayOver(committed, image.posting_path, posting_limit, posting_file);
   image.posting_bytes = posting_file.probe.size;
-  image.postings =
-      Decoded(posting_file.bytes, kPostingRecordLength,
-              [](const RecordBytes& r) { return DecodePosting(r); });
-  if (!image.postings.empty())
+  if (posting_file.bytes.size() >=
+      static_cast<std::size_t>(kPostingRecordLength))
     image.control = DecodeControlRecord(
         RecordBytes(posting_file.bytes.begin(),
                     posting_file.bytes.begin() + kPostingRecordLength));
+  posting_records = std::move(posting_file.bytes);
+  return read;
+}
+
+}  // namespace
+
+LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session,
+                           const Journal* committed) {
+  std::string posting_records;
+  LedgerRead read =
+      ReadLedgerRecords(disk, session, committed, posting_records);
+  read.image.postings =
+      Decoded(posting_records, kPostingRecordLength,
+              [](const RecordBytes& r) { return DecodePosting(r); });
   return read;
 }
 
 std::vector<Finding> CheckLedgerFiles(FileSystem& disk,
                                       const SessionContext& session,
                                       const Journal* committed) {
-  LedgerRead read = ReadLedgerFiles(disk, session, committed);
+  // The postings stay as read and are decoded as the chains reach them:
+  // the start of every program that changes the ledger judges the whole
+  // posting file, and a decoded copy of it would be most of the program's
+  // memory.
+  std::string posting_records;
+  LedgerRead read =
+      ReadLedgerRecords(disk, session, committed, posting_records);
   if (!read.findings.empty()) return read.findings;
-  return CheckLedger(read.image);
+  return CheckLedger(read.image, posting_records);
 }
 
 namespace {

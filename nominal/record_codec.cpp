@@ -92,6 +92,15 @@ Posting DecodePosting(const RecordBytes& record) {
   return posting;
 }
 
+PostingLinks DecodePostingLinks(const std::uint8_t* record) {
+  PostingLinks links;
+  links.amount = DecodeDouble(record + kAmount);
+  links.running_balance = DecodeDouble(record + kRunningBalance);
+  links.previous_posting = DecodeInt16(record + kPreviousPosting);
+  links.next_posting = DecodeInt16(record + kNextPosting);
+  return links;
+}
+
 void EncodePosting(const Posting& posting, RecordBytes& record) {
   RecordView view(record);
   view.PutSingle(kDate, posting.date);

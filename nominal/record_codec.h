@@ -20,6 +20,16 @@ Account DecodeAccount(const RecordBytes& record);
 void EncodeAccount(const Account& account, RecordBytes& record);
 
 Posting DecodePosting(const RecordBytes& record);
+// The fields of a posting that link it into its account's chain and sum
+// the chain.
+struct PostingLinks {
+  double amount = 0;
+  double running_balance = 0;
+  std::int16_t previous_posting = 0;
+  std::int16_t next_posting = 0;
+};
+// Decoded from the kPostingRecordLength bytes at `record`.
+PostingLinks DecodePostingLinks(const std::uint8_t* record);
 void EncodePosting(const Posting& posting, RecordBytes& record);
 
 ControlRecord DecodeControlRecord(const RecordBytes& record);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "library/numeric_text.h"
+#include "nominal/record_codec.h"
 
 namespace books {
 
@@ -23,9 +24,41 @@ std::string Money(double value) {
 std::string AccountWhere(int n) { return "account " + std::to_string(n); }
 std::string RecordWhere(long r) { return "record " + std::to_string(r); }
 
+// Postings decoded already, record r at [r - 1].
+class DecodedPostings {
+ public:
+  explicit DecodedPostings(const std::vector<Posting>& postings)
+      : postings_(postings) {}
+  long Size() const { return static_cast<long>(postings_.size()); }
+  const Posting& At(long r) const {
+    return postings_[static_cast<std::size_t>(r - 1)];
+  }
+
+ private:
+  const std::vector<Posting>& postings_;
+};
+
+// Postings as stored: the fields the chains need, decoded where they lie.
+class StoredPostings {
+ public:
+  explicit StoredPostings(std::string_view records) : records_(records) {}
+  long Size() const {
+    return static_cast<long>(records_.size() / kPostingRecordLength);
+  }
+  PostingLinks At(long r) const {
+    return DecodePostingLinks(reinterpret_cast<const std::uint8_t*>(
+        records_.data() + (r - 1) * kPostingRecordLength));
+  }
+
+ private:
+  std::string_view records_;
+};
+
+template <typename Postings>
 class LedgerChecker {
  public:
-  explicit LedgerChecker(const LedgerImage& image) : image_(image) {}
+  LedgerChecker(const LedgerImage& image, Postings postings)
+      : image_(image), postings_(postings) {}
 
   std::vector<Finding> Run() {
     CheckAccountFile();
@@ -55,9 +88,7 @@ class LedgerChecker {
     return std::min(image_.account_count,
                     static_cast<int>(image_.accounts.size()));
   }
-  long HeldPostings() const {
-    return static_cast<long>(image_.postings.size());
-  }
+  long HeldPostings() const { return postings_.Size(); }
 
   void CheckAccountFile() {
     const long held = static_cast<long>(image_.accounts.size());
@@ -131,9 +162,7 @@ class LedgerChecker {
     WalkChain(n, account);
   }
 
-  const Posting& At(long r) const {
-    return image_.postings[static_cast<std::size_t>(r - 1)];
-  }
+  decltype(auto) At(long r) const { return postings_.At(r); }
 
   void WalkChain(int n, const Account& account) {
     long r = account.first_posting;
@@ -158,7 +187,7 @@ class LedgerChecker {
         return;
       }
       owners_[static_cast<std::size_t>(r)] = n;
-      const Posting& posting = At(r);
+      const auto& posting = At(r);
       if (posting.previous_posting != previous) {
         Damage(n, RecordWhere(r) + " of its chain links back to record " +
                       std::to_string(posting.previous_posting) +
@@ -220,6 +249,7 @@ class LedgerChecker {
   }
 
   const LedgerImage& image_;
+  Postings postings_;
   std::vector<Finding> findings_;
   long last_record_ = 1;
   bool chain_damage_ = false;
@@ -248,7 +278,12 @@ std::string ChainEndProblem(const Account& account, int last_record) {
 }
 
 std::vector<Finding> CheckLedger(const LedgerImage& image) {
-  return LedgerChecker(image).Run();
+  return LedgerChecker(image, DecodedPostings(image.postings)).Run();
+}
+
+std::vector<Finding> CheckLedger(const LedgerImage& image,
+                                 std::string_view posting_records) {
+  return LedgerChecker(image, StoredPostings(posting_records)).Run();
 }
 
 std::vector<Finding> CheckChartRanges(const std::string& chart_path,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "library/finding.h"
@@ -32,6 +33,12 @@ struct LedgerImage {
 // file with fewer records than account_count is itself a finding; the
 // accounts it does hold are still checked.
 std::vector<Finding> CheckLedger(const LedgerImage& image);
+// The same findings with the posting file given as its stored bytes
+// (record r at byte (r - 1) * kPostingRecordLength; image.postings is not
+// used): each posting is decoded as its chain reaches it, so that judging
+// a full file never holds every posting decoded at once.
+std::vector<Finding> CheckLedger(const LedgerImage& image,
+                                 std::string_view posting_records);
 
 // The chart's category ranges against account_count: each range must lie
 // within 1..account_count with its first account not after its last.
