@@ -20,8 +20,7 @@ void PrintText(Context& context, const std::string& text) {
 }
 
 void PrintLine(Context& context, const std::string& line) {
-  context.platform.printer->Send(line);
-  context.platform.printer->LineBreak();
+  context.platform.printer->SendLine(line);
 }
 
 void PrintNewPage(Context& context) {
@@ -94,7 +93,7 @@ void PrintReportLine(Context& context, ReportState& report,
   PrintLine(context, line == std::string(80, ' ') ? std::string() : line);
 }
 
-PrintLineBuffer& PrintLineBuffer::Put(int column, const std::string& text) {
+PrintLineBuffer& PrintLineBuffer::Put(int column, std::string_view text) {
   if (column < 1) column = 1;
   const std::size_t start = static_cast<std::size_t>(column - 1);
   if (text_.size() < start + text.size())

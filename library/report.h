@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "library/context.h"
@@ -81,7 +82,7 @@ class PrintLineBuffer {
     text_.assign(static_cast<std::size_t>(width), ' ');
   }
   // Writes `text` from `column` (from 1), growing the line if needed.
-  PrintLineBuffer& Put(int column, const std::string& text);
+  PrintLineBuffer& Put(int column, std::string_view text);
   const std::string& Text() const { return text_; }
 
  private:

@@ -34,8 +34,7 @@ void PageCounter::Add(const std::string& text) {
     return;
   }
   // A text is scanned where it is; only one that follows a text ending in
-  // part of a new-page text is joined to that part first (a month end
-  // sends some 85 000 texts).
+  // part of a new-page text is joined to that part first.
   std::string joined;
   std::string_view all = text;
   if (!tail_.empty()) {
@@ -90,9 +89,15 @@ class FilePrinter : public Printer {
   // have printed must be on paper: before the data files change, before
   // waiting for the operator, and at the end of a sheet or a posted line.
   // One write per report part instead of one per text.
+  // Pages are counted in what is written, a piece at a time, rather than
+  // text by text (a month end sends some 85 000 texts).
   void Send(const std::string& text) override {
-    pages_.Add(text);
     held_ += text;
+    if (held_.size() >= kHeldAtMost) WriteHeld();
+  }
+  void SendLine(const std::string& line) override {
+    held_ += line;
+    held_ += '\n';
     if (held_.size() >= kHeldAtMost) WriteHeld();
   }
   void Flush() override { WriteHeld(); }
@@ -109,6 +114,7 @@ class FilePrinter : public Printer {
   void WriteHeld() {
     if (held_.empty()) return;
     if (file_ == nullptr) Open();
+    pages_.Add(held_);
     const bool written =
         std::fwrite(held_.data(), 1, held_.size(), file_) == held_.size();
     held_.clear();

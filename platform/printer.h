@@ -64,6 +64,11 @@ class Printer {
   virtual void Send(const std::string& text) = 0;
   // Sends the printer's line break.
   void LineBreak() { Send("\n"); }
+  // Sends a line and the line break after it.
+  virtual void SendLine(const std::string& line) {
+    Send(line);
+    LineBreak();
+  }
   // Delivers what has been sent so far. A printer may hold sent texts until
   // then.
   virtual void Flush() {}
@@ -105,6 +110,10 @@ class PrintInPieces : public Printer {
   void Send(const std::string& text) override {
     printer_.Send(text);
     undelivered_ += text.size();
+  }
+  void SendLine(const std::string& line) override {
+    printer_.SendLine(line);
+    undelivered_ += line.size() + 1;
   }
   void Flush() override {
     if (undelivered_ >= piece_) DeliverAll();

@@ -88,6 +88,34 @@ TEST(PrinterTest, PagesAreCountedByTheirNewPageTexts) {
   }
 }
 
+// A file printer counts the pages of what it writes, a piece at a time:
+// new-page texts that straddle two pieces are counted once.
+TEST(PrinterTest, AFilePrinterCountsPagesAcrossItsPieces) {
+  for (const std::string new_page : {"\f", "\x1b[NP]"}) {
+    TempDir dir;
+    FileSystem disk;
+    PrinterOptions options;
+    options.texts.new_page = new_page;
+    auto printer = OpenPrinter(dir.File("printer.txt"), disk, options);
+    std::string sent;
+    for (int page = 0; page < 3000; ++page) {
+      // The new-page text sent in two parts, in pages of 85 bytes: the
+      // file printer writes once it holds 64 KB (65 536 = 771 * 85 + 1),
+      // so its first piece ends inside a new-page text.
+      const std::string rest =
+          new_page.substr(1) + std::string(85 - 5 - new_page.size(), 'x');
+      printer->Send(new_page.substr(0, 1));
+      printer->Send(rest);
+      printer->SendLine("LINE");
+      sent += new_page.substr(0, 1) + rest + "LINE\n";
+    }
+    const std::optional<PrintRunSummary> run = printer->EndRun();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->pages, 3000);
+    EXPECT_TRUE(Slurp(dir.File("printer.txt")) == sent);
+  }
+}
+
 // In front of a printer, deliveries asked for after every text are handed
 // on only once a piece has been sent; what a file printer holds meanwhile
 // stays bounded, so the file grows while the texts come.
