@@ -119,13 +119,14 @@ AmountCheck ValidateAmount4(const std::string& text) {
 }
 
 std::string DateToText(double date_number) {
-  // Stored dates are whole numbers YYMMDD; anything that cannot be written
-  // as six digits reads as no date.
-  const double whole = std::round(date_number);
-  if (!(whole >= 0 && whole <= 999999)) return "00.00.00";
-  // Every shown posting passes here: digits by arithmetic, not printf, two
-  // at a time.
-  const int number = static_cast<int>(whole);
+  // Stored dates are whole numbers YYMMDD, rounded half away from zero;
+  // anything that cannot be written as six digits reads as no date (a
+  // negative number rounds to below 0 or to 0, which reads the same).
+  if (!(date_number >= 0 && date_number < 999999.5)) return "00.00.00";
+  // Every shown posting passes here: rounded and cut into digits by
+  // arithmetic, not by library calls. The fraction below is exact.
+  const int truncated = static_cast<int>(date_number);
+  const int number = truncated + (date_number - truncated >= 0.5 ? 1 : 0);
   const int year = number / 10000;
   const int month = number / 100 % 100;
   const int day = number % 100;

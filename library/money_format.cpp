@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "library/money_text.h"
@@ -34,14 +35,27 @@ void ShowFreeMemory(Context& context) {
 
 }  // namespace
 
-std::string FormatMoney(Context& context, double amount) {
-  MoneyText money = MoneyText2(amount, context.values.money_size_limit);
-  if (money.size_error) {
+namespace {
+
+// The FormatMoney text followed by `suffix`, built in one string.
+std::string MoneyFollowedBy(Context& context, double amount,
+                            std::string_view suffix) {
+  std::string text(kMoneyTextWidth + suffix.size(), ' ');
+  const bool size_error =
+      WriteMoneyText2(amount, context.values.money_size_limit, text.data());
+  suffix.copy(text.data() + kMoneyTextWidth, suffix.size());
+  if (size_error) {
     RingBell(context);
   } else if (context.values.show_free_memory) {
     ShowFreeMemory(context);
   }
-  return std::move(money.text);
+  return text;
+}
+
+}  // namespace
+
+std::string FormatMoney(Context& context, double amount) {
+  return MoneyFollowedBy(context, amount, {});
 }
 
 std::string FormatMoneySigned(Context& context, double amount) {
@@ -49,7 +63,7 @@ std::string FormatMoneySigned(Context& context, double amount) {
   const std::string& suffix = amount < 0    ? suffixes.negative
                               : amount == 0 ? suffixes.zero
                                             : suffixes.positive;
-  return FormatMoney(context, amount) + suffix;
+  return MoneyFollowedBy(context, amount, suffix);
 }
 
 std::string FormatMoney4(Context& context, double amount) {

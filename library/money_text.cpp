@@ -13,7 +13,7 @@ namespace books {
 
 namespace {
 
-constexpr int kWidth = 10;
+constexpr int kWidth = kMoneyTextWidth;
 constexpr double kMoney4Limit = 100000.0;
 // Room for the longest plain decimal text: 40 digits, a point and the
 // zeros of an exponent of a double (up to 324 either way).
@@ -226,45 +226,41 @@ constexpr char kDigitPairs[] =
     "37383940414243444546474849505152535455565758596061626364656667686970717273"
     "7475767778798081828384858687888990919293949596979899";
 
-// Writes `count` (even) digits of `number` from the right, ending at `end`;
-// returns where they start.
-char* WritePairs(char* end, std::uint64_t number, int count) {
-  for (int i = 0; i < count; i += 2, number /= 100) {
-    const char* pair = kDigitPairs + 2 * (number % 100);
-    *--end = pair[1];
-    *--end = pair[0];
-  }
-  return end;
+// Writes the two digits of `pair` (below 100) just before `end`; returns
+// where they start.
+char* WritePair(char* end, std::uint64_t pair) {
+  std::copy_n(kDigitPairs + 2 * pair, 2, end - 2);
+  return end - 2;
 }
 
-// The 10-character text of a whole part and `decimals` kept decimals.
-std::string AlignedDigits(std::uint64_t whole, std::uint64_t kept,
-                          int decimals) {
+// Writes the 10-character text of a whole part and `decimals` (2 or 4)
+// kept decimals at `out`.
+void AlignedDigits(std::uint64_t whole, std::uint64_t kept, int decimals,
+                   char* out) {
   // Written from the right over blanks; a text longer than 10 keeps its
   // first 10.
   char text[32];
   std::fill_n(text, sizeof text, ' ');
   char* const end = text + sizeof text;
-  char* start = WritePairs(end, kept, decimals);
+  char* start = WritePair(end, kept % 100);
+  if (decimals == 4) start = WritePair(start, kept / 100);
   *--start = '.';
-  while (whole >= 100) {
-    start = WritePairs(start, whole % 100, 2);
-    whole /= 100;
-  }
+  for (; whole >= 100; whole /= 100) start = WritePair(start, whole % 100);
   if (whole >= 10) {
-    start = WritePairs(start, whole, 2);
+    start = WritePair(start, whole);
   } else {
     *--start = static_cast<char>('0' + whole);
   }
   if (end - start < kWidth) start = end - kWidth;
-  return std::string(start, kWidth);
+  std::copy_n(start, kWidth, out);
 }
 
 // From the plain decimal text to the fixed number of decimals: no point
 // gets one, a leading point gets a "0", extra decimals are cut and missing
-// ones filled with "0". Then right-aligned in 10 characters; a longer text
-// keeps its first 10.
-std::string Aligned(const char* digits, std::ptrdiff_t length, int decimals) {
+// ones filled with "0". Then right-aligned in 10 characters at `out`; a
+// longer text keeps its first 10.
+void Aligned(const char* digits, std::ptrdiff_t length, int decimals,
+             char* out) {
   char fixed[kPlainRoom + 16];
   TextBuilder text(fixed);
   const char* const end = digits + length;
@@ -278,17 +274,23 @@ std::string Aligned(const char* digits, std::ptrdiff_t length, int decimals) {
     text.Add(point + 1, point + 1 + kept);
   }
   text.AddRepeated('0', decimals - kept);
-  const auto size = static_cast<std::size_t>(text.Size());
-  if (size >= kWidth) return std::string(fixed, kWidth);
-  std::string aligned(kWidth - size, ' ');
-  aligned.append(fixed, size);
-  return aligned;
+  const std::ptrdiff_t size = text.Size();
+  if (size >= kWidth) {
+    std::copy_n(fixed, kWidth, out);
+    return;
+  }
+  std::fill_n(out, kWidth - size, ' ');
+  std::copy_n(fixed, size, out + kWidth - size);
 }
 
-MoneyText FormatWith(double amount, const MoneyLayout& layout) {
+// Writes the 10 characters at `out`; true when they are "SIZE ERROR".
+bool FormatWith(double amount, const MoneyLayout& layout, char* out) {
   double absolute = std::fabs(amount);
   // Written so that a NaN, which is no amount at all, also lands here.
-  if (!(absolute < layout.size_limit)) return MoneyText{"SIZE ERROR", true};
+  if (!(absolute < layout.size_limit)) {
+    std::copy_n("SIZE ERROR", kWidth, out);
+    return true;
+  }
   absolute += static_cast<double>(layout.rounding);
   // Up to 100 the amount is shown from its single-precision value to 7
   // significant digits, above from the double to 16.
@@ -296,28 +298,54 @@ MoneyText FormatWith(double amount, const MoneyLayout& layout) {
   int digits = 16;
   if (absolute <= 100.0) {
     const float single = static_cast<float>(absolute);
-    if (single < layout.zero_below)
-      return MoneyText{AlignedDigits(0, 0, layout.decimals), false};
+    if (single < layout.zero_below) {
+      AlignedDigits(0, 0, layout.decimals, out);
+      return false;
+    }
     magnitude = single;
     digits = 7;
   }
   std::uint64_t whole = 0;
   std::uint64_t kept = 0;
-  if (RoundedDigits(magnitude, digits, layout.decimals, whole, kept))
-    return MoneyText{AlignedDigits(whole, kept, layout.decimals), false};
+  if (RoundedDigits(magnitude, digits, layout.decimals, whole, kept)) {
+    AlignedDigits(whole, kept, layout.decimals, out);
+    return false;
+  }
   char text[kPlainRoom];
   const std::ptrdiff_t length = WritePlainDecimal(text, magnitude, digits);
-  return MoneyText{Aligned(text, length, layout.decimals), false};
+  Aligned(text, length, layout.decimals, out);
+  return false;
+}
+
+constexpr MoneyLayout Money2Layout(double size_limit) {
+  return MoneyLayout{size_limit, 0.004f, 0.009f, 2};
+}
+constexpr MoneyLayout kMoney4Layout{kMoney4Limit, 0.00004f, 0.00009f, 4};
+
+MoneyText AsMoneyText(const char* text, bool size_error) {
+  return MoneyText{std::string(text, kWidth), size_error};
 }
 
 }  // namespace
 
+bool WriteMoneyText2(double amount, double size_limit, char* out) {
+  return FormatWith(amount, Money2Layout(size_limit), out);
+}
+
+bool WriteMoneyText4(double amount, char* out) {
+  return FormatWith(amount, kMoney4Layout, out);
+}
+
 MoneyText MoneyText2(double amount, double size_limit) {
-  return FormatWith(amount, MoneyLayout{size_limit, 0.004f, 0.009f, 2});
+  char text[kWidth];
+  const bool size_error = WriteMoneyText2(amount, size_limit, text);
+  return AsMoneyText(text, size_error);
 }
 
 MoneyText MoneyText4(double amount) {
-  return FormatWith(amount, MoneyLayout{kMoney4Limit, 0.00004f, 0.00009f, 4});
+  char text[kWidth];
+  const bool size_error = WriteMoneyText4(amount, text);
+  return AsMoneyText(text, size_error);
 }
 
 std::string PlainDecimal(double value, int digits) {

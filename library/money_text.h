@@ -8,6 +8,8 @@
 
 namespace books {
 
+inline constexpr int kMoneyTextWidth = 10;
+
 struct MoneyText {
   std::string text;         // exactly 10 characters
   bool size_error = false;  // text is "SIZE ERROR"
@@ -19,6 +21,12 @@ MoneyText MoneyText2(double amount, double size_limit);
 
 // The text of FormatMoney4 (size limit 100 000).
 MoneyText MoneyText4(double amount);
+
+// The same texts written as kMoneyTextWidth characters at `out`, for
+// callers that build a longer text around them; true when the text is
+// "SIZE ERROR".
+bool WriteMoneyText2(double amount, double size_limit, char* out);
+bool WriteMoneyText4(double amount, char* out);
 
 // The decimal text of `value` rounded to at most `digits` significant
 // digits, in plain form: no exponent, no sign, no leading zero before the

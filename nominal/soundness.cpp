@@ -268,12 +268,13 @@ std::string ChainEndProblem(const Account& account, int last_record) {
     return "its first posting is " + std::to_string(first) +
            " and its last posting " + std::to_string(last) +
            "; they must both be 0 or both be records";
-  const std::string range =
-      "outside the records in use (2 to " + std::to_string(last_record) + ")";
-  if (first < 2 || first > last_record)
-    return "its first posting " + std::to_string(first) + " lies " + range;
-  if (last < 2 || last > last_record)
-    return "its last posting " + std::to_string(last) + " lies " + range;
+  const auto outside = [last_record](const char* end, int record) {
+    return std::string("its ") + end + " posting " + std::to_string(record) +
+           " lies outside the records in use (2 to " +
+           std::to_string(last_record) + ")";
+  };
+  if (first < 2 || first > last_record) return outside("first", first);
+  if (last < 2 || last > last_record) return outside("last", last);
   return "";
 }
 
