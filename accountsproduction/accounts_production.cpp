@@ -57,6 +57,11 @@ void TakeLedgerAlone(ProductionState& state) {
   }
   const std::string left = FinishRunLeftMeanwhile(context, state.ledger);
   if (!left.empty()) Refuse(context, left);
+  // Held alone, the files change only through this process's table, which
+  // keeps the copies true: the chain reads each file once. The copies go
+  // with the hold (FileTable gives them up with the use byte).
+  for (int handle : state.ledger.HeldFiles())
+    context.platform.files.ReadAhead(handle);
   state.ledger.RefreshControl();
 }
 

@@ -188,6 +188,10 @@ void FileTable::Unlock(int file_number, LockRange range) {
 void FileTable::GiveUpUse(OpenFile& open) {
   if (!open.holds_use) return;
   open.holds_use = false;
+  // A copy read while the file was held may be out of date once others
+  // can write it.
+  open.read_ahead = false;
+  std::vector<std::uint8_t>().swap(open.contents);
   // Alone on the use byte means nobody else holds the file: the note has
   // no holder left to describe.
   if (LockWithin(open.file.descriptor, kUseRange, LockKind::kAlone,

@@ -52,8 +52,9 @@ class FileTable {
   // Writes the buffer as record `record_number`, extending the file when it
   // is beyond its end (records in between read as blank records).
   void Write(int file_number, long record_number);
-  // Reads the whole file into memory at once. Until it is closed, its
-  // records are read from that copy, which every Write keeps up to date:
+  // Reads the whole file into memory at once. Until it is closed (or its
+  // use byte given up, or the copy forgotten), its records are read from
+  // that copy, which every Write and commit keeps up to date:
   // one system call instead of one a record, for a program that reads most
   // of a file while it alone works on it. Each record read from the copy
   // still reaches the door (counted, and faulted if the hook says so).
