@@ -11,6 +11,7 @@
 #include "library/field_input.h"
 #include "library/file_locks.h"
 #include "library/help_line.h"
+#include "library/left_update.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
 #include "library/runtime.h"
@@ -179,13 +180,37 @@ void StartWorkFile(ProductionState& state) {
   WriteYearEndFile(context.platform.disk, context.session, file);
 }
 
+// A draft run puts the ledger back at its end: what its programs post
+// reaches the files once, when the run ends, instead of at a commit (and
+// its syncs) per program. Cut short before then, it leaves the ledger as
+// it was, with the work file to put it back from (which changes nothing).
+void HoldDraftRun(ProductionState& state,
+                  const std::string& label = "draft accounts production") {
+  Context& context = state.context;
+  if (context.session.accounts_mode == "DRAFT")
+    HoldLedgerUpdates(context, state.ledger, label);
+}
+
+// Amended rates and shares stay when a draft run is put back, and are in
+// the files once their screen is left: a screen that amended a line lands
+// the run as it stands, rates and all (its reports so far go to paper),
+// and the run holds its updates again after. A screen left as it was
+// changes nothing and lands nothing.
+void AmendNow(ProductionState& state, const PercentageScreen& screen) {
+  Context& context = state.context;
+  const bool amended = AmendPercentages(context, state.ledger, screen);
+  if (!amended || !context.platform.files.HoldsUpdates()) return;
+  CommitHeldUpdates(context);
+  HoldDraftRun(state, "draft accounts production, rest of the run");
+}
+
 void AmendDepreciationRates(ProductionState& state) {
   const int count = state.context.session.account_count;
   const AccountSpan rates = CategoryAccounts(state.ledger, count, "DD");
   if (rates.Empty()) return;
   PercentageScreen screen{"DEPRECIATION PERCENTAGES", 28, "LINE",
                           EveryNthAccount(rates.first, rates.last, 4), false};
-  AmendPercentages(state.context, state.ledger, screen);
+  AmendNow(state, screen);
 }
 
 void AmendProfitShares(ProductionState& state) {
@@ -196,7 +221,7 @@ void AmendProfitShares(ProductionState& state) {
   if (shares.Empty()) return;
   PercentageScreen screen{"Profit Percentages", 31, "Line",
                           EveryNthAccount(shares.first, shares.last, 5), true};
-  AmendPercentages(state.context, state.ledger, screen);
+  AmendNow(state, screen);
 }
 
 }  // namespace
@@ -220,6 +245,7 @@ void AccountsProduction(Context& context) {
   AskMode(context);
   if (!AskStartDate(state)) BackToMenu(state);
   StartWorkFile(state);
+  HoldDraftRun(state);
   EnterClosingValues(state);
   PostAdjustments(state);
   AmendDepreciationRates(state);

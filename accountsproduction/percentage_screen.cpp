@@ -26,6 +26,7 @@ struct ScreenState {
   const PercentageScreen& screen;
   int page = 0;  // from 0
   double total = 0;
+  bool amended = false;  // a line was written
   int Lines() const { return static_cast<int>(screen.accounts.size()); }
   int Pages() const {
     return (Lines() + kPercentageRowsPerPage - 1) / kPercentageRowsPerPage;
@@ -108,6 +109,7 @@ void AmendLine(ScreenState& state, int line) {
   state.total = state.total - static_cast<double>(account.rate) + check.amount;
   account.rate = static_cast<float>(check.amount);
   state.ledger.WriteAccount(n, account);
+  state.amended = true;
 }
 
 // Whether "E" may end the screen; says why not when it may not.
@@ -151,7 +153,7 @@ std::vector<int> EveryNthAccount(int first, int last, int step) {
   return accounts;
 }
 
-void AmendPercentages(Context& context, NominalLedger& ledger,
+bool AmendPercentages(Context& context, NominalLedger& ledger,
                       const PercentageScreen& screen) {
   ScreenState state{context, ledger, screen};
   // The screen's amendments reach the account file together when it is
@@ -177,7 +179,7 @@ void AmendPercentages(Context& context, NominalLedger& ledger,
     if (answer == "E") {
       if (!MayEnd(state)) continue;
       update.Commit();
-      return;
+      return state.amended;
     }
     const int line = LineNumber(state, answer);
     if (line == 0 && state.Pages() > 1) {

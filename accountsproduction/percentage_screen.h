@@ -24,7 +24,8 @@ struct PercentageScreen {
 
 // Shows the screen and takes amendments until "E" is accepted; the
 // amendments are then written to their accounts, all in one update.
-void AmendPercentages(Context& context, NominalLedger& ledger,
+// Returns whether any line was amended.
+bool AmendPercentages(Context& context, NominalLedger& ledger,
                       const PercentageScreen& screen);
 
 // The accounts first, first + step, ... up to last.

@@ -3,6 +3,7 @@
 #include "assets/completion.h"
 #include "assets/schedule_of_assets.h"
 #include "library/held_print.h"
+#include "library/left_update.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
 #include "library/runtime.h"
@@ -68,6 +69,10 @@ void FinishDraftRun(AssetsState& state) {
   update.Remove(YearEndFilePath(context.session));
   update.Commit();
   schedule.Release();
+  // A run whose updates were held together since accounts production
+  // started reaches the files here, and then its reports the printer, the
+  // schedule last.
+  CommitHeldUpdates(context);
 }
 
 // The roll-ins land first and the schedule is printed; then, as at a month

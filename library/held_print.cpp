@@ -26,4 +26,36 @@ void HeldPrint::Release() {
   DeliverPrinted(context_);
 }
 
+void HoldRunPrint(Context& context) {
+  Platform& platform = context.platform;
+  if (platform.printer == nullptr || RunPrintHeld(platform)) return;
+  DeliverPrinted(context);
+  platform.held_print.printer = platform.printer;
+  platform.printer = &platform.held_print.text;
+}
+
+bool RunPrintHeld(const Platform& platform) {
+  return platform.held_print.printer != nullptr;
+}
+
+void ReleaseRunPrint(Context& context) {
+  Platform& platform = context.platform;
+  if (!RunPrintHeld(platform)) return;
+  HeldRunPrint held = std::move(platform.held_print);
+  platform.held_print = HeldRunPrint{};
+  platform.printer = held.printer;
+  // The news of the print run this lands in names the held reports first.
+  std::vector<std::string>& titles = context.reports_printed;
+  titles.insert(titles.begin(), held.titles.begin(), held.titles.end());
+  if (held.text.Output().empty()) return;
+  platform.printer->Send(held.text.Output());
+  DeliverPrinted(context);
+}
+
+void DropRunPrint(Platform& platform) {
+  if (!RunPrintHeld(platform)) return;
+  platform.printer = platform.held_print.printer;
+  platform.held_print = HeldRunPrint{};
+}
+
 }  // namespace books

@@ -31,4 +31,14 @@ class HeldPrint {
   MemoryPrinter held_;
 };
 
+// A run whose updates are held together (FileTable::HoldUpdates) holds
+// its printing with them, across its programs: from HoldRunPrint on,
+// everything printed waits in memory (HeldPrint's within it included);
+// ReleaseRunPrint, made once the whole has landed, sends it on in order;
+// DropRunPrint, for a whole that never lands, forgets it.
+void HoldRunPrint(Context& context);
+bool RunPrintHeld(const Platform& platform);
+void ReleaseRunPrint(Context& context);
+void DropRunPrint(Platform& platform);
+
 }  // namespace books

@@ -2,6 +2,7 @@
 
 #include "library/field_input.h"
 #include "library/file_locks.h"
+#include "library/held_print.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
 #include "platform/journal.h"
@@ -35,6 +36,15 @@ void CommitHeld(Context& context, int file_number) {
     throw;
   }
   EndWriting(context, file_number);
+}
+
+void CommitHeldUpdates(Context& context) {
+  FileTable& files = context.platform.files;
+  if (!files.HoldsUpdates()) return;
+  // A part its program did not commit is no part of what was done.
+  while (files.InHeldPart()) files.AbandonUpdate();
+  CommitHeld(context, files.HeldUpdateFile());
+  ReleaseRunPrint(context);
 }
 
 void TellRecovered(Context& context, const std::string& label) {

@@ -19,6 +19,12 @@ namespace books {
 // when another program keeps the file longer than a few seconds.
 void CommitHeld(Context& context, int file_number);
 
+// Commits the updates held together (FileTable::HoldUpdates) as CommitHeld
+// does, on the file they named, less any part not committed, then sends on
+// what the run printed meanwhile (ReleaseRunPrint); nothing when none are
+// held.
+void CommitHeldUpdates(Context& context);
+
 // Finishes the update that a program left cut short in `journal_path`, if
 // any, holding the open file `file_number` for writing while it does; the
 // log gets "recovered LABEL" and `recovered` the label (empty when there

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "library/field_input.h"
+#include "library/left_update.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 
@@ -48,6 +49,9 @@ void ShowMessage(Context& context, const std::string& title,
 
 void RefuseToStart(Context& context, const std::string& title,
                    const std::string& message, ProgramName menu) {
+  // A run that held its updates together leaves what it did in the files
+  // (and its reports on paper), as the message says, before it is shown.
+  CommitHeldUpdates(context);
   ShowMessage(context, title, message, "Press any key to return to the menu");
   context.platform.files.CloseAll();
   TransferTo(context, menu);

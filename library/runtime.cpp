@@ -2,7 +2,9 @@
 
 #include "library/file_locks.h"
 #include "library/file_request.h"
+#include "library/held_print.h"
 #include "library/help_line.h"
+#include "library/left_update.h"
 
 namespace books {
 
@@ -15,6 +17,16 @@ namespace {
 bool EndPrintRunOf(Platform& platform, Context* context,
                    const std::string& program, SessionResult& result) {
   if (platform.printer == nullptr) return true;
+  if (RunPrintHeld(platform)) {
+    // The run's printing waits for its commit, and with it the news.
+    if (context != nullptr) {
+      std::vector<std::string>& held = platform.held_print.titles;
+      held.insert(held.end(), context->reports_printed.begin(),
+                  context->reports_printed.end());
+      context->reports_printed.clear();
+    }
+    return true;
+  }
   try {
     const std::optional<PrintRunSummary> summary = platform.printer->EndRun();
     if (summary && context != nullptr)
@@ -50,6 +62,7 @@ void TransferTo(Context&, ProgramName program) {
 
 void ReturnToMenu(Context& context, ProgramName menu,
                   const std::vector<int>& held_files) {
+  CommitHeldUpdates(context);
   for (int number : held_files) FileRequest(context, "UF", number);
   context.platform.files.CloseAll();
   TransferTo(context, menu);
@@ -73,16 +86,22 @@ SessionResult RunSession(const ProgramRegistry& registry,
     platform.log.Add("transfer " + next);
     Context context(session, platform, next);
     try {
-      registry.Run(next, context);
+      try {
+        registry.Run(next, context);
+      } catch (const SessionEndSignal& end) {
+        result.status = end.status;
+        result.message = end.message;
+        // A run that held its updates together leaves what it did in the
+        // files, as when it returns to the menu; a fault doing so is the
+        // session's.
+        CommitHeldUpdates(context);
+      }
     } catch (const TransferSignal& transfer) {
       // What the program printed is one print run, ended before the next
       // program starts.
       if (!EndPrintRunOf(platform, &context, next, result)) break;
       next = transfer.program;
       continue;
-    } catch (const SessionEndSignal& end) {
-      result.status = end.status;
-      result.message = end.message;
     } catch (const KeysExhausted&) {
       platform.log.Add("keys exhausted");
       result.status = kExitKeysExhausted;
@@ -102,6 +121,10 @@ SessionResult RunSession(const ProgramRegistry& registry,
     }
     break;
   }
+  // A run stopped with its updates held leaves neither them nor its
+  // printing.
+  platform.files.ForgetHeldUpdates();
+  DropRunPrint(platform);
   EndPrintRunOf(platform, nullptr, next, result);
   platform.log.Add("end");
   return result;

@@ -1,6 +1,7 @@
 #include "nominal/ledger_update.h"
 
 #include "library/file_locks.h"
+#include "library/held_print.h"
 #include "library/left_update.h"
 #include "nominal/ledger_files.h"
 #include "platform/journal.h"
@@ -29,6 +30,13 @@ void LedgerUpdate::Remove(const std::string& path) {
 void LedgerUpdate::Commit() {
   open_ = false;
   CommitHeld(context_, account_handle_);
+}
+
+void HoldLedgerUpdates(Context& context, const NominalLedger& ledger,
+                       const std::string& label) {
+  context.platform.files.HoldUpdates(ledger.JournalPath(), label,
+                                     ledger.AccountHandle());
+  HoldRunPrint(context);
 }
 
 WritingHold::WritingHold(Context& context, const NominalLedger& ledger)

@@ -36,6 +36,16 @@ class LedgerUpdate {
   bool open_ = true;
 };
 
+// The updates of a run that puts the ledger back at its end are held
+// together from here on (FileTable::HoldUpdates) and reach the files in one
+// commit when the run ends (library/left_update.h's CommitHeldUpdates, made
+// when a program returns to the menu or refuses to go on). `label` names
+// that commit should a later start have to finish it. What the run prints
+// is held with them (library/held_print.h's HoldRunPrint) and goes to the
+// printer once they have landed.
+void HoldLedgerUpdates(Context& context, const NominalLedger& ledger,
+                       const std::string& label);
+
 // Holds the ledger's account file for writing for the life of the object,
 // so that another program's update cannot come in between (raises
 // FileInUse, naming the holder, when it cannot be had).

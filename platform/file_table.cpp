@@ -35,6 +35,7 @@ void FileTable::Close(int file_number) {
 }
 
 void FileTable::CloseAll() {
+  ForgetHeldUpdates();
   for (auto& [number, open] : files_) {
     GiveUpUse(open);
     disk_.CloseRecordFile(open.file);
@@ -67,13 +68,16 @@ const FileTable::OpenFile& FileTable::Get(int file_number) const {
 bool FileTable::Read(int file_number, long record_number) {
   OpenFile& open = Get(file_number);
   if (update_) {
-    auto pending = update_->records.find({open.file.path, record_number});
-    if (pending != update_->records.end()) {
-      disk_.Report(FileOperation::kRead, open.file.path, file_number,
-                   record_number);
-      open.buffer = pending->second;
-      open.last_read_found = true;
-      return true;
+    const auto file = update_->records.find(open.file.path);
+    if (file != update_->records.end()) {
+      const auto pending = file->second.find(record_number);
+      if (pending != file->second.end()) {
+        disk_.Report(FileOperation::kRead, open.file.path, file_number,
+                     record_number);
+        open.buffer = pending->second;
+        open.last_read_found = true;
+        return true;
+      }
     }
   }
   open.last_read_found =
@@ -91,17 +95,11 @@ void FileTable::Write(int file_number, long record_number) {
                       " in " + open.file.path};
     disk_.Report(FileOperation::kWrite, open.file.path, file_number,
                  record_number);
-    update_->records[{open.file.path, record_number}] = open.buffer;
+    update_->records[open.file.path][record_number] = open.buffer;
     return;
   }
   disk_.WriteRecord(open.file, record_number, open.buffer);
-  if (!open.read_ahead) return;
-  const auto start = static_cast<std::size_t>(record_number - 1) *
-                     static_cast<std::size_t>(open.file.record_length);
-  if (open.contents.size() < start + open.buffer.size())
-    open.contents.resize(start + open.buffer.size(), 0);
-  std::copy(open.buffer.begin(), open.buffer.end(),
-            open.contents.begin() + static_cast<long>(start));
+  if (open.read_ahead) CopyInto(open, record_number, open.buffer);
 }
 
 void FileTable::ReadAhead(int file_number) {
@@ -148,8 +146,9 @@ long FileTable::RecordCount(int file_number) const {
   long count = disk_.RecordCount(open.file);
   if (update_) {
     // Records the update will add beyond the end count as held.
-    for (const auto& [key, bytes] : update_->records)
-      if (key.first == open.file.path) count = std::max(count, key.second);
+    const auto file = update_->records.find(open.file.path);
+    if (file != update_->records.end() && !file->second.empty())
+      count = std::max(count, file->second.rbegin()->first);
   }
   return count;
 }
@@ -225,15 +224,47 @@ Recovery FileTable::FinishUnfinishedUpdate(const std::string& journal_path) {
 
 void FileTable::BeginUpdate(const std::string& journal_path,
                             const std::string& label) {
+  if (update_ && update_->held && update_->journal_path == journal_path) {
+    update_->parts.push_back(
+        Update::Part{update_->records, update_->journal.entries.size()});
+    return;
+  }
   if (update_) throw FileFault{"an update is already under way"};
   update_.emplace();
   update_->journal_path = journal_path;
   update_->journal.label = label;
 }
 
+void FileTable::HoldUpdates(const std::string& journal_path,
+                            const std::string& label, int lock_file) {
+  BeginUpdate(journal_path, label);
+  update_->held = true;
+  update_->lock_file = lock_file;
+}
+
+void FileTable::ForgetHeldUpdates() {
+  if (HoldsUpdates()) update_.reset();
+}
+
+void FileTable::AbandonUpdate() {
+  if (!update_ || update_->parts.empty()) {
+    update_.reset();
+    return;
+  }
+  Update::Part& part = update_->parts.back();
+  update_->records = std::move(part.records);
+  update_->journal.entries.resize(part.entries);
+  update_->parts.pop_back();
+}
+
 void FileTable::UpdateText(const std::string& path,
                            const std::string& content) {
   if (!update_) throw FileFault{"no update is under way"};
+  if (update_->held) {
+    // Read back from its file by later programs of the run.
+    disk_.ReplaceWhole(path, content);
+    return;
+  }
   update_->journal.entries.push_back(
       JournalEntry{JournalEntry::Kind::kText, path, 0,
                    std::vector<std::uint8_t>(content.begin(), content.end())});
@@ -247,31 +278,61 @@ void FileTable::UpdateRemoval(const std::string& path) {
 
 void FileTable::CommitUpdate() {
   if (!update_) throw FileFault{"no update is under way"};
+  if (!update_->parts.empty()) {
+    update_->parts.pop_back();
+    return;
+  }
   Update update = std::move(*update_);
   update_.reset();
   Journal journal;
   journal.label = update.journal.label;
-  for (auto& [key, bytes] : update.records)
-    journal.entries.push_back(JournalEntry{JournalEntry::Kind::kRecord,
-                                           key.first, key.second, bytes});
+  for (auto& [path, records] : update.records) {
+    OpenFile* copy = ReadAheadOf(path);
+    for (auto& [number, bytes] : records) {
+      // A record written back as its file holds it already changes
+      // nothing: a run that puts the ledger back writes only what differs.
+      if (copy != nullptr && HoldsAlready(*copy, number, bytes)) continue;
+      journal.entries.push_back(
+          JournalEntry{JournalEntry::Kind::kRecord, path, number, bytes});
+    }
+  }
   for (JournalEntry& entry : update.journal.entries)
     journal.entries.push_back(std::move(entry));
   if (journal.entries.empty()) return;
   CommitJournal(update.journal_path, journal, WritePoints(update.journal_path));
   // The records reached the files through descriptors of their own: a
   // file read ahead keeps what its file now holds.
-  for (auto& [number, open] : files_) {
-    if (!open.read_ahead) continue;
-    for (const auto& [key, bytes] : update.records) {
-      if (key.first != open.file.path) continue;
-      const auto start = static_cast<std::size_t>(key.second - 1) *
-                         static_cast<std::size_t>(open.file.record_length);
-      if (open.contents.size() < start + bytes.size())
-        open.contents.resize(start + bytes.size(), 0);
-      std::copy(bytes.begin(), bytes.end(),
-                open.contents.begin() + static_cast<long>(start));
-    }
+  for (const JournalEntry& entry : journal.entries) {
+    if (entry.kind != JournalEntry::Kind::kRecord) continue;
+    for (auto& [number, open] : files_)
+      if (open.read_ahead && open.file.path == entry.path)
+        CopyInto(open, entry.record_number, entry.data);
   }
+}
+
+FileTable::OpenFile* FileTable::ReadAheadOf(const std::string& path) {
+  for (auto& [number, open] : files_)
+    if (open.read_ahead && open.file.path == path) return &open;
+  return nullptr;
+}
+
+bool FileTable::HoldsAlready(const OpenFile& open, long record_number,
+                             const std::vector<std::uint8_t>& bytes) {
+  const auto start = static_cast<std::size_t>(record_number - 1) *
+                     static_cast<std::size_t>(open.file.record_length);
+  return start + bytes.size() <= open.contents.size() &&
+         std::equal(bytes.begin(), bytes.end(),
+                    open.contents.begin() + static_cast<long>(start));
+}
+
+void FileTable::CopyInto(OpenFile& open, long record_number,
+                         const std::vector<std::uint8_t>& bytes) {
+  const auto start = static_cast<std::size_t>(record_number - 1) *
+                     static_cast<std::size_t>(open.file.record_length);
+  if (open.contents.size() < start + bytes.size())
+    open.contents.resize(start + bytes.size(), 0);
+  std::copy(bytes.begin(), bytes.end(),
+            open.contents.begin() + static_cast<long>(start));
 }
 
 std::vector<int> FileTable::OpenNumbers() const {

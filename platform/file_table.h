@@ -86,11 +86,27 @@ class FileTable {
   // update is ("posting run") when a later start has to finish it. Text
   // file replacements and removals can join the update.
   void BeginUpdate(const std::string& journal_path, const std::string& label);
+  // Holds every update from here on, and any record written between them,
+  // together in memory as one update at `journal_path`: an update begun
+  // while they are held is a part of it (its CommitUpdate keeps its
+  // records in the whole, its AbandonUpdate forgets just its own), and the
+  // whole is written by the CommitUpdate made outside any part, while
+  // `lock_file` is held for writing. A text file replaced by a part is
+  // replaced at once (a failure leaves the old file or the new one); a
+  // removal waits for the whole. Closing every file forgets a whole not
+  // committed.
+  void HoldUpdates(const std::string& journal_path, const std::string& label,
+                   int lock_file);
+  bool HoldsUpdates() const { return update_ && update_->held; }
+  int HeldUpdateFile() const { return update_ ? update_->lock_file : 0; }
+  bool InHeldPart() const { return update_ && !update_->parts.empty(); }
+  // Forgets a held whole not committed (a run stopped by a fault).
+  void ForgetHeldUpdates();
   bool InUpdate() const { return update_.has_value(); }
   void UpdateText(const std::string& path, const std::string& content);
   void UpdateRemoval(const std::string& path);
   void CommitUpdate();
-  void AbandonUpdate() { update_.reset(); }
+  void AbandonUpdate();
   // Finishes the update a program left cut short in `journal_path` (see
   // platform/journal.h), with the door's hook at each of its writes.
   Recovery FinishUnfinishedUpdate(const std::string& journal_path);
@@ -133,8 +149,19 @@ class FileTable {
   struct Update {
     std::string journal_path;
     Journal journal;  // texts and removals; records are added at commit
-    // Record images by file path and record number.
-    std::map<std::pair<std::string, long>, std::vector<std::uint8_t>> records;
+    // Record images by file path, then record number.
+    using Records =
+        std::map<std::string, std::map<long, std::vector<std::uint8_t>>>;
+    Records records;
+    // Held updates (HoldUpdates): the whole as it stood when each part
+    // under way began, to go back to when that part is abandoned.
+    struct Part {
+      Records records;
+      std::size_t entries = 0;
+    };
+    bool held = false;
+    int lock_file = 0;
+    std::vector<Part> parts;
   };
   // Gives up the use byte and takes this program out of the note of who
   // holds it; the last program to give it up removes the note.
@@ -143,6 +170,13 @@ class FileTable {
   // a recovery: reported as writes of file number 0 on the journal.
   WritePoint WritePoints(const std::string& journal_path);
   void Keep(RecordFile file);
+  // The open file read ahead at `path`, if any.
+  OpenFile* ReadAheadOf(const std::string& path);
+  // Whether the copy of a file read ahead holds `bytes` as the record.
+  static bool HoldsAlready(const OpenFile& open, long record_number,
+                           const std::vector<std::uint8_t>& bytes);
+  static void CopyInto(OpenFile& open, long record_number,
+                       const std::vector<std::uint8_t>& bytes);
   OpenFile& Get(int file_number);
   const OpenFile& Get(int file_number) const;
 

@@ -24,6 +24,15 @@ struct PrintNews {
   int pages = 0;
 };
 
+// Text printed by a run whose updates are held together, and the printer
+// it goes to once they are in (null when nothing is held).
+struct HeldRunPrint {
+  MemoryPrinter text;
+  Printer* printer = nullptr;
+  // The reports it holds, for the news of the print run it lands in.
+  std::vector<std::string> titles;
+};
+
 struct Platform {
   Screen screen;
   KeySource* keys = nullptr;
@@ -36,6 +45,9 @@ struct Platform {
   // by the stock menu's program-disk check. Empty: the current folder.
   std::string program_directory;
   PrintNews news;
+  // What a run prints while its updates are held together waits here for
+  // their one commit (library/held_print.h).
+  HeldRunPrint held_print;
 };
 
 }  // namespace books

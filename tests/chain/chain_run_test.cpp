@@ -8,6 +8,7 @@
 #include <map>
 
 #include "assets/assets_program.h"
+#include "library/left_update.h"
 #include "platform/text_file.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/chain_keys.h"
@@ -195,6 +196,9 @@ TEST_P(SpoiltWorkFile, LeavesTheLedgerAsItIs) {
   std::vector<std::uint8_t> postings_before;
   h.registry.Register(LGASSETS, [&](Context& context) {
     GetParam().spoil(books.Path("FYETRANS"));
+    // A draft run holds what it posted until it ends: the ledger as the
+    // run has left it is in the files first.
+    CommitHeldUpdates(context);
     accounts_before = books.AccountBytes();
     postings_before = books.PostingBytes();
     ScheduleOfAssets(context);

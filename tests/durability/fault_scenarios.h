@@ -74,7 +74,21 @@ inline std::vector<PrintedAfter> ChainReports(const std::string& assets) {
   return {{"ACCOUNTS PRODUCTION ADJUSTMENTS", "adjustments posting"},
           {"TRADING ACCOUNT", "trading account closing"},
           {"PROFIT & LOSS ACCOUNT", "profit and loss closing"},
+          {"BALANCE SHEET", "profit and loss closing"},
           {"SCHEDULE OF ASSETS", assets}};
+}
+
+// A draft run reaches the books in one update held from its start, landed
+// early only by the amended depreciation rate (the books then hold what
+// was posted up to the rates): everything after it is printed only once
+// the rest of the run is in.
+inline std::vector<PrintedAfter> DraftChainReports() {
+  const std::string rest = "draft accounts production, rest of the run";
+  return {{"ACCOUNTS PRODUCTION ADJUSTMENTS", "draft accounts production"},
+          {"TRADING ACCOUNT", rest},
+          {"PROFIT & LOSS ACCOUNT", rest},
+          {"BALANCE SHEET", rest},
+          {"SCHEDULE OF ASSETS", rest}};
 }
 
 // A final run also prints the ledger sheets of the year it closes: they
@@ -132,7 +146,7 @@ inline std::vector<FaultScenario> FaultScenarios() {
        "Y\rY\r" + kLeaveSession,
        {}},
       {"DraftAccountsAndRestore", ChainCompany, "LGACCPRD", ChainKeys("D"),
-       ChainReports("draft restore")},
+       DraftChainReports()},
       {"FinalAccountsAndYearClose", ChainCompany, "LGACCPRD", ChainKeys("F"),
        FinalChainReports()},
       {"PartnershipFinalAccounts", PartnershipCompany, "LGACCPRD",
