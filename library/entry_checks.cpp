@@ -125,15 +125,18 @@ std::string DateToText(double date_number) {
   if (!(date_number >= 0 && date_number < 999999.5)) return "00.00.00";
   // Every shown posting passes here: rounded and cut into digits by
   // arithmetic, not by library calls. The fraction below is exact.
-  const int truncated = static_cast<int>(date_number);
-  const int number = truncated + (date_number - truncated >= 0.5 ? 1 : 0);
-  const int year = number / 10000;
-  const int month = number / 100 % 100;
-  const int day = number % 100;
-  const auto digit = [](int value) { return static_cast<char>('0' + value); };
-  const char text[8] = {digit(day / 10),   digit(day % 10),   '.',
-                        digit(month / 10), digit(month % 10), '.',
-                        digit(year / 10),  digit(year % 10)};
+  const auto truncated = static_cast<unsigned>(date_number);
+  const unsigned number =
+      truncated + (date_number - truncated >= 0.5 ? 1u : 0u);
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233"
+      "34353637383940414243444546474849505152535455565758596061626364656667"
+      "6869707172737475767778798081828384858687888990919293949596979899";
+  const char* const year = kPairs + 2 * (number / 10000);
+  const char* const month = kPairs + 2 * (number / 100 % 100);
+  const char* const day = kPairs + 2 * (number % 100);
+  const char text[8] = {day[0],   day[1], '.',     month[0],
+                        month[1], '.',    year[0], year[1]};
   return std::string(text, sizeof text);
 }
 

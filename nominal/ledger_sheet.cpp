@@ -20,6 +20,10 @@ struct SheetState {
   int line_counter = 0;
   int page = 1;
   std::string balance_text;
+  // The posting lines are built one after another in the same room: the
+  // blank line copied over the last one keeps the room it had.
+  const PrintLineBuffer blank_line{0};
+  PrintLineBuffer line{0};
 };
 
 void PrintSheetHeading(Context& context, const Account& account,
@@ -52,7 +56,7 @@ void PrintSheetHeading(Context& context, const Account& account,
 void PrintSheetLine(Context& context, const Posting& posting,
                     SheetState& sheet) {
   sheet.balance_text = FormatMoneySigned(context, posting.running_balance);
-  PrintLineBuffer line(0);
+  PrintLineBuffer& line = sheet.line = sheet.blank_line;
   line.Put(1, DateToText(posting.date)).Put(12, posting.reference);
   line.Put(posting.amount >= 0 ? 26 : 40, FormatMoney(context, posting.amount));
   line.Put(60, sheet.balance_text);
