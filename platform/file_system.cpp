@@ -250,12 +250,14 @@ bool FileSystem::ReadRecordFromCopy(const RecordFile& file, long record_number,
                                     std::vector<std::uint8_t>& buffer) {
   CheckRecordNumber(file, record_number);
   Access(FileOperation::kRead, file.path, file.file_number, record_number);
-  buffer.assign(static_cast<std::size_t>(file.record_length), 0);
-  const auto start = static_cast<std::size_t>(record_number - 1) *
-                     static_cast<std::size_t>(file.record_length);
-  if (start + buffer.size() > copy.size()) return false;
-  std::copy_n(copy.begin() + static_cast<long>(start), buffer.size(),
-              buffer.begin());
+  const auto length = static_cast<std::size_t>(file.record_length);
+  const auto start = static_cast<std::size_t>(record_number - 1) * length;
+  if (start + length > copy.size()) {
+    buffer.assign(length, 0);
+    return false;
+  }
+  const auto from = copy.begin() + static_cast<long>(start);
+  buffer.assign(from, from + static_cast<long>(length));
   return true;
 }
 
