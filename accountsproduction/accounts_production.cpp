@@ -162,8 +162,22 @@ bool AskStartDate(ProductionState& state) {
   }
 }
 
+// A draft run puts the ledger back at its end: what its programs post
+// reaches the files once, when the run ends, instead of at a commit (and
+// its syncs) per program. Cut short before then, it leaves the ledger as
+// it was.
+void HoldDraftRun(ProductionState& state,
+                  const std::string& label = "draft accounts production") {
+  Context& context = state.context;
+  if (context.session.accounts_mode == "DRAFT")
+    HoldLedgerUpdates(context, state.ledger, label);
+}
+
 // A new work file: in a draft run the posting file count and every
-// account as it stands, so that LGASSETS can put the ledger back.
+// account as it stands, so that LGASSETS can put the ledger back. A draft
+// run's work file is held with its updates: it reaches the folder only with
+// a landing that leaves postings of the run in the books (whole, in the same
+// commit), and not at all when the run lands whole, removal and all.
 void StartWorkFile(ProductionState& state) {
   Context& context = state.context;
   YearEndFile& file = state.work_file;
@@ -177,18 +191,12 @@ void StartWorkFile(ProductionState& state) {
           account.balance, account.first_posting, account.last_posting});
     }
   }
-  WriteYearEndFile(context.platform.disk, context.session, file);
-}
-
-// A draft run puts the ledger back at its end: what its programs post
-// reaches the files once, when the run ends, instead of at a commit (and
-// its syncs) per program. Cut short before then, it leaves the ledger as
-// it was, with the work file to put it back from (which changes nothing).
-void HoldDraftRun(ProductionState& state,
-                  const std::string& label = "draft accounts production") {
-  Context& context = state.context;
-  if (context.session.accounts_mode == "DRAFT")
-    HoldLedgerUpdates(context, state.ledger, label);
+  HoldDraftRun(state);
+  if (context.platform.files.HoldsUpdates())
+    context.platform.files.UpdateText(YearEndFilePath(context.session),
+                                      EncodeYearEndFile(file));
+  else
+    WriteYearEndFile(context.platform.disk, context.session, file);
 }
 
 // Amended rates and shares stay when a draft run is put back, and are in
@@ -245,7 +253,6 @@ void AccountsProduction(Context& context) {
   AskMode(context);
   if (!AskStartDate(state)) BackToMenu(state);
   StartWorkFile(state);
-  HoldDraftRun(state);
   EnterClosingValues(state);
   PostAdjustments(state);
   AmendDepreciationRates(state);

@@ -24,7 +24,7 @@ constexpr const char* kScreenTitle = "PRINT SCHEDULE OF ASSETS";
 void LoadWorkFile(AssetsState& state, bool draft) {
   Context& context = state.context;
   const Outcome<YearEndFile> read =
-      ReadYearEndFile(context.platform.disk, context.session);
+      ReadYearEndFile(context.platform.files, context.session);
   const std::string problem =
       WorkFileProblem(read, WorkFileNeeds{draft, context.session.account_count,
                                           state.ledger.LastRecord()});

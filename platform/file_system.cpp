@@ -226,12 +226,15 @@ bool FileSystem::ReadRecord(const RecordFile& file, long record_number,
   return false;
 }
 
-std::vector<std::uint8_t> FileSystem::ReadAllRecords(const RecordFile& file) {
+std::vector<std::uint8_t> FileSystem::ReadAllRecords(const RecordFile& file,
+                                                     std::size_t room) {
   Access(FileOperation::kReadAhead, file.path, file.file_number);
   struct stat info;
   if (::fstat(file.descriptor, &info) != 0)
     throw Failure("cannot examine", file.path, errno);
-  std::vector<std::uint8_t> contents(static_cast<std::size_t>(info.st_size));
+  std::vector<std::uint8_t> contents;
+  contents.reserve(static_cast<std::size_t>(info.st_size) + room);
+  contents.resize(static_cast<std::size_t>(info.st_size));
   std::size_t done = 0;
   while (done < contents.size()) {
     const ssize_t n = ::pread(file.descriptor, contents.data() + done,

@@ -122,9 +122,9 @@ class FileSystem {
   // file without write permission; a write to it is a fault.
   RecordFile OpenRecordFileReadOnly(const std::string& path, int record_length,
                                     int file_number);
-  // Reads record `record_number` into `buffer` (of the record length). A record beyond
-  // the end of the file, or cut short by it, reads as a blank record: every
-  // byte 0. Returns whether a whole record was there.
+  // Reads record `record_number` into `buffer` (of the record length). A record
+  // beyond the end of the file, or cut short by it, reads as a blank record:
+  // every byte 0. Returns whether a whole record was there.
   bool ReadRecord(const RecordFile& file, long record_number,
                   std::vector<std::uint8_t>& buffer);
   // Writes `buffer` as record `record_number`, extending the file when it
@@ -132,10 +132,13 @@ class FileSystem {
   void WriteRecord(const RecordFile& file, long record_number,
                    const std::vector<std::uint8_t>& buffer);
   // The whole file in one read, for FileTable::ReadAhead (reported as one
-  // access with record 0).
-  std::vector<std::uint8_t> ReadAllRecords(const RecordFile& file);
-  // Record `record_number` from `copy`, a copy of the whole file held in memory, as
-  // ReadRecord would read it from the disk; counted and hooked the same.
+  // access with record 0), with capacity kept for `room` bytes more so that
+  // records added later do not move the copy.
+  std::vector<std::uint8_t> ReadAllRecords(const RecordFile& file,
+                                           std::size_t room = 0);
+  // Record `record_number` from `copy`, a copy of the whole file held in
+  // memory, as ReadRecord would read it from the disk; counted and hooked the
+  // same.
   bool ReadRecordFromCopy(const RecordFile& file, long record_number,
                           const std::vector<std::uint8_t>& copy,
                           std::vector<std::uint8_t>& buffer);

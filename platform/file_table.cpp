@@ -104,7 +104,10 @@ void FileTable::Write(int file_number, long record_number) {
 
 void FileTable::ReadAhead(int file_number) {
   OpenFile& open = Get(file_number);
-  open.contents = disk_.ReadAllRecords(open.file);
+  // Memory not yet written costs nothing: the room spares the copy a move
+  // (and the touching of every page of it again) when records are added.
+  constexpr std::size_t kRoom = 1 << 20;
+  open.contents = disk_.ReadAllRecords(open.file, kRoom);
   open.read_ahead = true;
 }
 
@@ -260,11 +263,6 @@ void FileTable::AbandonUpdate() {
 void FileTable::UpdateText(const std::string& path,
                            const std::string& content) {
   if (!update_) throw FileFault{"no update is under way"};
-  if (update_->held) {
-    // Read back from its file by later programs of the run.
-    disk_.ReplaceWhole(path, content);
-    return;
-  }
   update_->journal.entries.push_back(
       JournalEntry{JournalEntry::Kind::kText, path, 0,
                    std::vector<std::uint8_t>(content.begin(), content.end())});
@@ -296,7 +294,7 @@ void FileTable::CommitUpdate() {
           JournalEntry{JournalEntry::Kind::kRecord, path, number, bytes});
     }
   }
-  for (JournalEntry& entry : update.journal.entries)
+  for (JournalEntry& entry : WithoutTextsRemoved(update.journal.entries))
     journal.entries.push_back(std::move(entry));
   if (journal.entries.empty()) return;
   CommitJournal(update.journal_path, journal, WritePoints(update.journal_path));
@@ -308,6 +306,38 @@ void FileTable::CommitUpdate() {
       if (open.read_ahead && open.file.path == entry.path)
         CopyInto(open, entry.record_number, entry.data);
   }
+}
+
+std::vector<JournalEntry> FileTable::WithoutTextsRemoved(
+    std::vector<JournalEntry>& entries) {
+  std::vector<JournalEntry> kept;
+  for (JournalEntry& entry : entries) {
+    if (entry.kind != JournalEntry::Kind::kRemove) {
+      kept.push_back(std::move(entry));
+      continue;
+    }
+    const auto before = kept.size();
+    std::erase_if(kept, [&](const JournalEntry& earlier) {
+      return earlier.kind == JournalEntry::Kind::kText &&
+             earlier.path == entry.path;
+    });
+    // A file written only inside the update and removed in it again never
+    // reaches the folder at all.
+    if (kept.size() != before && !disk_.IsRegularFile(entry.path)) continue;
+    kept.push_back(std::move(entry));
+  }
+  return kept;
+}
+
+std::optional<std::string> FileTable::HeldText(const std::string& path) const {
+  if (!update_) return std::nullopt;
+  const std::vector<JournalEntry>& entries = update_->journal.entries;
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (it->path != path) continue;
+    if (it->kind != JournalEntry::Kind::kText) return std::nullopt;
+    return std::string(it->data.begin(), it->data.end());
+  }
+  return std::nullopt;
 }
 
 FileTable::OpenFile* FileTable::ReadAheadOf(const std::string& path) {

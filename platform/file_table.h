@@ -91,10 +91,9 @@ class FileTable {
   // while they are held is a part of it (its CommitUpdate keeps its
   // records in the whole, its AbandonUpdate forgets just its own), and the
   // whole is written by the CommitUpdate made outside any part, while
-  // `lock_file` is held for writing. A text file replaced by a part is
-  // replaced at once (a failure leaves the old file or the new one); a
-  // removal waits for the whole. Closing every file forgets a whole not
-  // committed.
+  // `lock_file` is held for writing. Text replacements and removals wait
+  // for the whole too (HeldText reads a text as the update has it). Closing
+  // every file forgets a whole not committed.
   void HoldUpdates(const std::string& journal_path, const std::string& label,
                    int lock_file);
   bool HoldsUpdates() const { return update_ && update_->held; }
@@ -103,7 +102,11 @@ class FileTable {
   // Forgets a held whole not committed (a run stopped by a fault).
   void ForgetHeldUpdates();
   bool InUpdate() const { return update_.has_value(); }
+  // A text replaced and then removed in the same update is left out of it
+  // (and so is the removal, when the file is not in the folder).
   void UpdateText(const std::string& path, const std::string& content);
+  // The content the update under way gives `path`, if it replaces it.
+  std::optional<std::string> HeldText(const std::string& path) const;
   void UpdateRemoval(const std::string& path);
   void CommitUpdate();
   void AbandonUpdate();
@@ -170,6 +173,9 @@ class FileTable {
   // a recovery: reported as writes of file number 0 on the journal.
   WritePoint WritePoints(const std::string& journal_path);
   void Keep(RecordFile file);
+  // `entries` less the texts that a later removal takes away again.
+  std::vector<JournalEntry> WithoutTextsRemoved(
+      std::vector<JournalEntry>& entries);
   // The open file read ahead at `path`, if any.
   OpenFile* ReadAheadOf(const std::string& path);
   // Whether the copy of a file read ahead holds `bytes` as the record.

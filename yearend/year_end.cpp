@@ -318,6 +318,14 @@ Outcome<YearEndFile> ReadYearEndFile(FileSystem& disk,
   return DecodeYearEndFile(*content);
 }
 
+Outcome<YearEndFile> ReadYearEndFile(FileTable& files,
+                                     const SessionContext& session) {
+  const std::optional<std::string> held =
+      files.HeldText(YearEndFilePath(session));
+  if (!held) return ReadYearEndFile(files.Disk(), session);
+  return DecodeYearEndFile(*held);
+}
+
 std::string WorkFileProblem(const Outcome<YearEndFile>& read,
                             const WorkFileNeeds& needs) {
   if (!read.ok()) return read.reason();

@@ -107,6 +107,10 @@ void WriteYearEndFile(FileSystem& disk, const SessionContext& session,
 // Reads FYETRANS; a missing or unreadable file is a problem like any other.
 Outcome<YearEndFile> ReadYearEndFile(FileSystem& disk,
                                      const SessionContext& session);
+// The same, as the update under way has it: a work file held with the
+// update (FileTable::UpdateText) is read from memory.
+Outcome<YearEndFile> ReadYearEndFile(FileTable& files,
+                                     const SessionContext& session);
 
 // What a run needs of FYETRANS before it may change anything with it.
 struct WorkFileNeeds {

@@ -195,10 +195,11 @@ TEST_P(SpoiltWorkFile, LeavesTheLedgerAsItIs) {
   std::vector<std::uint8_t> accounts_before;
   std::vector<std::uint8_t> postings_before;
   h.registry.Register(LGASSETS, [&](Context& context) {
-    GetParam().spoil(books.Path("FYETRANS"));
-    // A draft run holds what it posted until it ends: the ledger as the
-    // run has left it is in the files first.
+    // A draft run holds what it posted, and its work file, until it ends:
+    // the ledger as the run has left it and the work file are in the
+    // folder first.
     CommitHeldUpdates(context);
+    GetParam().spoil(books.Path("FYETRANS"));
     accounts_before = books.AccountBytes();
     postings_before = books.PostingBytes();
     ScheduleOfAssets(context);
@@ -207,7 +208,8 @@ TEST_P(SpoiltWorkFile, LeavesTheLedgerAsItIs) {
   keys.mode = GetParam().mode;
   keys.closing = kStockAndAccrual;
   keys.after = " E\rE\r";  // a key for the message, then the menus
-  ASSERT_EQ(h.Run("LGACCPRD", Keys(keys)).status, 0);
+  const SessionResult spoilt = h.Run("LGACCPRD", Keys(keys));
+  ASSERT_EQ(spoilt.status, 0) << spoilt.message;
   EXPECT_NE(h.ScreenText().find("MAIN MENU"), std::string::npos);
   EXPECT_EQ(books.AccountBytes(), accounts_before);
   EXPECT_EQ(books.PostingBytes(), postings_before);

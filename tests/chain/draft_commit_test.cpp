@@ -92,7 +92,8 @@ TEST(DraftCommit, TheRunLandsOnceAndIsPrintedAfterItInOrder) {
   EXPECT_EQ(seen.accounts, accounts_before);
   EXPECT_EQ(seen.postings, postings_before);
   EXPECT_EQ(seen.printed, "");
-  EXPECT_TRUE(seen.work_file);
+  // The work file is held with the run: it never reaches the folder.
+  EXPECT_FALSE(seen.work_file);
   EXPECT_EQ(commits.Commits(), 1);
   const std::vector<std::size_t> places = PlacesOf(h.Printed(), kDraftReports);
   for (std::size_t i = 0; i < places.size(); ++i) {
@@ -142,10 +143,10 @@ TEST_P(DraftCommitFailure, LeavesTheBooksAsTheLastLandingLeftThem) {
     EXPECT_EQ(books.PostingBytes(), postings_before);
     EXPECT_EQ(books.LastRecord(), 1);
   }
-  // The work file, written whole before anything was held, is there for
-  // the next start, which deals with it: nothing to put back when none of
-  // the run landed, the ledger put back (rates kept) when part of it did.
-  ASSERT_TRUE(FileExists(books.Path("FYETRANS")));
+  // The work file is in the folder exactly when part of the run is in the
+  // books (it landed with that part), for the next start to put the ledger
+  // back from (rates kept); with none of the run in, there is none.
+  EXPECT_EQ(FileExists(books.Path("FYETRANS")), !c.printed.empty());
   ASSERT_EQ(h.Run("LGACCPRD", c.next_keys + "E\rE\r").status, 0);
   EXPECT_FALSE(FileExists(books.Path("FYETRANS")));
   EXPECT_EQ(books.LastRecord(), 1);

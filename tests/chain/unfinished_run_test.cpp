@@ -183,9 +183,21 @@ TEST_F(UnfinishedRun, FinalFileCannotBeRestored) {
 }
 
 TEST_F(UnfinishedRun, CopyOfTheLedgerAsItStandsIsReplacedWithoutAsking) {
-  // Stopped at the closing values screen: the copy is written, nothing
-  // posted yet.
+  // Stopped at the closing values screen: a draft run holds its copy with
+  // its updates, so nothing of it is in the folder.
   h.Run("LGACCPRD", "YD\r010486\r1\r23\r");
+  EXPECT_FALSE(FileExists(books.Path("FYETRANS")));
+  EXPECT_EQ(Now(), original);
+  // A copy of the ledger as it stands, as a run stopped before it posted
+  // anything left it in the folder before draft runs held their copy.
+  YearEndFile copy;
+  copy.has_snapshot = true;
+  copy.posting_count = static_cast<std::int16_t>(books.LastRecord());
+  for (int n = 1; n <= h.session.account_count; ++n)
+    copy.accounts.push_back(AccountSnapshot{books.Account(n).balance,
+                                            books.Account(n).first_posting,
+                                            books.Account(n).last_posting});
+  WriteYearEndFile(h.platform().disk, h.session, copy);
   ASSERT_TRUE(FileExists(books.Path("FYETRANS")));
   ASSERT_EQ(Restart("").status, 3);
   EXPECT_NE(h.Row(7).find("OK to continue ?"), std::string::npos);

@@ -88,20 +88,57 @@ TEST_F(HeldUpdatesTest, APartGivenUpTakesBackOnlyItsOwnWrites) {
   EXPECT_EQ(ReadBytes(path), "aaaaBBBBCCCC");
 }
 
-TEST_F(HeldUpdatesTest, ATextIsReplacedAtOnceAndARemovalWaitsForTheWhole) {
+TEST_F(HeldUpdatesTest, TextsAndRemovalsWaitForTheWhole) {
   const std::string work = dir.File("WORK");
   const std::string old = dir.File("OLD");
   WriteBytes(old, "old");
-  files.BeginUpdate(journal, "part");
   files.UpdateText(work, "first");
+  files.BeginUpdate(journal, "part");
+  files.UpdateText(work, "second");
   files.UpdateRemoval(old);
   files.CommitUpdate();
-  // Read back by later programs of the run from the file itself.
-  EXPECT_EQ(ReadBytes(work), "first");
+  // Read back by later programs of the run as the whole has it.
+  EXPECT_EQ(files.HeldText(work), "second");
+  EXPECT_FALSE(FileExists(work));
   EXPECT_EQ(ReadBytes(old), "old");
   files.CommitUpdate();
   EXPECT_FALSE(FileExists(old));
-  EXPECT_EQ(ReadBytes(work), "first");
+  EXPECT_EQ(ReadBytes(work), "second");
+}
+
+// A work file made and removed inside one whole never reaches the folder:
+// the commit writes nothing for it, not even a folder sync.
+TEST_F(HeldUpdatesTest, ATextRemovedInTheSameWholeIsNeverWritten) {
+  const std::string work = dir.File("WORK");
+  files.UpdateText(work, "snapshot");
+  Part(1, "aaaa", true);
+  files.BeginUpdate(journal, "part");
+  files.UpdateText(work, "snapshot and more");
+  files.CommitUpdate();
+  files.BeginUpdate(journal, "part");
+  files.UpdateRemoval(work);
+  EXPECT_EQ(files.HeldText(work), std::nullopt);
+  files.CommitUpdate();
+  std::vector<std::string> touched;
+  files.Disk().SetAccessHook([&](const FileAccess& access) {
+    if (IsWritePoint(access.operation) && access.path != journal)
+      touched.push_back(access.path);
+    return false;
+  });
+  files.CommitUpdate();
+  EXPECT_EQ(ReadBytes(path), "aaaaBBBBCCCC");
+  EXPECT_FALSE(FileExists(work));
+  EXPECT_EQ(touched, std::vector<std::string>{});
+}
+
+// Removed after it was in the folder, the file goes.
+TEST_F(HeldUpdatesTest, ARemovalOfAFileInTheFolderStaysInTheWhole) {
+  const std::string work = dir.File("WORK");
+  WriteBytes(work, "old run");
+  files.UpdateText(work, "new run");
+  files.UpdateRemoval(work);
+  files.CommitUpdate();
+  EXPECT_FALSE(FileExists(work));
 }
 
 TEST_F(HeldUpdatesTest, AWholeNotCommittedIsForgottenAtClose) {
