@@ -1,6 +1,7 @@
 #include "yearend/year_end.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -345,13 +346,21 @@ std::string RestoreDraftRun(Context& context, NominalLedger& ledger,
     const AccountSnapshot& saved =
         file.accounts[static_cast<std::size_t>(n - 1)];
     Account account = ledger.ReadAccount(n);
-    account.balance = saved.balance;
-    account.first_posting = saved.first_posting;
-    account.last_posting = saved.last_posting;
-    ledger.WriteAccount(n, account);
+    // An account the run did not touch is left as it stands: writing it
+    // back would change nothing.
+    if (std::bit_cast<std::uint64_t>(account.balance) !=
+            std::bit_cast<std::uint64_t>(saved.balance) ||
+        account.first_posting != saved.first_posting ||
+        account.last_posting != saved.last_posting) {
+      account.balance = saved.balance;
+      account.first_posting = saved.first_posting;
+      account.last_posting = saved.last_posting;
+      ledger.WriteAccount(n, account);
+    }
     if (saved.last_posting != 0) {
       // Cuts off the postings the chain added to the account.
       Posting last = ledger.ReadPosting(saved.last_posting);
+      if (last.next_posting == 0) continue;
       last.next_posting = 0;
       ledger.WritePosting(saved.last_posting, last);
     }
