@@ -93,29 +93,12 @@ void EncodeMbf(double value, int mantissa_bytes, std::uint8_t* out) {
   }
 }
 
-// The bytes at `in` as one little-endian number, written out byte by byte
-// so that the compiler makes it one load.
-std::uint32_t LittleEndian4(const std::uint8_t* in) {
-  return std::uint32_t{in[0]} | std::uint32_t{in[1]} << 8 |
-         std::uint32_t{in[2]} << 16 | std::uint32_t{in[3]} << 24;
-}
-
-std::uint64_t LittleEndian8(const std::uint8_t* in) {
-  return std::uint64_t{LittleEndian4(in)} | std::uint64_t{LittleEndian4(in + 4)}
-                                                << 32;
-}
-
 }  // namespace
 
 void EncodeInt16(std::int16_t value, std::uint8_t* out) {
   const auto bits = static_cast<std::uint16_t>(value);
   out[0] = static_cast<std::uint8_t>(bits & 0xFF);
   out[1] = static_cast<std::uint8_t>(bits >> 8);
-}
-
-std::int16_t DecodeInt16(const std::uint8_t* in) {
-  return static_cast<std::int16_t>(
-      static_cast<std::uint16_t>(in[0] | (in[1] << 8)));
 }
 
 void EncodeSingle(double value, std::uint8_t* out) { EncodeMbf(value, 3, out); }
@@ -130,46 +113,21 @@ double PowerOfTwo(int e) {
 
 }  // namespace
 
-float DecodeSingle(const std::uint8_t* in) {
-  const std::uint32_t stored = LittleEndian4(in);
+namespace number_encoding_detail {
+
+float DecodeSubnormalSingle(std::uint32_t stored) {
+  // Exact in a double, rounded by the conversion into the float's
+  // subnormal range.
   const int exponent_byte = static_cast<int>(stored >> 24);
-  if (exponent_byte == 0) return 0.0f;
-  const std::uint32_t sign = (stored & 0x800000u) << 8;
-  const std::uint32_t fraction = stored & 0x7FFFFFu;
-  // m * 2^(E - 152) with m's top bit at 2^(E - 129): a normal float from
-  // E = 3 on, its bits laid out at once (the same value as the product
-  // below, without a conversion and a multiplication per field read).
-  if (exponent_byte >= 3)
-    return std::bit_cast<float>(
-        sign | static_cast<std::uint32_t>(exponent_byte - 2) << 23 | fraction);
-  // The two smallest exponents: exact in a double, rounded by the
-  // conversion into the float's subnormal range.
-  const double magnitude = static_cast<double>(fraction | 0x800000u) *
-                           PowerOfTwo(exponent_byte - 152);
+  const double magnitude =
+      static_cast<double>((stored & 0x7FFFFFu) | 0x800000u) *
+      PowerOfTwo(exponent_byte - 152);
   const float result = static_cast<float>(magnitude);
-  return sign != 0 ? -result : result;
+  return (stored & 0x800000u) != 0 ? -result : result;
 }
+
+}  // namespace number_encoding_detail
 
 void EncodeDouble(double value, std::uint8_t* out) { EncodeMbf(value, 7, out); }
-
-double DecodeDouble(const std::uint8_t* in) {
-  const std::uint64_t stored = LittleEndian8(in);
-  const int exponent_byte = static_cast<int>(stored >> 56);
-  if (exponent_byte == 0) return 0.0;
-  const std::uint64_t sign = (stored << 8) & (std::uint64_t{1} << 63);
-  // The 56-bit mantissa with its top bit forced to 1, down to 53 bits:
-  // round to nearest, ties to even.
-  std::uint64_t mantissa =
-      (stored & ((std::uint64_t{1} << 55) - 1)) | (std::uint64_t{1} << 55);
-  const std::uint64_t rest = mantissa & 0x7;
-  mantissa >>= 3;
-  if (rest > 4 || (rest == 4 && (mantissa & 1) != 0)) ++mantissa;
-  // mantissa * 2^(E - 181), its top bit at 2^(E - 129): always a normal
-  // double, laid out from its bits. A rounding that carried to 2^53 adds
-  // one to the exponent field, which is the same value exactly.
-  const auto biased = static_cast<std::uint64_t>(exponent_byte - 129 + 1023);
-  return std::bit_cast<double>(
-      sign | ((biased << 52) + mantissa - (std::uint64_t{1} << 52)));
-}
 
 }  // namespace books
