@@ -94,12 +94,12 @@ void PrintReportLine(Context& context, ReportState& report,
 }
 
 PrintLineBuffer& PrintLineBuffer::Put(int column, std::string_view text) {
-  if (column < 1) column = 1;
-  const std::size_t start = static_cast<std::size_t>(column - 1);
-  if (text_.size() < start + text.size())
-    text_.resize(start + text.size(), ' ');
-  std::copy(text.begin(), text.end(),
-            text_.begin() + static_cast<std::ptrdiff_t>(start));
+  const std::size_t start = static_cast<std::size_t>(std::max(column, 1) - 1);
+  const std::size_t end = start + text.size();
+  // Past the blanks held (or after Text() cut them): blanks up to the end.
+  if (text_.size() < end) text_.resize(end, ' ');
+  std::char_traits<char>::copy(text_.data() + start, text.data(), text.size());
+  length_ = std::max(length_, end);
   return *this;
 }
 

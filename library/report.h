@@ -75,18 +75,25 @@ std::optional<PrintRunSummary> EndPrintRun(Context& context);
 // A line of `width` blanks into which texts are written at columns.
 class PrintLineBuffer {
  public:
-  // Room for a printed line is taken at once, so that building a line
-  // text by text does not grow it again and again.
-  explicit PrintLineBuffer(int width = 80) {
-    text_.reserve(std::max<std::size_t>(static_cast<std::size_t>(width), 96));
-    text_.assign(static_cast<std::size_t>(width), ' ');
-  }
+  // Room for a printed line is taken at once, and filled with blanks: a
+  // text is copied into place without the line growing text by text. The
+  // line's length is where its last text ends (at least `width`); the
+  // blanks beyond are cut off when the text is asked for.
+  explicit PrintLineBuffer(int width = 80)
+      : text_(std::max(static_cast<std::size_t>(std::max(width, 0)), kRoom),
+              ' '),
+        length_(static_cast<std::size_t>(std::max(width, 0))) {}
   // Writes `text` from `column` (from 1), growing the line if needed.
   PrintLineBuffer& Put(int column, std::string_view text);
-  const std::string& Text() const { return text_; }
+  const std::string& Text() const {
+    if (text_.size() != length_) text_.resize(length_);
+    return text_;
+  }
 
  private:
-  std::string text_;
+  static constexpr std::size_t kRoom = 96;
+  mutable std::string text_;  // blanks after length_ until Text() cuts them
+  std::size_t length_;
 };
 
 // The heading of an enlarged title: blanks up to the centring column (by the

@@ -83,5 +83,55 @@ TEST(PrintLineBufferTest, PutsTextsAtColumns) {
   EXPECT_EQ(line.Text().substr(74), "123456789");
 }
 
+// Lines built text by text read as a plain model builds them: blanks of
+// the width, each text written over from its column, the line as long as
+// its last text reaches; also when the text is asked for part way and the
+// line then grows on, and for lines longer than the room taken at first.
+TEST(PrintLineBufferTest, ReadsAsBlanksWrittenOverAtColumns) {
+  struct Put {
+    int column;
+    std::string text;
+    bool read_before = false;  // Text() asked for before this Put
+  };
+  struct Case {
+    std::string name;
+    int width;
+    std::vector<Put> puts;
+  };
+  const std::string longer(120, 'L');
+  const Case cases[] = {
+      {"nothing", 0, {}},
+      {"width only", 80, {}},
+      {"in order with gaps", 0, {{1, "01.03.87"}, {12, "REF"}, {60, "X Dr"}}},
+      {"trailing blanks kept", 0, {{5, "10.00   "}}},
+      {"over an earlier text", 0, {{1, "ABCDEF"}, {3, "xy"}}},
+      {"out of order", 0, {{40, "LATE"}, {1, "EARLY"}}},
+      {"column below 1", 0, {{0, "Z"}, {-4, "Y"}}},
+      {"within the width", 80, {{1, "A"}, {75, "123456789"}}},
+      {"past the room", 0, {{90, longer}, {1, "A"}}},
+      {"grows after a read", 0, {{1, "AB"}, {10, "CD", true}, {4, "E", true}}},
+      {"read past the room", 0, {{100, "P"}, {150, "Q", true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintLineBuffer line(c.width);
+    std::string model(static_cast<std::size_t>(c.width), ' ');
+    for (const Put& put : c.puts) {
+      if (put.read_before) {
+        EXPECT_EQ(line.Text(), model);
+      }
+      const std::size_t start =
+          static_cast<std::size_t>(std::max(put.column, 1) - 1);
+      if (model.size() < start + put.text.size())
+        model.resize(start + put.text.size(), ' ');
+      model.replace(start, put.text.size(), put.text);
+      line.Put(put.column, put.text);
+    }
+    EXPECT_EQ(line.Text(), model);
+    const PrintLineBuffer copy = line;
+    EXPECT_EQ(copy.Text(), model);
+  }
+}
+
 }  // namespace
 }  // namespace books::testing
