@@ -57,7 +57,9 @@ std::optional<std::vector<Token>> SplitLine(const std::string& line) {
       if (!closed) return std::nullopt;
       if (at < line.size() && line[at] != ' ') return std::nullopt;
     } else {
-      while (at < line.size() && line[at] != ' ') token.text += line[at++];
+      const std::size_t end = std::min(line.find(' ', at), line.size());
+      token.text.assign(line, at, end - at);
+      at = end;
     }
     tokens.push_back(std::move(token));
   }
@@ -76,6 +78,15 @@ std::optional<long> WholeNumber(const Token& token, long low, long high) {
 
 std::optional<double> DoubleNumber(const Token& token) {
   if (token.quoted || token.text.empty()) return std::nullopt;
+  // from_chars reads a part of what strtod reads (no sign "+", no hex
+  // prefix), to the same nearest double, and much faster; anything else is
+  // left to strtod, so the file reads exactly as before.
+  const char* first = token.text.data();
+  const char* last = first + token.text.size();
+  double quick = 0;
+  const std::from_chars_result read = std::from_chars(first, last, quick);
+  if (read.ec == std::errc() && read.ptr == last && std::isfinite(quick))
+    return quick;
   char* end = nullptr;
   const double value = std::strtod(token.text.c_str(), &end);
   if (*end != '\0' || !std::isfinite(value)) return std::nullopt;

@@ -89,6 +89,50 @@ TEST(YearEndFile, NumbersAreWrittenAsPrintfWritesThem) {
   }
 }
 
+// A balance reads as strtod reads it, whatever its spelling: the common
+// ones are read by a faster reader, and must come out the same double.
+TEST(YearEndFile, BalancesReadAsStrtodReadsThem) {
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "1800.1",
+                                    "-15136.829999999973",
+                                    "5e-324",
+                                    "1e-400",
+                                    "1e400",
+                                    "+5",
+                                    "0x1p3",
+                                    ".5",
+                                    "5.",
+                                    "1.5e",
+                                    "nan",
+                                    "inf",
+                                    "-inf",
+                                    "1,5",
+                                    "1e+308",
+                                    "00012",
+                                    "4.9406564584124654e-324"};
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    std::uint64_t bits = random();
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    char text[64];
+    std::snprintf(text, sizeof text, i % 2 ? "%.17g" : "%.9g", value);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    char* end = nullptr;
+    const double expected = std::strtod(text.c_str(), &end);
+    const bool readable = *end == '\0' && std::isfinite(expected);
+    const Outcome<YearEndFile> read =
+        DecodeYearEndFile("2\n" + text + " 0 0\nEND\n");
+    ASSERT_EQ(read.ok(), readable) << text;
+    if (!readable) continue;
+    const double got = read.value().accounts.at(0).balance;
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text;
+  }
+}
+
 TEST(YearEndFile, FinalRunHoldsOnlyPostingLines) {
   YearEndFile file;
   file.postings = {{3, 870315, "AC 123", 5}};
