@@ -104,11 +104,19 @@ std::optional<float> SingleNumber(const Token& token) {
 // `value` with `digits` significant digits exactly as printf's %.*g writes
 // it (to_chars is specified so), without printf's slow digit generation: a
 // work file holds a line per account and posting of the run.
-std::string Printed(int digits, double value) {
-  char text[64];
-  const std::to_chars_result end = std::to_chars(
-      text, text + sizeof text, value, std::chars_format::general, digits);
-  return std::string(text, end.ptr);
+void AppendPrinted(std::string& text, int digits, double value) {
+  char digits_text[64];
+  const std::to_chars_result end =
+      std::to_chars(digits_text, digits_text + sizeof digits_text, value,
+                    std::chars_format::general, digits);
+  text.append(digits_text, end.ptr);
+}
+
+void AppendWhole(std::string& text, long value) {
+  char digits_text[24];
+  const std::to_chars_result end =
+      std::to_chars(digits_text, digits_text + sizeof digits_text, value);
+  text.append(digits_text, end.ptr);
 }
 
 std::string Quoted(const std::string& text) {
@@ -259,17 +267,30 @@ double CloseCategoryInto(Context& context, NominalLedger& ledger,
 
 std::string EncodeYearEndFile(const YearEndFile& file) {
   std::string text;
+  // About 40 characters a line, built in place.
+  text.reserve(40 * (file.accounts.size() + file.postings.size() + 2));
   if (file.has_snapshot) {
-    text += std::to_string(file.posting_count) + "\n";
-    for (const AccountSnapshot& account : file.accounts)
-      text += Printed(17, account.balance) + " " +
-              std::to_string(account.first_posting) + " " +
-              std::to_string(account.last_posting) + "\n";
+    AppendWhole(text, file.posting_count);
+    text += '\n';
+    for (const AccountSnapshot& account : file.accounts) {
+      AppendPrinted(text, 17, account.balance);
+      text += ' ';
+      AppendWhole(text, account.first_posting);
+      text += ' ';
+      AppendWhole(text, account.last_posting);
+      text += '\n';
+    }
   }
-  for (const YearEndPosting& posting : file.postings)
-    text += std::to_string(posting.account) + " " + Printed(9, posting.date) +
-            " " + Quoted(posting.reference) + " " +
-            Printed(17, posting.amount) + "\n";
+  for (const YearEndPosting& posting : file.postings) {
+    AppendWhole(text, posting.account);
+    text += ' ';
+    AppendPrinted(text, 9, posting.date);
+    text += ' ';
+    text += Quoted(posting.reference);
+    text += ' ';
+    AppendPrinted(text, 17, posting.amount);
+    text += '\n';
+  }
   return text + kEndLine + "\n";
 }
 
