@@ -25,6 +25,13 @@ struct ProductionKeys {
   std::string after = "E\rE\r";
 };
 
+// A trading stock (contra purchases) and a rent accrual (contra accruals)
+// on the small test company.
+inline const std::vector<ClosingEntry> kStockAndAccrual = {
+    {1, "23", "1800"},
+    {4, "7", "300"},
+};
+
 inline std::string Keys(const ProductionKeys& keys) {
   std::string script = "Y" + keys.mode + "\r" + keys.start + "\r";
   for (const ClosingEntry& entry : keys.closing) {

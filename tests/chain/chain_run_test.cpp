@@ -19,11 +19,6 @@ namespace {
 
 using namespace company;
 
-const std::vector<ClosingEntry> kStockAndAccrual = {
-    {1, "23", "1800"},  // trading stock, contra purchases
-    {4, "7", "300"},    // rent accrued, contra accruals
-};
-
 std::vector<std::string> ChainTransfers() {
   return {"transfer LGACCPRD", "transfer LGTRADE",  "transfer LGPROFIT",
           "transfer LGBALSHT", "transfer LGASSETS", "transfer LGMENU",

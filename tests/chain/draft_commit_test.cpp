@@ -20,11 +20,6 @@ namespace {
 
 using namespace company;
 
-const std::vector<ClosingEntry> kStockAndAccrual = {
-    {1, "23", "1800"},  // trading stock, contra purchases
-    {4, "7", "300"},    // rent accrued, contra accruals
-};
-
 const std::vector<std::string> kDraftReports = {
     "ACCOUNTS PRODUCTION ADJUSTMENTS", "TRADING ACCOUNT",
     "PROFIT & LOSS ACCOUNT", "BALANCE SHEET", "SCHEDULE OF ASSETS"};
