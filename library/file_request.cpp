@@ -5,12 +5,12 @@
 
 namespace books {
 
-void FileRequest(Context& context, const std::string& code, int file_number,
-                 const std::string& file_name, int record_length,
+void FileRequest(Context& context, std::string_view code, int file_number,
+                 std::string_view file_name, int record_length,
                  long record_number) {
   FileTable& files = context.platform.files;
   if (code == "O") {
-    files.Open(file_number, file_name, record_length);
+    files.Open(file_number, std::string(file_name), record_length);
   } else if (code == "C") {
     files.Close(file_number);
   } else if (code == "R") {

@@ -21,14 +21,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "library/context.h"
 
 namespace books {
 
-void FileRequest(Context& context, const std::string& code, int file_number,
-                 const std::string& file_name = "", int record_length = 0,
+// The code and the name are views: every record read and write comes
+// through here, and a string built for each would cost more than the
+// lookup of the record.
+void FileRequest(Context& context, std::string_view code, int file_number,
+                 std::string_view file_name = {}, int record_length = 0,
                  long record_number = 0);
 
 // The buffer of an open file.
