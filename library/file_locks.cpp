@@ -1,30 +1,76 @@
 #include "library/file_locks.h"
 
+#include "platform/screen.h"
+
 namespace books {
 namespace {
 
-// A write is held for a moment and carries no note (`note_file` empty);
-// the use of a file and a record being changed do.
-std::string InUse(const std::string& what_is_held, const std::string& how,
-                  const std::string& note_file) {
-  const std::string note = note_file.empty() ? "" : ReadLockNote(note_file);
-  return what_is_held + "\nis " + how + " by " +
-         (note.empty() ? std::string("another program") : note) +
+// How long a lock may keep a program waiting before the operator is told
+// who has it: a write held by another terminal lasts milliseconds and
+// needs no word; anything longer would leave the screen still for up to
+// kLockPatience, which looks like a hang.
+constexpr std::chrono::milliseconds kWaitUntold{300};
+
+// What a lock keeps and how the operator is told about it. A write is
+// held for a moment and carries no note (`note_file` empty); the use of a
+// file and a record being changed do.
+struct Held {
+  std::string what;        // "The file /books/NOMACC", "Record 5 of ..."
+  std::string short_what;  // "NOMACC", "record 5 of STOCK"
+  std::string how;         // "in use", "being written", ...
+  std::string note_file;
+};
+
+std::string HolderWords(const Held& held) {
+  const std::string note =
+      held.note_file.empty() ? "" : ReadLockNote(held.note_file);
+  return held.how + " by " +
+         (note.empty() ? std::string("another program") : note);
+}
+
+std::string InUse(const Held& held) {
+  return held.what + "\nis " + HolderWords(held) +
          ".\nNothing has been changed.";
 }
 
-std::string TheFile(Context& context, int file_number) {
-  return "The file " + context.platform.files.Path(file_number);
+std::string BaseName(const std::string& path) {
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+Held FileHeld(Context& context, int file_number, const std::string& how,
+              const std::string& note_file) {
+  const std::string& path = context.platform.files.Path(file_number);
+  return Held{"The file " + path, BaseName(path), how, note_file};
+}
+
+// Takes the lock within kLockPatience. While it waits longer than a moment
+// the help line says what it waits for and who has it, in the refusal's
+// words ("Waiting: NOMACC in use by LGPOST since 24.12.26 13:50:36,
+// process 4711"); after the wait it shows again what it showed before (a
+// refusal says the rest).
+bool LockTelling(Context& context, int file_number, LockRange range,
+                 LockKind kind, const Held& held) {
+  FileTable& files = context.platform.files;
+  if (files.Lock(file_number, range, kind, kWaitUntold)) return true;
+  const std::string shown = context.platform.screen.HelpLine();
+  // Logged as a wait, not a hint: no answer of the operator's was refused.
+  const std::string waiting = held.short_what + " " + HolderWords(held);
+  context.platform.screen.SetHelpLine(
+      ("Waiting: " + waiting).substr(0, kScreenColumns));
+  context.platform.log.Add("wait " + waiting);
+  if (context.platform.keys != nullptr) context.platform.keys->Present();
+  const bool taken =
+      files.Lock(file_number, range, kind, kLockPatience - kWaitUntold);
+  context.platform.screen.SetHelpLine(shown);
+  return taken;
 }
 
 std::string Take(Context& context, int file_number, LockRange range,
-                 LockKind kind, const std::string& what_is_held,
-                 const std::string& how, const std::string& note_file) {
-  FileTable& files = context.platform.files;
-  if (!files.Lock(file_number, range, kind, kLockPatience))
-    return InUse(what_is_held, how, note_file);
-  if (!note_file.empty())
-    files.NoteHolder(file_number, context.program_name, note_file);
+                 LockKind kind, const Held& held) {
+  if (!LockTelling(context, file_number, range, kind, held)) return InUse(held);
+  if (!held.note_file.empty())
+    context.platform.files.NoteHolder(file_number, context.program_name,
+                                      held.note_file);
   return "";
 }
 
@@ -32,9 +78,10 @@ std::string Take(Context& context, int file_number, LockRange range,
 
 std::string TakeFile(Context& context, int file_number, LockKind kind) {
   const std::string& path = context.platform.files.Path(file_number);
-  return Take(context, file_number, kUseRange, kind,
-              TheFile(context, file_number),
-              kind == LockKind::kAlone ? "in use" : "held alone", path);
+  return Take(
+      context, file_number, kUseRange, kind,
+      FileHeld(context, file_number,
+               kind == LockKind::kAlone ? "in use" : "held alone", path));
 }
 
 void GiveUpFile(Context& context, int file_number) {
@@ -44,7 +91,7 @@ void GiveUpFile(Context& context, int file_number) {
 
 std::string HoldForWriting(Context& context, int file_number) {
   return Take(context, file_number, kWriteRange, LockKind::kAlone,
-              TheFile(context, file_number), "being written", "");
+              FileHeld(context, file_number, "being written", ""));
 }
 
 void EndWriting(Context& context, int file_number) {
@@ -55,12 +102,13 @@ void EndWriting(Context& context, int file_number) {
 std::string LockRecord(Context& context, int file_number, long record_number) {
   FileTable& files = context.platform.files;
   const std::string& path = files.Path(file_number);
-  return Take(
-      context, file_number,
-      RecordRange(record_number, files.RecordLength(file_number)),
-      LockKind::kAlone,
-      "Record " + std::to_string(record_number) + " of the file " + path,
-      "being changed", RecordNoteFile(path, record_number));
+  const std::string number = std::to_string(record_number);
+  return Take(context, file_number,
+              RecordRange(record_number, files.RecordLength(file_number)),
+              LockKind::kAlone,
+              Held{"Record " + number + " of the file " + path,
+                   "record " + number + " of " + BaseName(path),
+                   "being changed", RecordNoteFile(path, record_number)});
 }
 
 void UnlockRecord(Context& context, int file_number, long record_number) {

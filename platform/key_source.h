@@ -26,6 +26,10 @@ class KeySource {
   virtual ~KeySource() = default;
   // Waits for the next key and returns its code.
   virtual int NextKey() = 0;
+  // Shows the screen as it stands without waiting for a key, for news the
+  // operator must see while the program waits on something else. Keys
+  // from a script have nobody to show it to.
+  virtual void Present() {}
 };
 
 // Keys from a byte string, one byte per key.

@@ -29,7 +29,7 @@ class Terminal : public KeySource {
   int NextKey() override;
 
   // Presents the screen without waiting.
-  void Present();
+  void Present() override;
 
  private:
   struct State;

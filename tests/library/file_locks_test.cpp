@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "library/session_context.h"
 #include "platform/file_probe.h"
@@ -110,6 +113,65 @@ TEST(FileLocks, ARefusalNamesEveryProgramThatHasTheFile) {
   EXPECT_EQ(note.find(" and "), std::string::npos) << note;
   GiveUpFile(month_end, 1);
   EXPECT_EQ(ProbeFile(LockNotePath(path)).kind, FileKind::kMissing);
+}
+
+// Keys from nobody; remembers the help line each time the screen is shown
+// without a key.
+class ShownHelpLines : public KeySource {
+ public:
+  explicit ShownHelpLines(const Screen& screen) : screen_(screen) {}
+  int NextKey() override { throw KeysExhausted{}; }
+  void Present() override { shown.push_back(screen_.HelpLine()); }
+  std::vector<std::string> shown;
+
+ private:
+  const Screen& screen_;
+};
+
+TEST(FileLocks, AWaitLongerThanAMomentIsToldOnTheHelpLine) {
+  TempDir dir;
+  Platform platform;
+  ShownHelpLines keys(platform.screen);
+  platform.keys = &keys;
+  SessionContext session = DefaultSession("15.03.87", 870315.0f);
+  const std::string path = dir.File("NOMACC");
+  WriteBytes(path, std::string(64, ' '));
+  Context month_end(session, platform, "LGMONTH");
+  platform.files.Open(1, path, 64);
+  platform.screen.SetHelpLine("what the operator saw before");
+
+  // Free: taken at once, and nothing is said.
+  EXPECT_EQ(TakeFile(month_end, 1, LockKind::kAlone), "");
+  GiveUpFile(month_end, 1);
+  EXPECT_TRUE(keys.shown.empty());
+
+  // Held by a posting terminal for a second: the operator is told who has
+  // it while the month end waits, and once it is taken the help line is
+  // as it was.
+  OtherHolder posting(path, "LGPOST");
+  std::thread gives_up([&posting] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    posting.GiveUp();
+  });
+  const std::string refused = TakeFile(month_end, 1, LockKind::kAlone);
+  gives_up.join();
+  EXPECT_EQ(refused, "");
+  ASSERT_EQ(keys.shown.size(), 1u);
+  EXPECT_EQ(keys.shown[0].rfind("Waiting: NOMACC in use by LGPOST since ", 0),
+            0u)
+      << keys.shown[0];
+  EXPECT_LE(keys.shown[0].size(), 80u);
+  EXPECT_EQ(platform.screen.HelpLine(), "what the operator saw before");
+  const std::vector<std::string>& events = platform.log.Events();
+  EXPECT_NE(std::find_if(events.begin(), events.end(),
+                         [](const std::string& event) {
+                           return event.rfind(
+                                      "wait NOMACC in use by "
+                                      "LGPOST since ",
+                                      0) == 0;
+                         }),
+            events.end());
+  GiveUpFile(month_end, 1);
 }
 
 }  // namespace
