@@ -37,6 +37,12 @@ class BareFile {
       throw FileFault{"write"};
   }
   long Size() const { return ::lseek(fd_, 0, SEEK_END); }
+  // The whole file in one read.
+  std::vector<std::uint8_t> ReadWhole() const {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(Size()));
+    Read(bytes.data(), bytes.size(), 0);
+    return bytes;
+  }
 
  private:
   int fd_;
@@ -79,12 +85,8 @@ void MonthEndFloor(const CapacityCompany& company,
                    const std::vector<std::string>& sheets) {
   const BareFile accounts(company.account_file, O_RDWR | O_CLOEXEC);
   const BareFile postings(company.posting_file, O_RDWR | O_CLOEXEC);
-  std::vector<std::uint8_t> account_bytes(
-      static_cast<std::size_t>(accounts.Size()));
-  accounts.Read(account_bytes.data(), account_bytes.size(), 0);
-  std::vector<std::uint8_t> posting_bytes(
-      static_cast<std::size_t>(postings.Size()));
-  postings.Read(posting_bytes.data(), posting_bytes.size(), 0);
+  const std::vector<std::uint8_t> account_bytes = accounts.ReadWhole();
+  const std::vector<std::uint8_t> posting_bytes = postings.ReadWhole();
   RollOverAndPrint(accounts, postings, account_bytes, company, sheets);
 }
 
@@ -107,12 +109,8 @@ void MonthEndTightFloor(const CapacityCompany& company,
                         const std::string& printed) {
   const BareFile accounts(company.account_file, O_RDWR | O_CLOEXEC);
   const BareFile postings(company.posting_file, O_RDWR | O_CLOEXEC);
-  std::vector<std::uint8_t> account_bytes(
-      static_cast<std::size_t>(accounts.Size()));
-  accounts.Read(account_bytes.data(), account_bytes.size(), 0);
-  std::vector<std::uint8_t> posting_bytes(
-      static_cast<std::size_t>(postings.Size()));
-  postings.Read(posting_bytes.data(), posting_bytes.size(), 0);
+  const std::vector<std::uint8_t> account_bytes = accounts.ReadWhole();
+  const std::vector<std::uint8_t> posting_bytes = postings.ReadWhole();
   const BareFile printer(company.printer_file,
                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC);
   printer.Append(printed);
@@ -124,12 +122,8 @@ void DraftChainFloor(const CapacityCompany& company,
                      const std::string& printed) {
   const BareFile accounts(company.account_file, O_RDONLY | O_CLOEXEC);
   const BareFile postings(company.posting_file, O_RDONLY | O_CLOEXEC);
-  std::vector<std::uint8_t> account_bytes(
-      static_cast<std::size_t>(accounts.Size()));
-  accounts.Read(account_bytes.data(), account_bytes.size(), 0);
-  std::vector<std::uint8_t> posting_bytes(
-      static_cast<std::size_t>(postings.Size()));
-  postings.Read(posting_bytes.data(), posting_bytes.size(), 0);
+  const std::vector<std::uint8_t> account_bytes = accounts.ReadWhole();
+  const std::vector<std::uint8_t> posting_bytes = postings.ReadWhole();
   const std::string work_file = company.folder + "/FLOOR.WRK";
   {
     const BareFile work(work_file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
