@@ -2,10 +2,15 @@
 // its own writes show in later reads.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "platform/file_table.h"
+#include "platform/journal.h"
+#include "platform/text_file.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/temp_dir.h"
 
@@ -75,6 +80,42 @@ TEST_F(ReadAheadTest, OnceForgottenReadsComeFromTheFileAgain) {
   files.ForgetReadAhead(1);
   EXPECT_EQ(Read(2), "XXXX");
   EXPECT_EQ(Read(1), "aaaa");
+}
+
+// A copy taken while the file is held alone is true only as long as the
+// hold: giving the use byte up gives the copy up with it.
+TEST_F(ReadAheadTest, GivingTheFileUpForgetsTheCopy) {
+  ASSERT_TRUE(
+      files.Lock(1, kUseRange, LockKind::kAlone, std::chrono::milliseconds(0)));
+  files.ReadAhead(1);
+  files.Unlock(1, kUseRange);
+  // Another program's change, made once it could have the file.
+  WriteBytes(path, "AAAAXXXXCCCC");
+  EXPECT_EQ(Read(2), "XXXX");
+}
+
+// A commit leaves out what the copy shows the file holds already, and the
+// copy follows what the commit wrote.
+TEST_F(ReadAheadTest, ACommitWritesOnlyWhatDiffersFromTheCopy) {
+  files.ReadAhead(1);
+  const std::string journal = dir.File("RECORDS.JNL");
+  files.BeginUpdate(journal, "test");
+  Write(1, "AAAA");
+  Write(3, "cccc");
+  std::vector<long> journaled;
+  files.Disk().SetAccessHook([&](const FileAccess& access) {
+    if (!journaled.empty() || !FileExists(journal)) return false;
+    const std::string bytes = ReadBytes(journal);
+    const JournalDecoded decoded = DecodeJournal(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    for (const JournalEntry& entry : decoded.journal.entries)
+      journaled.push_back(entry.record_number);
+    return false;
+  });
+  files.CommitUpdate();
+  EXPECT_EQ(journaled, std::vector<long>{3});
+  EXPECT_EQ(ReadBytes(path), "AAAABBBBccccDD");
+  EXPECT_EQ(Read(3), "cccc");
 }
 
 TEST_F(ReadAheadTest, FaultHookStillSeesEveryRead) {
