@@ -12,6 +12,7 @@
 #include "platform/text_file.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/temp_dir.h"
+#include "tests/platform/journal_watch.h"
 
 namespace books::testing {
 namespace {
@@ -165,22 +166,9 @@ TEST_F(HeldUpdatesTest, RecordsWrittenBackUnchangedAreLeftOutOfTheCommit) {
   Part(3, "xxxx", true);
   Part(3, "CCCC", true);  // changed, then put back
   Part(4, "dddd", true);  // beyond the end
-  std::vector<long> journaled;
-  bool seen = false;
-  files.Disk().SetAccessHook([&](const FileAccess& access) {
-    if (seen || access.operation != FileOperation::kWrite ||
-        !FileExists(journal))
-      return false;
-    seen = true;
-    const std::string bytes = ReadBytes(journal);
-    const JournalDecoded decoded = DecodeJournal(std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    for (const JournalEntry& entry : decoded.journal.entries)
-      journaled.push_back(entry.record_number);
-    return false;
-  });
+  const JournalWatch journaled(files.Disk(), journal);
   files.CommitUpdate();
-  EXPECT_EQ(journaled, (std::vector<long>{2, 4}));
+  EXPECT_EQ(journaled.Records(), (std::vector<long>{2, 4}));
   EXPECT_EQ(ReadBytes(path), "AAAAbbbbCCCCdddd");
   // The copy holds what the file now holds.
   EXPECT_EQ(Read(2), "bbbb");

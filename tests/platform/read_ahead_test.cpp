@@ -13,6 +13,7 @@
 #include "platform/text_file.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/temp_dir.h"
+#include "tests/platform/journal_watch.h"
 
 namespace books::testing {
 namespace {
@@ -102,18 +103,9 @@ TEST_F(ReadAheadTest, ACommitWritesOnlyWhatDiffersFromTheCopy) {
   files.BeginUpdate(journal, "test");
   Write(1, "AAAA");
   Write(3, "cccc");
-  std::vector<long> journaled;
-  files.Disk().SetAccessHook([&](const FileAccess& access) {
-    if (!journaled.empty() || !FileExists(journal)) return false;
-    const std::string bytes = ReadBytes(journal);
-    const JournalDecoded decoded = DecodeJournal(std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    for (const JournalEntry& entry : decoded.journal.entries)
-      journaled.push_back(entry.record_number);
-    return false;
-  });
+  const JournalWatch journaled(files.Disk(), journal);
   files.CommitUpdate();
-  EXPECT_EQ(journaled, std::vector<long>{3});
+  EXPECT_EQ(journaled.Records(), std::vector<long>{3});
   EXPECT_EQ(ReadBytes(path), "AAAABBBBccccDD");
   EXPECT_EQ(Read(3), "cccc");
 }
