@@ -93,7 +93,9 @@ TEST(DraftCommit, TheRunLandsOnceAndIsPrintedAfterItInOrder) {
   const std::vector<std::size_t> places = PlacesOf(h.Printed(), kDraftReports);
   for (std::size_t i = 0; i < places.size(); ++i) {
     EXPECT_NE(places[i], std::string::npos) << kDraftReports[i];
-    if (i > 0) EXPECT_LT(places[i - 1], places[i]) << kDraftReports[i];
+    if (i > 0) {
+      EXPECT_LT(places[i - 1], places[i]) << kDraftReports[i];
+    }
   }
   EXPECT_FALSE(FileExists(books.Path("FYETRANS")));
   EXPECT_EQ(books.AccountBytes(), accounts_before);
