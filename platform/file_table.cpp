@@ -233,7 +233,10 @@ void FileTable::BeginUpdate(const std::string& journal_path,
     return;
   }
   if (update_) throw FileFault{"an update is already under way"};
-  update_.emplace();
+  // Assigned rather than emplaced: clang takes Update, whose members have
+  // initializers, as not default-constructible where FileTable declares
+  // the optional.
+  update_ = Update{};
   update_->journal_path = journal_path;
   update_->journal.label = label;
 }
