@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -58,10 +60,22 @@ inline constexpr ProgramName BXENQ{"BXENQ"};
 inline constexpr ProgramName BXTICKET{"BXTICKET"};
 inline constexpr ProgramName BXCARDS{"BXCARDS"};
 
-// Every program above, the suite's first.
-inline constexpr std::array<ProgramName, 21> kAllProgramNames = {
+// Every program above, the suite's first: each has its program file for the
+// stock menu's program-disk check, and each has a program or a stand-in in
+// the registry.
+inline constexpr std::array kAllProgramNames = {
     INMAIN,   INITEM,   INUNITS,  LGPOST,  LGMONTH, LGACCPRD, LGTRADE,
     LGPROFIT, LGBALSHT, LGASSETS, TOPMENU, LGMENU,  LGBALPTN, INMOVE,
     INVALUE,  INPRICE,  INAGENT,  BXAMEND, BXENQ,   BXTICKET, BXCARDS};
+
+// A name listed twice would make two program files and hide a missing one.
+constexpr bool EachNameOnce(std::span<const ProgramName> names) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    for (std::size_t j = i + 1; j < names.size(); ++j)
+      if (names[i] == names[j]) return false;
+  return true;
+}
+static_assert(EachNameOnce(kAllProgramNames),
+              "a program name is listed twice in kAllProgramNames");
 
 }  // namespace books

@@ -42,8 +42,23 @@ bool EndPrintRunOf(Platform& platform, Context* context,
 
 }  // namespace
 
+DuplicateProgram::DuplicateProgram(ProgramName name)
+    : std::logic_error("the program " + name.str() + " is registered twice") {}
+
 void ProgramRegistry::Register(ProgramName name, ProgramMain main) {
+  if (!programs_.emplace(name.str(), std::move(main)).second)
+    throw DuplicateProgram(name);
+}
+
+void ProgramRegistry::Replace(ProgramName name, ProgramMain main) {
   programs_[name.str()] = std::move(main);
+}
+
+std::vector<std::string> ProgramRegistry::Names() const {
+  std::vector<std::string> names;
+  names.reserve(programs_.size());
+  for (const auto& [name, main] : programs_) names.push_back(name);
+  return names;
 }
 
 bool ProgramRegistry::Knows(const std::string& name) const {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,29 @@ struct SessionEndSignal {
   std::string message;  // for standard error, when the end is a failure
 };
 
+// Thrown by Register for a name that already has a program: two folders
+// claiming one name is a fault of the build, found at start-up, never
+// settled by which of them happened to register last.
+class DuplicateProgram : public std::logic_error {
+ public:
+  explicit DuplicateProgram(ProgramName name);
+};
+
 class ProgramRegistry {
  public:
+  // Adds `name`; throws DuplicateProgram when it is there already.
   void Register(ProgramName name, ProgramMain main);
   bool Knows(const std::string& name) const;
+  bool Knows(ProgramName name) const { return Knows(name.str()); }
+  // Every registered name, in alphabetical order.
+  std::vector<std::string> Names() const;
   // Starts `name` in `context`; it returns only by throwing a signal.
   void Run(const std::string& name, Context& context) const;
+
+ protected:
+  // Puts `main` in the place of whatever `name` ran: for test kits that
+  // stop a session at a chosen program. The system itself never replaces.
+  void Replace(ProgramName name, ProgramMain main);
 
  private:
   std::map<std::string, ProgramMain> programs_;

@@ -1,5 +1,6 @@
 #include "tests/kit/harness.h"
 
+#include "library/program_names.h"
 #include "platform/text_file.h"
 #include "startup/all_programs.h"
 
@@ -19,12 +20,8 @@ Harness::Harness() : platform_(std::make_unique<Platform>()) {
   platform_->program_directory = dir_.Path();
   // Every program is installed, so the stock menu's program-disk check
   // finds its file; tests of that check remove files themselves.
-  for (const char* name :
-       {"TOPMENU",  "LGMENU",   "LGBALPTN", "INMAIN",  "INITEM",   "INUNITS",
-        "INMOVE",   "INVALUE",  "INPRICE",  "INAGENT", "BXAMEND",  "BXENQ",
-        "BXTICKET", "BXCARDS",  "LGPOST",   "LGMONTH", "LGACCPRD", "LGTRADE",
-        "LGPROFIT", "LGBALSHT", "LGASSETS"})
-    WriteTextFile(dir_.File(std::string(name) + ".EXE"), "");
+  for (ProgramName name : kAllProgramNames)
+    WriteTextFile(dir_.File(name.str() + ".EXE"), "");
   RegisterAllPrograms(registry);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "startup/session_file.h"
 #include "tests/kit/temp_dir.h"
+#include "tests/kit/test_registry.h"
 
 namespace books::testing {
 
@@ -38,8 +39,9 @@ class Harness {
   std::vector<std::string> LogEvents(const std::string& prefix) const;
   long Bells() const;
 
-  // Registry with every program; tests may register more before Run.
-  ProgramRegistry registry;
+  // Registry with every program; tests may register more, or their own in
+  // the place of one, before Run.
+  TestRegistry registry;
 
  private:
   TempDir dir_;
