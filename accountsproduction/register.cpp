@@ -4,7 +4,7 @@
 
 namespace books {
 
-void RegisterYearStart(ProgramRegistry& registry) {
+void RegisterAccountsProduction(ProgramRegistry& registry) {
   registry.Register(LGACCPRD, AccountsProduction);
 }
 

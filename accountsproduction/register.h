@@ -5,6 +5,6 @@
 
 namespace books {
 
-void RegisterYearStart(ProgramRegistry& registry);
+void RegisterAccountsProduction(ProgramRegistry& registry);
 
 }  // namespace books

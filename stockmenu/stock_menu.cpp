@@ -1,5 +1,7 @@
 #include "stockmenu/stock_menu.h"
 
+#include <string_view>
+
 #include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
@@ -17,24 +19,35 @@ constexpr int kFrameLeft = 20;
 constexpr int kFrameRight = 59;
 constexpr int kOptionColumn = 21;
 
+// The nine rows of the menu table, in their order; every row starts
+// enabled, without the program-disk check.
+struct NineRow {
+  std::string_view text;
+  ProgramName program;
+};
+constexpr NineRow kNineRows[] = {
+    {"Stock File Amend/Print", INITEM},
+    {"Stock Movement", INMOVE},
+    {"Print Stock Valuation", INVALUE},
+    {"Unit Table Amend/Print", INUNITS},
+    {"Print Price Lists", INPRICE},
+    {"Parts Explosion Amend/Print", BXAMEND},
+    {"Parts Explosion Enquiry", BXENQ},
+    {"Print Job Tickets", BXTICKET},
+    {"Print Job Cards", BXCARDS},
+};
+
 struct MenuTableRow {
   StockMenuRow row;
   bool enabled = true;
 };
 
 std::vector<MenuTableRow> NineRows() {
-  auto row = [](const char* text, ProgramName program) {
-    return MenuTableRow{StockMenuRow{text, program, false, ""}, true};
-  };
-  return {row("Stock File Amend/Print", INITEM),
-          row("Stock Movement", INMOVE),
-          row("Print Stock Valuation", INVALUE),
-          row("Unit Table Amend/Print", INUNITS),
-          row("Print Price Lists", INPRICE),
-          row("Parts Explosion Amend/Print", BXAMEND),
-          row("Parts Explosion Enquiry", BXENQ),
-          row("Print Job Tickets", BXTICKET),
-          row("Print Job Cards", BXCARDS)};
+  std::vector<MenuTableRow> rows;
+  for (const NineRow& nine : kNineRows)
+    rows.push_back(
+        {StockMenuRow{std::string(nine.text), nine.program, false, ""}, true});
+  return rows;
 }
 
 std::string Box(int code) { return std::string(1, static_cast<char>(code)); }

@@ -6,6 +6,7 @@
 
 #include "library/program_names.h"
 #include "library/runtime.h"
+#include "menus/stand_ins.h"
 #include "startup/all_programs.h"
 
 namespace books::testing {
@@ -64,6 +65,18 @@ TEST(ProgramRegistryTest, TheSystemRegistersEachProgramOnce) {
   ProgramRegistry registry;
   RegisterAllPrograms(registry);
   EXPECT_THROW(RegisterAllPrograms(registry), DuplicateProgram);
+}
+
+// A program built for the name of a stand-in takes its place without any
+// change to the stand-ins; the other stand-ins stay.
+TEST(ProgramRegistryTest, ABuiltProgramTakesTheNameOfItsStandIn) {
+  ProgramRegistry registry;
+  registry.Register(INMOVE, EndsWith(6));
+  RegisterStandIns(registry);
+  EXPECT_EQ(StatusOf(registry, INMOVE), 6);
+  for (ProgramName stand_in :
+       {LGBALPTN, INVALUE, INPRICE, INAGENT, BXAMEND, BXENQ, BXTICKET, BXCARDS})
+    EXPECT_TRUE(registry.Knows(stand_in)) << stand_in;
 }
 
 }  // namespace

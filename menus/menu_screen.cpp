@@ -1,4 +1,7 @@
-#include "siblings/menu_screen.h"
+#include "menus/menu_screen.h"
+
+#include <string>
+#include <vector>
 
 #include "library/entry_checks.h"
 #include "library/field_help.h"
@@ -19,17 +22,18 @@ std::string Number(int k) {
 
 }  // namespace
 
-int RunMenu(Context& context, const std::string& title,
-            const std::vector<MenuChoice>& choices,
-            const std::string& end_text) {
-  ShowScreenHeader(context, title);
+int RunMenu(Context& context, const MenuTable& menu) {
+  const std::span<const MenuRow> choices = menu.rows;
+  const std::string end_text(menu.end_text);
+  ShowScreenHeader(context, std::string(menu.title));
   const int n = static_cast<int>(choices.size());
   for (int k = 1; k <= n; ++k) {
     AT(context, 7 + k, kColumn);
     SetColours(context, Scheme::kBright);
     WriteText(context, Number(k));
     SetColours(context, Scheme::kNormal);
-    WriteText(context, " " + choices[static_cast<std::size_t>(k - 1)].text);
+    WriteText(context,
+              " " + std::string(choices[static_cast<std::size_t>(k - 1)].text));
   }
   AT(context, 8 + n, kColumn);
   SetColours(context, Scheme::kBright);
@@ -37,7 +41,7 @@ int RunMenu(Context& context, const std::string& title,
   SetColours(context, Scheme::kNormal);
   WriteText(context, " " + end_text);
   std::vector<std::string> options;
-  for (const MenuChoice& choice : choices) options.push_back(choice.text);
+  for (const MenuRow& choice : choices) options.emplace_back(choice.text);
   for (;;) {
     WriteAt(context, 11 + n, kColumn, "    Which Option Do You Require ? ");
     SetFieldHelp(context,
