@@ -6,8 +6,10 @@
 
 #include "library/program_names.h"
 #include "library/runtime.h"
+#include "menus/menu_tables.h"
 #include "menus/stand_ins.h"
 #include "startup/all_programs.h"
+#include "stockmenu/stock_menu.h"
 
 namespace books::testing {
 namespace {
@@ -77,6 +79,27 @@ TEST(ProgramRegistryTest, ABuiltProgramTakesTheNameOfItsStandIn) {
   for (ProgramName stand_in :
        {LGBALPTN, INVALUE, INPRICE, INAGENT, BXAMEND, BXENQ, BXTICKET, BXCARDS})
     EXPECT_TRUE(registry.Knows(stand_in)) << stand_in;
+}
+
+// Every row of every menu, and every way back, starts a program that is
+// there: a row for a name with neither a program nor a stand-in would end
+// the session at the operator's choice.
+TEST(ProgramRegistryTest, EveryMenuRowStartsARegisteredProgram) {
+  ProgramRegistry registry;
+  RegisterAllPrograms(registry);
+  for (const MenuTable& menu : kMenus) {
+    EXPECT_TRUE(registry.Knows(menu.name)) << menu.name;
+    for (const MenuRow& row : menu.rows)
+      EXPECT_TRUE(registry.Knows(row.program)) << menu.name << ": " << row.text;
+    if (menu.end_program) {
+      EXPECT_TRUE(registry.Knows(*menu.end_program)) << menu.name;
+    }
+  }
+  // The stock menu with every row shown, then with the agent price lists.
+  for (const char* option_49 : {"", "1"}) {
+    for (const StockMenuRow& row : BuildStockMenu("", "", option_49))
+      EXPECT_TRUE(registry.Knows(row.program)) << row.text;
+  }
 }
 
 }  // namespace
