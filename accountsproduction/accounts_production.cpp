@@ -11,13 +11,13 @@
 #include "library/field_input.h"
 #include "library/file_locks.h"
 #include "library/help_line.h"
-#include "library/left_update.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "nominal/ledger_update.h"
 #include "nominal/trial_balance.h"
+#include "yearend/chain_run.h"
 
 namespace books {
 
@@ -128,7 +128,8 @@ void AskMode(Context& context) {
     SetFieldHelp(context, help);
     const std::string answer = InputField(context, 1);
     if (answer == "D" || answer == "F") {
-      context.session.accounts_mode = answer == "D" ? "DRAFT" : "FINAL";
+      ChainRun(context).SetMode(answer == "D" ? AccountsMode::kDraft
+                                              : AccountsMode::kFinal);
       return;
     }
     ShowHint(context, "Answer D for draft accounts or F for final accounts");
@@ -162,27 +163,17 @@ bool AskStartDate(ProductionState& state) {
   }
 }
 
-// A draft run puts the ledger back at its end: what its programs post
-// reaches the files once, when the run ends, instead of at a commit (and
-// its syncs) per program. Cut short before then, it leaves the ledger as
-// it was.
-void HoldDraftRun(ProductionState& state,
-                  const std::string& label = "draft accounts production") {
-  Context& context = state.context;
-  if (context.session.accounts_mode == "DRAFT")
-    HoldLedgerUpdates(context, state.ledger, label);
-}
-
 // A new work file: in a draft run the posting file count and every
-// account as it stands, so that LGASSETS can put the ledger back. A draft
-// run's work file is held with its updates: it reaches the folder only with
-// a landing that leaves postings of the run in the books (whole, in the same
-// commit), and not at all when the run lands whole, removal and all.
+// account as it stands, so that LGASSETS can put the ledger back. From
+// here on the run holds its updates, the work file with them: it reaches
+// the folder only with a landing that leaves part of the run in the books,
+// and not at all when the run lands whole, removal and all.
 void StartWorkFile(ProductionState& state) {
   Context& context = state.context;
+  ChainRun run(context);
   YearEndFile& file = state.work_file;
   file = YearEndFile{};
-  if (context.session.accounts_mode == "DRAFT") {
+  if (run.Mode() == AccountsMode::kDraft) {
     file.has_snapshot = true;
     file.posting_count = static_cast<std::int16_t>(state.ledger.LastRecord());
     for (int n = 1; n <= context.session.account_count; ++n) {
@@ -191,25 +182,13 @@ void StartWorkFile(ProductionState& state) {
           account.balance, account.first_posting, account.last_posting});
     }
   }
-  HoldDraftRun(state);
-  if (context.platform.files.HoldsUpdates())
-    context.platform.files.UpdateText(YearEndFilePath(context.session),
-                                      EncodeYearEndFile(file));
-  else
-    WriteYearEndFile(context.platform.disk, context.session, file);
+  run.Hold(state.ledger);
+  run.KeepWorkFile(file);
 }
 
-// Amended rates and shares stay when a draft run is put back, and are in
-// the files once their screen is left: a screen that amended a line lands
-// the run as it stands, rates and all (its reports so far go to paper),
-// and the run holds its updates again after. A screen left as it was
-// changes nothing and lands nothing.
 void AmendNow(ProductionState& state, const PercentageScreen& screen) {
-  Context& context = state.context;
-  const bool amended = AmendPercentages(context, state.ledger, screen);
-  if (!amended || !context.platform.files.HoldsUpdates()) return;
-  CommitHeldUpdates(context);
-  HoldDraftRun(state, "draft accounts production, rest of the run");
+  if (AmendPercentages(state.context, state.ledger, screen))
+    ChainRun(state.context).LandAmendments(state.ledger);
 }
 
 void AmendDepreciationRates(ProductionState& state) {
@@ -258,7 +237,7 @@ void AccountsProduction(Context& context) {
   AmendDepreciationRates(state);
   PostDepreciation(state);
   AmendProfitShares(state);
-  if (context.session.accounts_mode == "FINAL")
+  if (ChainRun(context).Final())
     PrintTrialBalance(context, state.ledger, TrialBalanceTotals::kAsPrinted);
   TransferTo(context, LGTRADE);
 }

@@ -1,7 +1,7 @@
 #include "accountsproduction/chart_check.h"
 
 #include "accountsproduction/production_state.h"
-#include "yearend/year_end.h"
+#include "yearend/chain_ledger.h"
 
 namespace books {
 

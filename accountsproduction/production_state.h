@@ -6,7 +6,8 @@
 
 #include "library/context.h"
 #include "nominal/nominal_ledger.h"
-#include "yearend/year_end.h"
+#include "yearend/chain_ledger.h"
+#include "yearend/work_file.h"
 
 namespace books {
 

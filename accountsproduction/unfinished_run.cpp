@@ -10,7 +10,8 @@
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "nominal/ledger_update.h"
-#include "yearend/year_end.h"
+#include "yearend/draft_restore.h"
+#include "yearend/work_file.h"
 
 namespace books {
 

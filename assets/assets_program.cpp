@@ -3,14 +3,15 @@
 #include "assets/completion.h"
 #include "assets/schedule_of_assets.h"
 #include "library/held_print.h"
-#include "library/left_update.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "nominal/ledger_update.h"
 #include "nominal/trial_balance.h"
-#include "platform/file_table.h"
+#include "yearend/chain_run.h"
+#include "yearend/chain_start.h"
+#include "yearend/draft_restore.h"
 #include "yearend/statement_layout.h"
 
 namespace books {
@@ -23,8 +24,7 @@ constexpr const char* kScreenTitle = "PRINT SCHEDULE OF ASSETS";
 // is, when it cannot finish the run.
 void LoadWorkFile(AssetsState& state, bool draft) {
   Context& context = state.context;
-  const Outcome<YearEndFile> read =
-      ReadYearEndFile(context.platform.files, context.session);
+  const Outcome<YearEndFile> read = ChainRun(context).WorkFile();
   const std::string problem =
       WorkFileProblem(read, WorkFileNeeds{draft, context.session.account_count,
                                           state.ledger.LastRecord()});
@@ -69,17 +69,12 @@ void FinishDraftRun(AssetsState& state) {
   update.Remove(YearEndFilePath(context.session));
   update.Commit();
   schedule.Release();
-  // A run whose updates were held together since accounts production
-  // started reaches the files here, and then its reports the printer, the
-  // schedule last.
-  CommitHeldUpdates(context);
 }
 
-// The roll-ins land first and the schedule is printed; then, as at a month
-// end, the ledger sheets are printed from the books as they stand before
-// the close cuts the chains, so that a sheet never shows a posting that is
-// not in the books and no posting is cut without its sheet. The close
-// lands together with the removal of the work file.
+// The roll-ins are made and the schedule printed; then, as at a month end,
+// the ledger sheets are printed from the books as they stand before the
+// close cuts the chains, so that no posting is cut without its sheet. The
+// close goes with the removal of the work file.
 void CloseTheYear(AssetsState& state) {
   Context& context = state.context;
   {
@@ -104,12 +99,16 @@ void ScheduleOfAssets(Context& context) {
       LoadInstallationOptions(context, {23})[0] == "Y";
   context.values.sign_suffixes = kAssetSuffixes;
   AssetsState state(context);
-  const bool draft = context.session.accounts_mode != "FINAL";
+  ChainRun run(context);
+  const bool draft = run.Mode() == AccountsMode::kDraft;
   StartProgram(state, draft);
   if (draft)
     FinishDraftRun(state);
   else
     CloseTheYear(state);
+  // The run reaches the files here, whole, and then its reports the
+  // printer, the schedule and what follows it last.
+  run.Land();
   ShowScreenHeader(context, "ACCOUNTS PRODUCTION");
   WriteAt(context, 8, 15, "The Accounts Production process is now complete.");
   ReturnToMenu(context, LGMENU, state.ledger.HeldFiles());

@@ -4,7 +4,7 @@
 #include "library/context.h"
 #include "library/report.h"
 #include "nominal/nominal_ledger.h"
-#include "yearend/year_end.h"
+#include "yearend/work_file.h"
 
 namespace books {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "library/money_format.h"
+#include "yearend/chain_ledger.h"
 
 namespace books {
 

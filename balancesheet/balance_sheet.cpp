@@ -11,8 +11,9 @@
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "nominal/nominal_ledger.h"
+#include "yearend/chain_ledger.h"
+#include "yearend/chain_start.h"
 #include "yearend/statement_layout.h"
-#include "yearend/year_end.h"
 
 namespace books {
 

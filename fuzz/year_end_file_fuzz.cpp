@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "yearend/year_end.h"
+#include "yearend/work_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {

@@ -47,6 +47,11 @@ void CommitHeldUpdates(Context& context) {
   ReleaseRunPrint(context);
 }
 
+void AbandonHeldUpdates(Platform& platform) {
+  platform.files.ForgetHeldUpdates();
+  DropRunPrint(platform);
+}
+
 void TellRecovered(Context& context, const std::string& label) {
   ClearScreen(context);
   std::string line =

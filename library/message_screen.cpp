@@ -49,9 +49,10 @@ void ShowMessage(Context& context, const std::string& title,
 
 void RefuseToStart(Context& context, const std::string& title,
                    const std::string& message, ProgramName menu) {
-  // A run that held its updates together leaves what it did in the files
-  // (and its reports on paper), as the message says, before it is shown.
-  CommitHeldUpdates(context);
+  // A run that held its updates together and is refused on its way lands
+  // nothing of them: the books are as they were before it, which is what
+  // the message is read against.
+  AbandonHeldUpdates(context.platform);
   ShowMessage(context, title, message, "Press any key to return to the menu");
   context.platform.files.CloseAll();
   TransferTo(context, menu);

@@ -77,7 +77,9 @@ void TransferTo(Context&, ProgramName program) {
 
 void ReturnToMenu(Context& context, ProgramName menu,
                   const std::vector<int>& held_files) {
-  CommitHeldUpdates(context);
+  // A run lands what it held before it leaves; anything still held here
+  // was never meant to reach the books.
+  AbandonHeldUpdates(context.platform);
   for (int number : held_files) FileRequest(context, "UF", number);
   context.platform.files.CloseAll();
   TransferTo(context, menu);
@@ -101,16 +103,10 @@ SessionResult RunSession(const ProgramRegistry& registry,
     platform.log.Add("transfer " + next);
     Context context(session, platform, next);
     try {
-      try {
-        registry.Run(next, context);
-      } catch (const SessionEndSignal& end) {
-        result.status = end.status;
-        result.message = end.message;
-        // A run that held its updates together leaves what it did in the
-        // files, as when it returns to the menu; a fault doing so is the
-        // session's.
-        CommitHeldUpdates(context);
-      }
+      registry.Run(next, context);
+    } catch (const SessionEndSignal& end) {
+      result.status = end.status;
+      result.message = end.message;
     } catch (const TransferSignal& transfer) {
       // What the program printed is one print run, ended before the next
       // program starts.
@@ -138,8 +134,7 @@ SessionResult RunSession(const ProgramRegistry& registry,
   }
   // A run stopped with its updates held leaves neither them nor its
   // printing.
-  platform.files.ForgetHeldUpdates();
-  DropRunPrint(platform);
+  AbandonHeldUpdates(platform);
   EndPrintRunOf(platform, nullptr, next, result);
   platform.log.Add("end");
   return result;

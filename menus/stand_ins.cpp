@@ -3,7 +3,7 @@
 #include "library/field_input.h"
 #include "library/program_start.h"
 #include "library/screen_ops.h"
-#include "yearend/year_end.h"
+#include "yearend/chain_start.h"
 
 namespace books {
 

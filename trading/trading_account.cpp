@@ -12,8 +12,9 @@
 #include "library/screen_ops.h"
 #include "nominal/ledger_update.h"
 #include "nominal/nominal_ledger.h"
+#include "yearend/chain_ledger.h"
+#include "yearend/chain_start.h"
 #include "yearend/statement_layout.h"
-#include "yearend/year_end.h"
 
 namespace books {
 

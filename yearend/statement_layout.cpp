@@ -1,9 +1,19 @@
 #include "yearend/statement_layout.h"
 
+#include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/screen_ops.h"
 
 namespace books {
+
+std::vector<std::string> StatementHeadings(Context& context, int date_indent,
+                                           const std::string& title) {
+  NoteReport(context, title);
+  return {EnlargedTitle(context, context.session.company_name),
+          std::string(static_cast<std::size_t>(date_indent), ' ') +
+              context.session.session_date,
+          EnlargedTitle(context, title)};
+}
 
 std::string SignedAmount(Context& context, const SignSuffixTable& suffixes,
                          double value) {

@@ -4,11 +4,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "library/context.h"
 #include "library/report.h"
 
 namespace books {
+
+// The three page headings of a statement: the company name enlarged, the
+// session date after `date_indent` blanks, and the title enlarged.
+std::vector<std::string> StatementHeadings(Context& context, int date_indent,
+                                           const std::string& title);
 
 // A caption starts at column 6 with its amount at 65; a detail line (an
 // account, or a line of a section) is set in at 12 with its amount at 50.

@@ -6,7 +6,7 @@
 #include "platform/text_file.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/chain_keys.h"
-#include "yearend/year_end.h"
+#include "yearend/work_file.h"
 
 namespace books::testing {
 namespace {
@@ -16,7 +16,7 @@ using namespace company;
 class AccountsStart : public ::testing::Test {
  protected:
   AccountsStart() : books(SmallCompany(h)) {
-    h.registry.Register(LGTRADE, [](Context& context) { EndSession(context); });
+    h.registry.Register(LGTRADE, LandAndEndSession);
   }
   // Runs LGACCPRD with the keys; the chain stops at LGTRADE.
   SessionResult Run(const std::string& keys) {
@@ -200,8 +200,7 @@ TEST_F(AccountsStart, ItemWithoutItsContraAccountIsRefused) {
     Harness run;
     ChainBooks chart = SmallCompany(run);
     chart.Drop(c.drop).Write();
-    run.registry.Register(LGTRADE,
-                          [](Context& context) { EndSession(context); });
+    run.registry.Register(LGTRADE, LandAndEndSession);
     const std::string item = std::to_string(c.item);
     EXPECT_EQ(run.Run("LGACCPRD", "YD\r010486\r" + item + "\r").status, 3);
     EXPECT_EQ(run.Row(23).substr(0, c.message.size()), c.message);
@@ -293,7 +292,7 @@ TEST(Depreciation, APennyBeforeRoundingIsPostedInPence) {
     ChainBooks books = SmallCompany(h);
     books.Balance(kMotorValue, c.cost).Balance(kMotorValue + 1, 0);
     books.Rate(kMotorRate, 1).Write();
-    h.registry.Register(LGTRADE, [](Context& context) { EndSession(context); });
+    h.registry.Register(LGTRADE, LandAndEndSession);
     ProductionKeys keys;
     keys.start = c.start;
     keys.after = "";
@@ -329,7 +328,7 @@ TEST(ProfitShares, MustAddUpToAHundredAtTwoDecimals) {
   for (const SharesCase& c : cases) {
     Harness h;
     SmallCompany(h, CompanyLayout{3}).Write();
-    h.registry.Register(LGTRADE, [](Context& context) { EndSession(context); });
+    h.registry.Register(LGTRADE, LandAndEndSession);
     const SessionResult result =
         h.Run("LGACCPRD", "YD\r010486\rE\rE\r" + c.keys);
     EXPECT_EQ(result.status, c.leaves ? 0 : 3) << c.keys;
@@ -342,7 +341,7 @@ TEST(ProfitShares, MustAddUpToAHundredAtTwoDecimals) {
 TEST(ProfitShares, ASinglePartnerHasNoScreen) {
   Harness h;
   SmallCompany(h).Category("JE", 37, 37).Write();
-  h.registry.Register(LGTRADE, [](Context& context) { EndSession(context); });
+  h.registry.Register(LGTRADE, LandAndEndSession);
   EXPECT_EQ(h.Run("LGACCPRD", "YD\r010486\rE\rE\r").status, 0);
 }
 
@@ -351,7 +350,7 @@ ChainBooks TwentyTwoPartners(Harness& h) {
   ChainBooks books = SmallCompany(h, CompanyLayout{22});
   for (int p = 1; p <= 21; ++p) books.Rate(Partner(p), 4);
   books.Write();
-  h.registry.Register(LGTRADE, [](Context& context) { EndSession(context); });
+  h.registry.Register(LGTRADE, LandAndEndSession);
   return books;
 }
 
@@ -380,7 +379,7 @@ TEST(DepreciationRates, MoreThanElevenGroupsArePaged) {
   books.Category("DA", 1, 52).Category("DD", 4, 52, false);
   books.Category("ZE", 53, 53).Category("ZD", 54, 54).Category("ZC", 55, 55);
   books.Write();
-  h.registry.Register(LGTRADE, [](Context& context) { EndSession(context); });
+  h.registry.Register(LGTRADE, LandAndEndSession);
   // Typing line 13 turns to its page.
   const std::string keys = "YD\r010486\rE\r13\r10.00\r";
   EXPECT_EQ(h.Run("LGACCPRD", keys).status, 3);

@@ -1,5 +1,8 @@
 #include "tests/chain/chain_books.h"
 
+#include "library/runtime.h"
+#include "yearend/chain_run.h"
+
 namespace books::testing {
 
 namespace {
@@ -208,6 +211,11 @@ ChainBooks SmallCompany(Harness& harness, const CompanyLayout& layout) {
     books.accounts()[static_cast<std::size_t>(Partner(p) - 1)].name =
         "PARTNER " + std::to_string(p);
   return books;
+}
+
+void LandAndEndSession(Context& context) {
+  ChainRun(context).Land();
+  EndSession(context);
 }
 
 std::vector<std::string> Trimmed(const std::vector<std::string>& lines) {

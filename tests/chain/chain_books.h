@@ -91,6 +91,11 @@ inline constexpr int kLastOwn = 40;
 inline int Partner(int p) { return 41 + 5 * (p - 1); }
 }  // namespace company
 
+// A stand-in for the chain's next program: the run as it stands reaches the
+// folder, work file and all (as a landing on the way leaves it), and the
+// session ends there.
+void LandAndEndSession(Context& context);
+
 // The printed lines without trailing blanks.
 std::vector<std::string> Trimmed(const std::vector<std::string>& lines);
 // The printed lines between the line holding `from` and the next line

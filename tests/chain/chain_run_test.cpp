@@ -1,5 +1,7 @@
 // The accounts production chain run end to end from LGACCPRD to the nominal
 // menu, in draft and in final mode.
+#include "yearend/chain_run.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,7 @@
 #include "platform/text_file.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/chain_keys.h"
-#include "yearend/year_end.h"
+#include "yearend/work_file.h"
 
 namespace books::testing {
 namespace {
@@ -193,7 +195,7 @@ TEST_P(SpoiltWorkFile, LeavesTheLedgerAsItIs) {
     // A draft run holds what it posted, and its work file, until it ends:
     // the ledger as the run has left it and the work file are in the
     // folder first.
-    CommitHeldUpdates(context);
+    ChainRun(context).Land();
     GetParam().spoil(books.Path("FYETRANS"));
     accounts_before = books.AccountBytes();
     postings_before = books.PostingBytes();

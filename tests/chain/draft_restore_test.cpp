@@ -1,13 +1,14 @@
 // Undoing a draft run from the year-end work file, as LGASSETS does and as
 // LGACCPRD does for a run that was broken off: the file is checked against
 // the ledger before anything is written.
+#include "yearend/draft_restore.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "nominal/nominal_ledger.h"
 #include "tests/chain/chain_books.h"
-#include "yearend/year_end.h"
 
 namespace books::testing {
 namespace {

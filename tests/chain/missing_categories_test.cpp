@@ -7,7 +7,7 @@
 
 #include "tests/chain/chain_books.h"
 #include "tests/chain/statement_start.h"
-#include "yearend/year_end.h"
+#include "yearend/work_file.h"
 
 namespace books::testing {
 namespace {

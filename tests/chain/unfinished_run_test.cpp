@@ -8,7 +8,7 @@
 #include "platform/text_file.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/chain_keys.h"
-#include "yearend/year_end.h"
+#include "yearend/work_file.h"
 
 namespace books::testing {
 namespace {
@@ -47,17 +47,16 @@ class UnfinishedRun : public ::testing::Test {
   }
 
   // A run in `mode` that posts two closing values and stops in LGPROFIT
-  // (draft) or at the depreciation screen (final), leaving its work file.
+  // with what it did in the folder, its work file too: as a draft run
+  // left it that landed at its rates screen, or a run of a version that
+  // committed each program's step on its own.
   void Interrupt(const std::string& mode) {
-    h.registry.Register(LGPROFIT,
-                        [](Context& context) { EndSession(context); });
+    h.registry.Register(LGPROFIT, LandAndEndSession);
     ProductionKeys keys;
     keys.mode = mode;
     keys.closing = {{1, "23", "1800"}, {4, "7", "300"}};
     keys.after = "";
-    std::string script = Keys(keys);
-    if (mode == "F") script = script.substr(0, script.size() - 2);
-    h.Run("LGACCPRD", script);
+    h.Run("LGACCPRD", Keys(keys));
     ASSERT_TRUE(FileExists(books.Path("FYETRANS")));
     ASSERT_NE(books.AccountBytes(), original.accounts);
     interrupted = Now();
@@ -115,7 +114,7 @@ TEST_F(UnfinishedRun, RestoredLedgerIsWhatTheNextRunSnapshots) {
             std::string::npos);
   EXPECT_NE(h.Row(7).find("OK to continue ?"), std::string::npos);
   // A new draft run starts from the restored ledger.
-  h.registry.Register(LGTRADE, [](Context& context) { EndSession(context); });
+  h.registry.Register(LGTRADE, LandAndEndSession);
   ProductionKeys keys;
   keys.after = "";
   ASSERT_EQ(h.Run("LGACCPRD", Keys(keys)).status, 0);

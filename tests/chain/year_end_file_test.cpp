@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "yearend/year_end.h"
+#include "yearend/chain_ledger.h"
+#include "yearend/work_file.h"
 
 namespace books {
 namespace {

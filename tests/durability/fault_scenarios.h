@@ -68,16 +68,6 @@ inline std::string ChainKeys(const std::string& mode) {
   return Keys(keys);
 }
 
-// What the chain prints and the updates behind it; `assets`: the update
-// whose roll-ins the schedule of assets shows.
-inline std::vector<PrintedAfter> ChainReports(const std::string& assets) {
-  return {{"ACCOUNTS PRODUCTION ADJUSTMENTS", "adjustments posting"},
-          {"TRADING ACCOUNT", "trading account closing"},
-          {"PROFIT & LOSS ACCOUNT", "profit and loss closing"},
-          {"BALANCE SHEET", "profit and loss closing"},
-          {"SCHEDULE OF ASSETS", assets}};
-}
-
 // A draft run reaches the books in one update held from its start, landed
 // early only by the amended depreciation rate (the books then hold what
 // was posted up to the rates): everything after it is printed only once
@@ -91,14 +81,18 @@ inline std::vector<PrintedAfter> DraftChainReports() {
           {"SCHEDULE OF ASSETS", rest}};
 }
 
-// A final run also prints the ledger sheets of the year it closes: they
-// show the schedule's roll-ins, so they may be on paper only once those are
-// in the books.
+// A final run reaches the books in one update held from its start, and
+// prints everything, the ledger sheets of the year it closes too, only once
+// that update is in.
 inline std::vector<PrintedAfter> FinalChainReports() {
-  std::vector<PrintedAfter> reports =
-      ChainReports("schedule of assets roll-in");
-  reports.push_back({"PREVIOUS BALANCE", "schedule of assets roll-in"});
-  return reports;
+  const std::string whole = "final accounts production";
+  return {{"ACCOUNTS PRODUCTION ADJUSTMENTS", whole},
+          {"NOMINAL TRIAL BALANCE", whole},
+          {"TRADING ACCOUNT", whole},
+          {"PROFIT & LOSS ACCOUNT", whole},
+          {"BALANCE SHEET", whole},
+          {"SCHEDULE OF ASSETS", whole},
+          {"PREVIOUS BALANCE", whole}};
 }
 
 inline void ChainCompany(Harness& h) {

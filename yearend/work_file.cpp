@@ -1,18 +1,14 @@
-#include "yearend/year_end.h"
+#include "yearend/work_file.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
-#include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/numeric_text.h"
-#include "library/report.h"
 
 namespace books {
 
@@ -192,79 +188,6 @@ std::string FinalProblem(const YearEndFile& file, const WorkFileNeeds& needs) {
 
 }  // namespace
 
-std::string ContraReference(int account) {
-  std::string number = (account < 0 ? "" : " ") + std::to_string(account);
-  return "AC" + (number + "  ").substr(0, 4);
-}
-
-AccountSpan CategoryAccounts(const NominalLedger& ledger, int account_count,
-                             const std::string& code) {
-  const CategoryRange range = ledger.FindCategory(code);
-  AccountSpan span;
-  if (range.first_account < 1) return span;
-  span.first = range.first_account;
-  span.last = std::min(range.last_account, account_count);
-  return span;
-}
-
-void RequireChainFiles(Context& context, const std::string& screen_title,
-                       bool postings) {
-  const FileTable& files = context.platform.files;
-  if (files.IsOpen(kChainFiles.account) &&
-      (!postings || files.IsOpen(kChainFiles.posting)))
-    return;
-  RefuseToStart(context, screen_title,
-                context.program_name +
-                    " runs only as part of accounts production,\n"
-                    "started from LGACCPRD through the nominal ledger menu.",
-                LGMENU);
-}
-
-void AttachChainLedger(Context& context, NominalLedger& ledger,
-                       const std::string& screen_title, bool postings) {
-  RequireChainFiles(context, screen_title, postings);
-  const Outcome<void> loaded = ledger.LoadCategories();
-  if (!loaded.ok())
-    RefuseToStart(context, screen_title, loaded.reason(), LGMENU);
-  ledger.AttachAccountFile();
-  if (postings) ledger.AttachPostingFile();
-}
-
-std::vector<std::string> StatementHeadings(Context& context, int date_indent,
-                                           const std::string& title) {
-  NoteReport(context, title);
-  return {EnlargedTitle(context, context.session.company_name),
-          std::string(static_cast<std::size_t>(date_indent), ' ') +
-              context.session.session_date,
-          EnlargedTitle(context, title)};
-}
-
-void PostBalanceInto(NominalLedger& ledger, float date, int account, int into,
-                     double balance) {
-  ledger.PostToAccount(account, date, ContraReference(into), -balance);
-  ledger.PostToAccount(into, date, ContraReference(account), balance);
-}
-
-double CloseCategoryInto(Context& context, NominalLedger& ledger,
-                         const std::string& code, int collector,
-                         const std::function<void(const Account&)>& each) {
-  const AccountSpan span =
-      CategoryAccounts(ledger, context.session.account_count, code);
-  if (span.Empty()) return 0;
-  const float date = context.session.session_date_number;
-  double sum = 0;
-  for (int number = span.first; number <= span.last; ++number) {
-    const Account account = ledger.ReadAccount(number);
-    const double balance = account.balance;
-    if (std::fabs(balance) < 0.01) continue;
-    each(account);
-    if (collector != 0)
-      PostBalanceInto(ledger, date, number, collector, balance);
-    sum += balance;
-  }
-  return sum;
-}
-
 std::string EncodeYearEndFile(const YearEndFile& file) {
   std::string text;
   // About 40 characters a line, built in place.
@@ -359,45 +282,15 @@ Outcome<YearEndFile> ReadYearEndFile(FileTable& files,
   return DecodeYearEndFile(*held);
 }
 
+std::string WorkFileProblem(const YearEndFile& file,
+                            const WorkFileNeeds& needs) {
+  return needs.draft ? DraftProblem(file, needs) : FinalProblem(file, needs);
+}
+
 std::string WorkFileProblem(const Outcome<YearEndFile>& read,
                             const WorkFileNeeds& needs) {
   if (!read.ok()) return read.reason();
-  return needs.draft ? DraftProblem(read.value(), needs)
-                     : FinalProblem(read.value(), needs);
-}
-
-std::string RestoreDraftRun(Context& context, NominalLedger& ledger,
-                            const YearEndFile& file) {
-  const std::string problem = DraftProblem(
-      file,
-      WorkFileNeeds{true, context.session.account_count, ledger.LastRecord()});
-  if (!problem.empty()) return problem;
-  ledger.WriteControlRecord(file.posting_count);
-  const int count = static_cast<int>(file.accounts.size());
-  for (int n = 1; n <= count; ++n) {
-    const AccountSnapshot& saved =
-        file.accounts[static_cast<std::size_t>(n - 1)];
-    Account account = ledger.ReadAccount(n);
-    // An account the run did not touch is left as it stands: writing it
-    // back would change nothing.
-    if (std::bit_cast<std::uint64_t>(account.balance) !=
-            std::bit_cast<std::uint64_t>(saved.balance) ||
-        account.first_posting != saved.first_posting ||
-        account.last_posting != saved.last_posting) {
-      account.balance = saved.balance;
-      account.first_posting = saved.first_posting;
-      account.last_posting = saved.last_posting;
-      ledger.WriteAccount(n, account);
-    }
-    if (saved.last_posting != 0) {
-      // Cuts off the postings the chain added to the account.
-      Posting last = ledger.ReadPosting(saved.last_posting);
-      if (last.next_posting == 0) continue;
-      last.next_posting = 0;
-      ledger.WritePosting(saved.last_posting, last);
-    }
-  }
-  return "";
+  return WorkFileProblem(read.value(), needs);
 }
 
 }  // namespace books
