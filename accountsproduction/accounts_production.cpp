@@ -7,6 +7,7 @@
 #include "accountsproduction/percentage_screen.h"
 #include "accountsproduction/period.h"
 #include "accountsproduction/unfinished_run.h"
+#include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/file_locks.h"
@@ -33,6 +34,21 @@ constexpr int kNoteRow = 21;
   RefuseToStart(context, kProductionTitle, message, LGMENU);
 }
 
+// The record of the final closes so far, which a final run must not
+// reach back into; one that cannot be read stops the run before it
+// starts, since a close could be made twice without it.
+void ReadCloses(ProductionState& state) {
+  Context& context = state.context;
+  const Outcome<std::vector<FinalClose>> read =
+      ReadCloseRecord(context.platform.disk, context.session);
+  if (!read.ok())
+    Refuse(context, "The record of the final closes of this ledger\n" +
+                        CloseRecordPath(context.session) +
+                        "\ncannot be used: " + read.reason() +
+                        ".\nNothing has been changed.");
+  state.closes = read.value();
+}
+
 // Loads the chart and opens the files; refuses to start on a chart or files
 // the chain cannot run on.
 void OpenLedger(ProductionState& state) {
@@ -45,6 +61,7 @@ void OpenLedger(ProductionState& state) {
   if (!missing.empty()) Refuse(context, missing);
   const Outcome<void> check = ledger.OpenCheckedFiles();
   if (!check.ok()) Refuse(context, check.reason());
+  ReadCloses(state);
 }
 
 // The warning is made true: from here to the end of the chain nobody else
@@ -136,8 +153,26 @@ void AskMode(Context& context) {
   }
 }
 
-// The start of the period, which must come before the session date; false
-// when the operator backs out.
+// Whether a period starting at `start` (YYMMDD) may be run: a final run
+// may not reach back into a year already closed, and a draft over one says
+// so on the help line.
+bool ClearOfCloses(ProductionState& state, int start) {
+  Context& context = state.context;
+  if (state.closes.empty()) return true;
+  const FinalClose& last = state.closes.back();
+  if (start >= last.period_end) return true;
+  if (ChainRun(context).Final()) {
+    RefuseAnswer(context, "Closed already: " + CloseText(last) +
+                              "; start from " + DateToText(last.period_end));
+    return false;
+  }
+  ShowHint(context, "A draft over a closed period: " + CloseText(last));
+  return true;
+}
+
+// The start of the period, which must come before the session date and,
+// for the final accounts, not before the end of the last close; false when
+// the operator backs out.
 bool AskStartDate(ProductionState& state) {
   Context& context = state.context;
   for (;;) {
@@ -147,6 +182,10 @@ bool AskStartDate(ProductionState& state) {
     help.takes.push_back("The period runs from this date to today, " +
                          context.session.session_date +
                          "; depreciation is worked out for its days.");
+    if (!state.closes.empty())
+      help.takes.push_back(
+          "The last final close: " + CloseText(state.closes.back()) +
+          "; the final accounts start from its end.");
     help.keys = {{"R",
                   "takes today's date (refused: the start must be "
                   "earlier)"},
@@ -155,6 +194,9 @@ bool AskStartDate(ProductionState& state) {
     const DateEntry date = EnterDate(context, 11, 50);
     if (date.BackedOut()) return false;
     if (date.date_number < context.session.session_date_number) {
+      const int start = static_cast<int>(date.date_number);
+      if (!ClearOfCloses(state, start)) continue;
+      state.period_start = start;
       state.period_days = PeriodDays(context.session.session_date, date.text);
       return true;
     }
@@ -184,6 +226,10 @@ void StartWorkFile(ProductionState& state) {
   }
   run.Hold(state.ledger);
   run.KeepWorkFile(file);
+  if (run.Final()) {
+    const int today = static_cast<int>(context.session.session_date_number);
+    run.RecordClose(state.closes, FinalClose{state.period_start, today, today});
+  }
 }
 
 void AmendNow(ProductionState& state, const PercentageScreen& screen) {

@@ -7,6 +7,7 @@
 #include "library/context.h"
 #include "nominal/nominal_ledger.h"
 #include "yearend/chain_ledger.h"
+#include "yearend/close_record.h"
 #include "yearend/work_file.h"
 
 namespace books {
@@ -28,6 +29,9 @@ struct ProductionState {
   Context& context;
   NominalLedger ledger;
   int period_days = 0;
+  int period_start = 0;  // YYMMDD
+  // The final closes made on the ledger so far, the last one last.
+  std::vector<FinalClose> closes;
   std::vector<AdjustmentLine> lines;
   YearEndFile work_file;
 };

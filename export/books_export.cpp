@@ -8,6 +8,7 @@
 #include "export/journal_format.h"
 #include "export/ledger_extract.h"
 #include "library/runtime.h"
+#include "nominal/ledger_files.h"
 #include "platform/file_system.h"
 #include "stock/stock_file.h"
 #include "stock/supplier_files.h"
@@ -39,6 +40,7 @@ std::vector<std::string> CompanyFiles(const SessionContext& session,
           session.nominal_path + session.posting_file_name,
           session.nominal_path + session.chart_file_name,
           session.nominal_path + "FYETRANS",
+          CloseRecordPath(session),
           session.stock_path + kStockFileName,
           session.stock_path + kStockFileName + ".JNL",
           session.units_path + kUnitTableFileName,

@@ -63,6 +63,10 @@ std::string YearEndFilePath(const SessionContext& session) {
   return session.nominal_path + "FYETRANS";
 }
 
+std::string CloseRecordPath(const SessionContext& session) {
+  return session.nominal_path + "FYECLOSE";
+}
+
 namespace {
 
 // Reads both files as ReadLedgerFiles does, the postings left as the bytes

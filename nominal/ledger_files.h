@@ -32,6 +32,10 @@ std::string LedgerJournalPath(const SessionContext& session);
 // "FYETRANS".
 std::string YearEndFilePath(const SessionContext& session);
 
+// The record of the final closes of the ledger FYECLOSE beside it:
+// nominal_path + "FYECLOSE" (yearend/close_record.h).
+std::string CloseRecordPath(const SessionContext& session);
+
 // Every finding on the account and posting files.
 std::vector<Finding> CheckLedgerFiles(FileSystem& disk,
                                       const SessionContext& session,

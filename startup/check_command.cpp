@@ -12,6 +12,7 @@
 #include "startup/session_file.h"
 #include "stock/stock_file.h"
 #include "stock/stock_soundness.h"
+#include "yearend/close_record.h"
 
 namespace books {
 
@@ -110,6 +111,7 @@ BooksChecked CheckBooks(SessionContext session,
   Append(findings,
          ledger.findings.empty() ? CheckLedger(ledger.image) : ledger.findings);
   Append(findings, CheckChart(platform, session));
+  Append(findings, CheckCloseRecord(disk, session));
   Append(findings, CheckSupplierFiles(disk, session));
   ReadingHold hold(platform.files, kStockHold, session.stock_path + "STOCK",
                    kStockRecordLength, patience);

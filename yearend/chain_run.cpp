@@ -55,6 +55,13 @@ void ChainRun::KeepWorkFile(const YearEndFile& file) {
     WriteYearEndFile(context_.platform.disk, context_.session, file);
 }
 
+void ChainRun::RecordClose(std::vector<FinalClose> closes,
+                           const FinalClose& close) {
+  closes.push_back(close);
+  context_.platform.files.UpdateText(CloseRecordPath(context_.session),
+                                     EncodeCloseRecord(closes));
+}
+
 Outcome<YearEndFile> ChainRun::WorkFile() const {
   return ReadYearEndFile(context_.platform.files, context_.session);
 }

@@ -15,11 +15,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "library/context.h"
 #include "library/outcome.h"
 #include "library/session_context.h"
 #include "nominal/nominal_ledger.h"
+#include "yearend/close_record.h"
 #include "yearend/work_file.h"
 
 namespace books {
@@ -58,6 +60,11 @@ class ChainRun {
   // holds them, otherwise in the folder.
   void KeepWorkFile(const YearEndFile& file);
   Outcome<YearEndFile> WorkFile() const;
+
+  // A final run's close, added to the record of the closes before it
+  // (yearend/close_record.h) in the run's one whole: the record holds the
+  // close exactly when the books do.
+  void RecordClose(std::vector<FinalClose> closes, const FinalClose& close);
 
  private:
   Context& context_;

@@ -1,6 +1,7 @@
 // The year-end work file FYETRANS that LGACCPRD writes and LGASSETS reads
 // back: in a draft run a copy of the ledger as it stood before the run, in
-// both modes the closing values posted.
+// both modes the closing values posted. Its layout is in
+// docs/year-end-files.md.
 #pragma once
 
 #include <cstdint>
