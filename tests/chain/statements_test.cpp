@@ -134,6 +134,59 @@ TEST(TradingAccount, ClosesTradingAccountsIntoTheResult) {
   EXPECT_EQ(books.LastRecord(), 5);
 }
 
+// The closing of the statements draws its line at a penny: a balance of
+// exactly 0.01 either way is printed and closed into the collector, one
+// below it is neither.
+struct PennyClosing {
+  std::string name;
+  std::string program;
+  std::vector<std::string> next;
+  int account = 0;
+  int collector = 0;
+  double balance = 0;
+  bool closed = false;
+};
+
+void PrintTo(const PennyClosing& c, std::ostream* out) { *out << c.name; }
+
+class ClosingAtAPenny : public ::testing::TestWithParam<PennyClosing> {};
+
+TEST_P(ClosingAtAPenny, ClosesAPennyAndLeavesLess) {
+  const PennyClosing& c = GetParam();
+  Harness h;
+  ChainBooks books = SmallCompany(h);
+  const std::vector<std::string> lines =
+      RunStatement(h, books, StatementCase{c.name, {{c.account, c.balance}}},
+                   c.program, c.next);
+  std::string name = books.Account(c.account).name;
+  name.erase(name.find_last_not_of(' ') + 1);
+  EXPECT_EQ(!LineAt(lines, 12, name).empty(), c.closed) << name;
+  EXPECT_DOUBLE_EQ(books.Account(c.account).balance, c.closed ? 0 : c.balance);
+  EXPECT_DOUBLE_EQ(books.Account(c.collector).balance,
+                   c.closed ? c.balance : 0);
+  EXPECT_EQ(books.LastRecord(), c.closed ? 3 : 1);
+}
+
+const std::vector<std::string> kAfterTrading = {"LGPROFIT"};
+const std::vector<std::string> kAfterProfit = {"LGBALSHT"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClosingAtAPenny,
+    ::testing::Values(
+        PennyClosing{"TradingDebitPenny", "LGTRADE", kAfterTrading, kRent,
+                     kTradingResult, 0.01, true},
+        PennyClosing{"TradingCreditPenny", "LGTRADE", kAfterTrading, kRent,
+                     kTradingResult, -0.01, true},
+        PennyClosing{"TradingBelowAPenny", "LGTRADE", kAfterTrading, kRent,
+                     kTradingResult, -0.009, false},
+        PennyClosing{"ProfitDebitPenny", "LGPROFIT", kAfterProfit, kAdmin,
+                     kReserves, 0.01, true},
+        PennyClosing{"ProfitCreditPenny", "LGPROFIT", kAfterProfit, kAdmin,
+                     kReserves, -0.01, true},
+        PennyClosing{"ProfitBelowAPenny", "LGPROFIT", kAfterProfit, kAdmin,
+                     kReserves, 0.009, false}),
+    [](const auto& info) { return info.param.name; });
+
 // Profit and loss account ------------------------------------------------
 
 class ProfitLayout : public ::testing::TestWithParam<StatementCase> {};
