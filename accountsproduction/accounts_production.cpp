@@ -191,6 +191,9 @@ bool AskStartDate(ProductionState& state) {
                   "earlier)"},
                  {"E or C", "returns to the nominal ledger menu"}};
     SetFieldHelp(context, help);
+    // A refused date is shown as DD.MM.YY, wider than the field that asks
+    // again: its tail goes first.
+    ClearToEndOfLine(context, 11, 50);
     const DateEntry date = EnterDate(context, 11, 50);
     if (date.BackedOut()) return false;
     if (date.date_number < context.session.session_date_number) {

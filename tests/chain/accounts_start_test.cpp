@@ -110,6 +110,14 @@ TEST_F(AccountsStart, StartOfPeriodMustComeBeforeToday) {
   EXPECT_EQ(h.session.accounts_mode, "DRAFT");
 }
 
+TEST_F(AccountsStart, ARefusedStartLeavesNothingBesideTheFieldAskingAgain) {
+  books.Write();
+  EXPECT_EQ(h.Run("LGACCPRD", "YF\r160387\r").status, 3);
+  EXPECT_EQ(h.Bells(), 1);
+  const std::string row = h.Row(11);
+  EXPECT_EQ(row.find_first_not_of(" _", 50), std::string::npos) << row;
+}
+
 TEST_F(AccountsStart, NoClosingValuesLeaveJustTheSnapshot) {
   books.Post(kBank, 25, "CHQ 9");
   ProductionKeys keys;
