@@ -94,6 +94,7 @@ SessionResult RunSession(const ProgramRegistry& registry,
                          const std::string& first_program) {
   SessionResult result;
   std::string next = first_program;
+  bool started = false;
   for (;;) {
     if (!registry.Knows(next)) {
       result.status = kExitFault;
@@ -103,6 +104,10 @@ SessionResult RunSession(const ProgramRegistry& registry,
     platform.log.Add("transfer " + next);
     Context context(session, platform, next);
     try {
+      if (!started) {
+        started = true;
+        registry.StartSession(context);
+      }
       registry.Run(next, context);
     } catch (const SessionEndSignal& end) {
       result.status = end.status;

@@ -52,6 +52,12 @@ class ProgramRegistry {
   std::vector<std::string> Names() const;
   // Starts `name` in `context`; it returns only by throwing a signal.
   void Run(const std::string& name, Context& context) const;
+  // What a session does before its first program reads anything (the
+  // books' left updates finished), in that program's context.
+  void SetSessionStart(ProgramMain start) { session_start_ = std::move(start); }
+  void StartSession(Context& context) const {
+    if (session_start_) session_start_(context);
+  }
 
  protected:
   // Puts `main` in the place of whatever `name` ran: for test kits that
@@ -60,6 +66,7 @@ class ProgramRegistry {
 
  private:
   std::map<std::string, ProgramMain> programs_;
+  ProgramMain session_start_;
 };
 
 // Ends the current program and starts `program`; open files stay open

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "books/company_files.h"
+#include "books/company_update.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/file_locks.h"
@@ -11,7 +13,6 @@
 #include "library/program_start.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
-#include "nominal/ledger_update.h"
 #include "posting/balance_check.h"
 #include "posting/line_entry.h"
 #include "posting/run_report.h"
@@ -134,25 +135,6 @@ bool RunPostable(PostingProgram& p) {
   return true;
 }
 
-// The account file read in one piece for as long as the ledger is held for
-// writing: the check of the run and its postings read every account of it
-// again, and no other program can change the file meanwhile. Reads come
-// from the file again once the hold is let go.
-class AccountsReadAhead {
- public:
-  AccountsReadAhead(Context& context, const NominalLedger& ledger)
-      : files_(context.platform.files), handle_(ledger.AccountHandle()) {
-    files_.ReadAhead(handle_);
-  }
-  ~AccountsReadAhead() { files_.ForgetReadAhead(handle_); }
-  AccountsReadAhead(const AccountsReadAhead&) = delete;
-  AccountsReadAhead& operator=(const AccountsReadAhead&) = delete;
-
- private:
-  FileTable& files_;
-  int handle_;
-};
-
 // Posts the run whole while holding the ledger for writing, so that
 // another terminal's run goes in before or after it, never between: the
 // control record is read again under the hold, since another program may
@@ -165,11 +147,15 @@ bool PostWhole(PostingProgram& p) {
   for (;;) {
     try {
       {
-        WritingHold hold(context, p.ledger);
-        AccountsReadAhead accounts(context, p.ledger);
+        CompanyUpdate update(context, "posting run", {LedgerPart(p.ledger)});
+        update.Hold();
+        // The check of the run and its postings read every account of it
+        // again, and no other program can change the file meanwhile.
+        update.ReadAhead(p.ledger.AccountHandle());
         p.ledger.RefreshControl();
         if (RunPostable(p)) {
           PostRun(p);
+          update.Commit();
           return true;
         }
       }

@@ -8,7 +8,6 @@
 #include "library/money_format.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
-#include "nominal/ledger_update.h"
 #include "posting/run_screen.h"
 
 namespace books {
@@ -85,7 +84,6 @@ long PostingsInRun(const PostingRun& run) {
 }
 
 void PostRun(PostingProgram& p) {
-  LedgerUpdate update(p.context, p.ledger, "posting run");
   for (int number = 1; number <= p.run.line_count; ++number) {
     const RunLine& line = p.run.lines[number];
     if (line.date == 0) continue;
@@ -96,7 +94,6 @@ void PostRun(PostingProgram& p) {
       p.ledger.PostToAccount(line.credit_account, line.date,
                              line.credit_reference, -line.credit_amount);
   }
-  update.Commit();
 }
 
 void PrintRunReport(PostingProgram& p) {

@@ -11,9 +11,10 @@ namespace books {
 // cancelled.
 long PostingsInRun(const PostingRun& run);
 
-// Posts every side of the run as one update of the ledger: all of it
-// reaches the files or none of it does. The caller holds the ledger for
-// writing and has made sure the posting file has room for the run.
+// Posts every side of the run to the ledger. The caller has an update of
+// the ledger under way (books/company_update.h), so that all of it reaches
+// the files or none of it does, holds the ledger for writing and has made
+// sure the posting file has room for the run.
 void PostRun(PostingProgram& program);
 
 // Prints the report of the run just posted.

@@ -1,0 +1,34 @@
+#include "books/company_files.h"
+
+#include "nominal/ledger.h"
+#include "nominal/ledger_files.h"
+#include "stock/stock_file.h"
+
+namespace books {
+
+CompanyFile LedgerPart(const NominalLedger& ledger) {
+  return CompanyFile{CompanyLockOrder::kLedger, ledger.AccountHandle(),
+                     ledger.JournalPath(), false};
+}
+
+CompanyFile StockFilePart(Context& context) {
+  return CompanyFile{CompanyLockOrder::kStockFile, kStockFile,
+                     StockJournalPath(context), false};
+}
+
+CompanyFile UnitTablePart(int file_number) {
+  return CompanyFile{CompanyLockOrder::kUnitTable, file_number, "", true};
+}
+
+std::vector<JournalPlace> JournalPlaces(const SessionContext& session) {
+  const std::string stock = session.stock_path + kStockFileName;
+  const std::string ledger = LedgerJournalPath(session);
+  return {
+      {CompanyLockOrder::kLedger, ledger,
+       ledger.substr(0, ledger.size() - std::string(".JNL").size()),
+       kAccountRecordLength},
+      {CompanyLockOrder::kStockFile, stock + ".JNL", stock, kStockRecordLength},
+  };
+}
+
+}  // namespace books

@@ -1,0 +1,182 @@
+// An update that spans the ledger and the stock file: it holds the files
+// in the one lock order, writes one journal for both, and is whole under a
+// failed write and a kill at each of its write points, finished by the
+// next session start.
+#include "books/company_update.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <tuple>
+
+#include "books/company_files.h"
+#include "library/file_request.h"
+#include "platform/text_file.h"
+#include "startup/check_command.h"
+#include "stock/stock_file.h"
+#include "tests/durability/stock_scenarios.h"
+#include "tests/nominal/ledger_fixture.h"
+
+namespace books::testing {
+namespace {
+
+// The account file, the posting file and STOCK, as stored.
+using Books = std::tuple<std::string, std::string, std::string>;
+
+// A company with a ledger and a stock file, and the update across both.
+class SpanCompany {
+ public:
+  SpanCompany() : ledger_(h_, 6) { WriteStockCompany(h_); }
+
+  Books Stored() const {
+    return {ReadBytes(ledger_.AccountPath()), ReadBytes(ledger_.PostingPath()),
+            ReadBytes(h_.Dir().File("STOCK"))};
+  }
+  std::string LedgerJournal() const { return ledger_.AccountPath() + ".JNL"; }
+
+  // Issues 3 widgets from stock and posts their cost from stock to the
+  // cost of sales, as one update asked for with the stock file first.
+  void IssueWidgets() {
+    Context context(h_.session, h_.platform(), "TEST");
+    NominalLedger ledger(context, kChainFiles);
+    ledger.OpenAccountFile();
+    ledger.OpenPostingFile();
+    FileRequest(context, "O", kStockFile, h_.Dir().File("STOCK"),
+                kStockRecordLength);
+    {
+      CompanyUpdate update(context, "stock issue",
+                           {StockFilePart(context), LedgerPart(ledger)});
+      update.Hold();
+      ItemValues widget;
+      widget.description = "WIDGET";
+      widget.unit_code = 1;
+      widget.current_stock = 1;
+      FileBuffer(context, kStockFile) = ItemRecord(widget);
+      FileRequest(context, "W", kStockFile, "", 0, kFirstItemRecord + 1);
+      ledger.PostToAccount(3, 870301, "ISSUE", 12.5);
+      ledger.PostToAccount(5, 870301, "ISSUE", -12.5);
+      update.Commit();
+    }
+    h_.platform().files.CloseAll();
+  }
+
+  // The next session start (of a stock program, which itself looks only
+  // for the stock file's journal): whatever the update left, the books
+  // hold it whole or not at all, a finished one is told, and `acct check`
+  // is content. True when the update had been committed.
+  bool ExpectWholeAfterTheNextStart(const Books& before, const Books& after) {
+    const bool committed = FileExists(LedgerJournal());
+    if (committed) {
+      bool reported = false;
+      for (const Finding& finding : CheckBooks(h_.session).findings)
+        reported |= finding.Line().find(LedgerJournal()) != std::string::npos;
+      EXPECT_TRUE(reported) << "acct check does not report the journal";
+    }
+    const SessionResult later =
+        h_.Run("INITEM", std::string(committed ? " " : "") + LeaveStockItems());
+    EXPECT_EQ(later.status, kExitOk) << later.message;
+    EXPECT_FALSE(JournalLeft(LedgerJournal()));
+    EXPECT_EQ(h_.LogEvents("recovered").size(), committed ? 1u : 0u);
+    const Books now = Stored();
+    EXPECT_TRUE(now == before || now == after) << "part of the update";
+    if (committed) {
+      EXPECT_TRUE(now == after);
+    }
+    EXPECT_TRUE(CheckBooks(h_.session).findings.empty());
+    return committed;
+  }
+
+  Harness h_;
+  LedgerFiles ledger_;
+};
+
+// What a clean run leaves, and how many write points it has.
+Books CleanRun(long& write_points) {
+  SpanCompany clean;
+  write_points = 0;
+  clean.h_.platform().files.SetFaultHook([&](FileOperation op, int, long) {
+    write_points += IsWritePoint(op) ? 1 : 0;
+    return false;
+  });
+  clean.IssueWidgets();
+  return clean.Stored();
+}
+
+TEST(SpanningUpdate, HoldsTheFilesInTheLockOrderAndWritesOneJournal) {
+  SpanCompany t;
+  std::vector<int> held;
+  std::set<std::string> written;
+  t.h_.platform().disk.SetAccessHook([&](const FileAccess& access) {
+    // The write byte is reported as record 1 of the lock (the use byte 0).
+    if (access.operation == FileOperation::kLock && access.record_number == 1)
+      held.push_back(access.file_number);
+    if (IsWritePoint(access.operation) && access.file_number == 0)
+      written.insert(access.path);
+    return false;
+  });
+  const Books before = t.Stored();
+  t.IssueWidgets();
+  ASSERT_GE(held.size(), 2u);
+  EXPECT_EQ(held[0], kChainFiles.account) << "the ledger comes first";
+  EXPECT_EQ(held[1], kStockFile);
+  EXPECT_TRUE(written.count(t.LedgerJournal()));
+  EXPECT_FALSE(written.count(t.h_.Dir().File("STOCK.JNL")));
+  const Books after = t.Stored();
+  EXPECT_NE(std::get<0>(after), std::get<0>(before));
+  EXPECT_NE(std::get<1>(after), std::get<1>(before));
+  EXPECT_NE(std::get<2>(after), std::get<2>(before));
+  EXPECT_FALSE(FileExists(t.LedgerJournal()));
+}
+
+TEST(SpanningUpdate, AFailedWriteLeavesItWholeOrAbsent) {
+  long write_points = 0;
+  const Books after = CleanRun(write_points);
+  std::set<bool> committed;
+  for (long fail = 1; fail <= write_points; ++fail) {
+    SCOPED_TRACE("failed at write " + std::to_string(fail));
+    SpanCompany t;
+    const Books before = t.Stored();
+    long seen = 0;
+    t.h_.platform().files.SetFaultHook([&](FileOperation op, int, long) {
+      return IsWritePoint(op) && ++seen == fail;
+    });
+    EXPECT_THROW(t.IssueWidgets(), FileFault);
+    t.h_.platform().files.SetFaultHook(nullptr);
+    t.h_.platform().files.CloseAll();
+    committed.insert(t.ExpectWholeAfterTheNextStart(before, after));
+  }
+  EXPECT_EQ(committed, (std::set<bool>{false, true}))
+      << "the faults fall on both sides of the commit point";
+}
+
+TEST(SpanningUpdate, AKillLeavesItWholeOrAbsent) {
+  long write_points = 0;
+  const Books after = CleanRun(write_points);
+  std::set<bool> committed;
+  for (long kill = 1; kill <= write_points; ++kill) {
+    SCOPED_TRACE("killed at write " + std::to_string(kill));
+    SpanCompany t;
+    const Books before = t.Stored();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      long seen = 0;
+      t.h_.platform().files.SetFaultHook([&](FileOperation op, int, long) {
+        if (IsWritePoint(op) && ++seen == kill) std::raise(SIGKILL);
+        return false;
+      });
+      t.IssueWidgets();
+      _exit(0);
+    }
+    int raw = 0;
+    ASSERT_EQ(waitpid(child, &raw, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL) << raw;
+    committed.insert(t.ExpectWholeAfterTheNextStart(before, after));
+  }
+  EXPECT_EQ(committed, (std::set<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace books::testing
