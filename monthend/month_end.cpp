@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "books/company_files.h"
+#include "books/company_update.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/file_locks.h"
@@ -98,12 +100,11 @@ bool AskForLedgerSheets(Context& context) {
 }
 
 void RollOverAccounts(Context& context, NominalLedger& ledger,
-                      bool print_sheets) {
+                      CompanyUpdate& update, bool print_sheets) {
   // Every account is read and, with the sheets, every posting: each file
-  // in one read instead of one a record.
-  context.platform.files.ReadAhead(ledger.FileNumbers().account);
-  if (print_sheets)
-    context.platform.files.ReadAhead(ledger.FileNumbers().posting);
+  // in one read instead of one a record (the month end has them alone).
+  update.ReadAhead(ledger.FileNumbers().account);
+  if (print_sheets) update.ReadAhead(ledger.FileNumbers().posting);
   const int n_accounts = context.session.account_count;
   for (int n = 1; n <= n_accounts; ++n) {
     Account account = ledger.ReadAccount(n);
@@ -131,11 +132,10 @@ void RunMonthEnd(Context& context) {
   // sheet is in the printer's hands before it, delivered in large pieces
   // rather than sheet by sheet. A printer that fails part way leaves the
   // month open, to be run again.
-  LedgerUpdate update(context, ledger, "month end");
-  DeliveryInPieces sheets(context);
-  RollOverAccounts(context, ledger, print_sheets);
+  CompanyUpdate update(context, "month end", {LedgerPart(ledger)},
+                       UpdatePrint::kInPieces);
+  RollOverAccounts(context, ledger, update, print_sheets);
   ledger.WriteControlRecord(1);
-  sheets.Deliver();
   update.Commit();
   LeaveToMenu(context);
 }

@@ -2,7 +2,6 @@
 
 #include "library/entry_checks.h"
 #include "library/file_request.h"
-#include "library/left_update.h"
 #include "library/record_view.h"
 
 namespace books {
@@ -250,14 +249,13 @@ StockItem ReadItemForPrinting(Context& context, const StockOptions& options,
 
 void WriteItem(Context& context, StockItem& item, const StockOptions& options,
                long record_number) {
+  // Written straight into the file, a record would be neither synced nor
+  // finished by the next start after a power cut.
+  if (!context.platform.files.InUpdate())
+    throw FileFault{"a stock item written outside an update"};
   EncodeItem(item, options);
-  // Through the journal like every update, so that the record is synced
-  // and a save cut short by a power cut is finished at the next start.
-  FileTable& files = context.platform.files;
-  files.BeginUpdate(StockJournalPath(context), "stock item save");
   FileBuffer(context, kStockFile) = item.image;
   FileRequest(context, "W", kStockFile, "", 0, record_number);
-  CommitHeld(context, kStockFile);
 }
 
 std::string StockJournalPath(Context& context) {

@@ -143,6 +143,9 @@ StockItem ReadItemForPrinting(Context& context, const StockOptions& options,
 // Beside the open STOCK file: the journal through which items are saved.
 std::string StockJournalPath(Context& context);
 
+// Writes the item as record `record_number` of the open STOCK file, inside
+// the update of the books the caller has under way (books/company_update.h,
+// with StockFilePart); outside one it raises FileFault, writing nothing.
 void WriteItem(Context& context, StockItem& item, const StockOptions& options,
                long record_number);
 void ReleaseItem(Context& context, long record_number);

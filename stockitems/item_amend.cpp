@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "books/company_files.h"
+#include "books/company_update.h"
 #include "library/entry_checks.h"
 #include "library/field_input.h"
 #include "library/file_locks.h"
@@ -437,8 +439,10 @@ std::string AmendTitle(const StockOptions& options) {
 bool SaveItem(Context& context, const StockProgramState& program,
               ItemAmendment& amendment) {
   try {
+    CompanyUpdate update(context, "stock item save", {StockFilePart(context)});
     WriteItem(context, amendment.item, program.options,
               amendment.record_number);
+    update.Commit();
     return true;
   } catch (const FileInUse& in_use) {
     ShowRefusal(context, AmendTitle(program.options), in_use.message);

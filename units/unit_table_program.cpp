@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "books/company_files.h"
+#include "books/company_update.h"
 #include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
@@ -128,8 +130,13 @@ void AmendHeldTable(Context& context, UnitTableState& state) {
     const EntryChoice choice = AskEntryNumber(context, state);
     if (choice.command == "C") return;
     if (choice.command == "E") {
-      WriteUnitTable(context.platform.disk, UnitTablePath(context.session),
-                     state.table);
+      // UNITS is replaced whole, so its save needs no journal: the
+      // rename is its commit.
+      CompanyUpdate update(context, "unit table save",
+                           {UnitTablePart(kUnitTableFile)});
+      update.ReplaceText(UnitTablePath(context.session),
+                         UnitTableText(state.table));
+      update.Commit();
       return;
     }
     EditEntry(context, state, choice.entry);
