@@ -1,5 +1,8 @@
 #include "library/file_locks.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/screen.h"
 
 namespace books {
@@ -8,7 +11,7 @@ namespace {
 // How long a lock may keep a program waiting before the operator is told
 // who has it: a write held by another terminal lasts milliseconds and
 // needs no word; anything longer would leave the screen still for up to
-// kLockPatience, which looks like a hang.
+// the lock patience, which looks like a hang.
 constexpr std::chrono::milliseconds kWaitUntold{300};
 
 // What a lock keeps and how the operator is told about it. A write is
@@ -43,15 +46,17 @@ Held FileHeld(Context& context, int file_number, const std::string& how,
   return Held{"The file " + path, BaseName(path), how, note_file};
 }
 
-// Takes the lock within kLockPatience. While it waits longer than a moment
-// the help line says what it waits for and who has it, in the refusal's
-// words ("Waiting: NOMACC in use by LGPOST since 24.12.26 13:50:36,
+// Takes the lock within the session's lock patience. While it waits longer than
+// a moment the help line says what it waits for and who has it, in the
+// refusal's words ("Waiting: NOMACC in use by LGPOST since 24.12.26 13:50:36,
 // process 4711"); after the wait it shows again what it showed before (a
 // refusal says the rest).
 bool LockTelling(Context& context, int file_number, LockRange range,
                  LockKind kind, const Held& held) {
   FileTable& files = context.platform.files;
-  if (files.Lock(file_number, range, kind, kWaitUntold)) return true;
+  const std::chrono::milliseconds patience = context.platform.lock_patience;
+  const std::chrono::milliseconds untold = std::min(kWaitUntold, patience);
+  if (files.Lock(file_number, range, kind, untold)) return true;
   const std::string shown = context.platform.screen.HelpLine();
   // Logged as a wait, not a hint: no answer of the operator's was refused.
   const std::string waiting = held.short_what + " " + HolderWords(held);
@@ -59,8 +64,7 @@ bool LockTelling(Context& context, int file_number, LockRange range,
       ("Waiting: " + waiting).substr(0, kScreenColumns));
   context.platform.log.Add("wait " + waiting);
   if (context.platform.keys != nullptr) context.platform.keys->Present();
-  const bool taken =
-      files.Lock(file_number, range, kind, kLockPatience - kWaitUntold);
+  const bool taken = files.Lock(file_number, range, kind, patience - untold);
   context.platform.screen.SetHelpLine(shown);
   return taken;
 }
@@ -75,6 +79,16 @@ std::string Take(Context& context, int file_number, LockRange range,
 }
 
 }  // namespace
+
+std::string PatienceText(std::chrono::milliseconds patience) {
+  const long millis = patience.count();
+  char text[32];
+  if (millis % 1000 == 0)
+    std::snprintf(text, sizeof text, "%ld", millis / 1000);
+  else
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(millis) / 1000);
+  return std::string(text) + (millis == 1000 ? " second" : " seconds");
+}
 
 std::string TakeFile(Context& context, int file_number, LockKind kind) {
   const std::string& path = context.platform.files.Path(file_number);

@@ -1,10 +1,11 @@
 // Lock requests with a meaning: programs sharing a company's files take
 // them for use together, a program that must work alone takes them alone,
 // and whoever writes holds the file for writing while it does. A program
-// that cannot have its lock within a few seconds is told who holds it and
-// since when, and changes nothing.
+// that cannot have its lock within the session's lock patience (a few
+// seconds) is told who holds it and since when, and changes nothing.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "library/context.h"
@@ -17,6 +18,9 @@ namespace books {
 struct FileInUse {
   std::string message;
 };
+
+// "3 seconds", "0.5 seconds": a lock patience in the operator's words.
+std::string PatienceText(std::chrono::milliseconds patience);
 
 // Takes the open file `file_number` for use, shared with other programs or
 // alone. Empty when taken; otherwise the words for the operator, in lines

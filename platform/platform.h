@@ -3,6 +3,7 @@
 // open record files on it.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct Platform {
   // Folder that holds one file per installed program (NAME.EXE), looked for
   // by the stock menu's program-disk check. Empty: the current folder.
   std::string program_directory;
+  // How long a program waits for a lock another program holds before it
+  // says who has it: the session file's `lock_patience`.
+  std::chrono::milliseconds lock_patience = kLockPatience;
   PrintNews news;
   // What a run prints while its updates are held together waits here for
   // their one commit (library/held_print.h).

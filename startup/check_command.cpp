@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "library/context.h"
+#include "library/file_locks.h"
 #include "library/runtime.h"
 #include "nominal/ledger_files.h"
 #include "nominal/nominal_ledger.h"
@@ -70,8 +71,7 @@ class ReadingHold {
     busy = path +
            " is being written by another program and could not be "
            "read whole within " +
-           std::to_string(patience.count() / 1000) +
-           " seconds; nothing has been checked" +
+           PatienceText(patience) + "; nothing has been checked" +
            (holder.empty() ? std::string()
                            : " (the file is in use by " + holder + ")");
   }
@@ -137,7 +137,8 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
     errors << "acct: " << file.reason() << "\n";
     return kExitUsage;
   }
-  const BooksChecked checked = CheckBooks(file.value().session);
+  const BooksChecked checked =
+      CheckBooks(file.value().session, file.value().settings.lock_patience);
   if (!checked.busy.empty()) {
     errors << "acct: " << checked.busy << "\n";
     return kExitFilesBusy;

@@ -120,6 +120,22 @@ std::string ResolvePrefix(FileSystem& disk, const std::string& folder,
   return prefix;
 }
 
+// Seconds with at most three decimals, "3" or "0.25", as milliseconds.
+std::optional<std::chrono::milliseconds> PatienceFrom(const std::string& text) {
+  const std::size_t point = text.find('.');
+  const std::string whole = text.substr(0, point);
+  const std::string part =
+      point == std::string::npos ? "" : text.substr(point + 1);
+  if (whole.empty() || whole.size() > 3 || !CheckDigits(whole) ||
+      part.size() > 3 || (!part.empty() && !CheckDigits(part)) ||
+      (point != std::string::npos && part.empty()))
+    return std::nullopt;
+  long millis = std::stol(whole) * 1000;
+  if (!part.empty()) millis += std::stol((part + "00").substr(0, 3));
+  if (millis < 100 || millis > 600000) return std::nullopt;
+  return std::chrono::milliseconds(millis);
+}
+
 using Setter =
     std::function<bool(SessionFile&, const std::string&, std::string& why)>;
 
@@ -215,6 +231,19 @@ const std::map<std::string, Setter>& Setters() {
            return false;
          }
          file.settings.printer = value;
+         return true;
+       }},
+      {"lock_patience",
+       [](SessionFile& file, const std::string& value, std::string& why) {
+         const std::optional<std::chrono::milliseconds> patience =
+             PatienceFrom(value);
+         if (!patience) {
+           why =
+               "the lock patience must be a number of seconds from 0.1 "
+               "to 600 (such as 3 or 0.5)";
+           return false;
+         }
+         file.settings.lock_patience = *patience;
          return true;
        }},
       {"program_directory",

@@ -9,17 +9,21 @@
 //   printer = printer.txt     append printer output to a file, or
 //   printer = |lp -d office   pipe it to a command (started without a shell)
 //   program_directory = bin   where the program files NAME.EXE are looked for
+//   lock_patience = 3         seconds a program waits for a file another
+//                             program holds before it says who has it
 //
 // Relative paths (the data prefixes, the printer file and the program
 // directory) are taken from the folder of the session file, so a session
 // works from wherever it is started.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
 #include "library/outcome.h"
 #include "library/session_context.h"
+#include "platform/file_lock.h"
 #include "platform/file_system.h"
 
 namespace books {
@@ -27,6 +31,7 @@ namespace books {
 struct StartupSettings {
   std::string printer;
   std::string program_directory;
+  std::chrono::milliseconds lock_patience = kLockPatience;
 };
 
 struct SessionFile {

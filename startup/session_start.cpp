@@ -50,6 +50,7 @@ int StartSession(const StartOptions& options) {
   }
 
   platform->program_directory = file.settings.program_directory;
+  platform->lock_patience = file.settings.lock_patience;
   InstallStopAtWrite(*platform);
   if (options.log_file && !platform->log.OpenFile(*options.log_file)) {
     std::cerr << "acct: cannot write the log file " << *options.log_file

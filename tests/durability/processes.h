@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
@@ -31,8 +32,14 @@ inline std::string AcctBinary() {
   return binary ? binary : "acct";
 }
 
+// How long the other terminals wait for a lock: long beside a commit's
+// moment, short enough that a refusal does not set the length of the run.
+inline constexpr std::chrono::milliseconds kTestPatience{500};
+inline constexpr char kTestPatienceText[] = "0.5";
+
 // The harness company as a session file beside its data.
-inline std::string WriteSessionFile(const Harness& h) {
+inline std::string WriteSessionFile(
+    const Harness& h, const std::string& lock_patience = kTestPatienceText) {
   const SessionContext& s = h.session;
   const std::string path = h.Dir().File("company.session");
   WriteTextFile(path,
@@ -43,7 +50,8 @@ inline std::string WriteSessionFile(const Harness& h) {
                     s.stock_path + "\nledger_path = " + s.ledger_path +
                     "\nunits_path = " + s.units_path +
                     "\ninstallation_options = " + s.installation_options +
-                    "\nprinter = " + h.Dir().File("printer.txt") + "\n");
+                    "\nprinter = " + h.Dir().File("printer.txt") +
+                    "\nlock_patience = " + lock_patience + "\n");
   return path;
 }
 

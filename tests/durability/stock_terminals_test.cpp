@@ -85,7 +85,7 @@ TEST(StockTerminals, AnItemBeingChangedElsewhereIsRefusedAndTheSessionGoesOn) {
       << log;
   EXPECT_EQ(log.find("file in use"), std::string::npos) << log;
   EXPECT_EQ(log.find("hint "), std::string::npos) << "an answer was refused";
-  EXPECT_GE(waited, std::chrono::seconds(2));
+  EXPECT_GE(waited, kTestPatience);
   EXPECT_LT(waited, std::chrono::seconds(20));
   // Only the second terminal's own item changed meanwhile.
   std::string expected = before;
@@ -102,7 +102,9 @@ TEST(StockTerminals, AnItemBeingChangedElsewhereIsRefusedAndTheSessionGoesOn) {
 TEST(StockTerminals, AnItemLetGoWithinAFewSecondsIsHadAfterAll) {
   Harness h;
   WriteStockCompany(h);
-  const std::string session = WriteSessionFile(h);
+  // Patience enough that the second terminal is still waiting when the
+  // first lets the item go.
+  const std::string session = WriteSessionFile(h, "3");
 
   FirstTerminal first(h, "INITEM", "A\rA2\r");
 
@@ -147,7 +149,7 @@ TEST(StockTerminals, TheUnitTableBeingAmendedElsewhereIsRefusedInWords) {
             std::string::npos)
       << log;
   EXPECT_EQ(log.find("hint "), std::string::npos) << "an answer was refused";
-  EXPECT_GE(waited, std::chrono::seconds(2));
+  EXPECT_GE(waited, kTestPatience);
   EXPECT_LT(waited, std::chrono::seconds(20));
   EXPECT_EQ(ReadBytes(h.Dir().File("UNITS")), before);
 
@@ -215,6 +217,7 @@ TEST(StockTerminals, TheRefusalScreenSaysWhatIsHeldByWhomAndSinceWhen) {
     // files, so its own locks.
     Harness second;
     second.session = first.session;
+    second.platform().lock_patience = kTestPatience;
     const SessionResult refused = second.Run(c.program, c.trying_keys);
     EXPECT_EQ(refused.status, kExitKeysExhausted) << refused.message;
     const std::string prefix = first.session.stock_path;

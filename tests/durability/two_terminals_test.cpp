@@ -93,8 +93,10 @@ TEST(TwoTerminals, APostingStartedDuringTheMonthEndIsToldWhoHoldsTheFiles) {
   EXPECT_NE(log.find("held alone by LGMONTH since "), std::string::npos) << log;
   EXPECT_NE(log.find("Nothing has been changed."), std::string::npos);
   // It tried for a few seconds, not for ever and not at once.
-  EXPECT_GE(waited, std::chrono::seconds(2));
-  EXPECT_LT(waited, std::chrono::seconds(20));
+  // It waited its session's patience, not the three seconds of a session
+  // that sets none.
+  EXPECT_GE(waited, kTestPatience);
+  EXPECT_LT(waited, std::chrono::milliseconds(2500));
   EXPECT_EQ(Stored(h), before);
 }
 
@@ -292,8 +294,10 @@ TEST(TwoTerminals, ACheckKeptOutByAWriterSaysWhoHasTheFile) {
                               "by LGPOST since "),
             std::string::npos)
       << check.errors;
-  EXPECT_GE(waited, std::chrono::seconds(2));
-  EXPECT_LT(waited, std::chrono::seconds(20));
+  // It waited its session's patience, not the three seconds of a session
+  // that sets none.
+  EXPECT_GE(waited, kTestPatience);
+  EXPECT_LT(waited, std::chrono::milliseconds(2500));
   EXPECT_EQ(Stored(h), before);
   EXPECT_EQ(ReadBytes(LockNotePath(files.AccountPath())), note);
 

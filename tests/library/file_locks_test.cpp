@@ -87,6 +87,7 @@ TEST(FileLocks, ARefusalNamesEveryProgramThatHasTheFile) {
   OtherHolder second(path, "LGACCPRD");
 
   Context month_end(session, platform, "LGMONTH");
+  platform.lock_patience = std::chrono::milliseconds(200);
   platform.files.Open(1, path, 64);
   const std::string refused = TakeFile(month_end, 1, LockKind::kAlone);
   const std::string first_line =
@@ -113,6 +114,46 @@ TEST(FileLocks, ARefusalNamesEveryProgramThatHasTheFile) {
   EXPECT_EQ(note.find(" and "), std::string::npos) << note;
   GiveUpFile(month_end, 1);
   EXPECT_EQ(ProbeFile(LockNotePath(path)).kind, FileKind::kMissing);
+}
+
+// A program gives up after its session's patience, however short or long:
+// never sooner, and not much later.
+TEST(FileLocks, ARefusalComesAfterTheSessionsPatience) {
+  const std::chrono::milliseconds patiences[] = {
+      std::chrono::milliseconds(100), std::chrono::milliseconds(250),
+      std::chrono::milliseconds(700)};
+  TempDir dir;
+  const std::string path = dir.File("NOMACC");
+  WriteBytes(path, std::string(64, ' '));
+  OtherHolder posting(path, "LGPOST");
+  for (const std::chrono::milliseconds patience : patiences) {
+    SCOPED_TRACE(patience.count());
+    Platform platform;
+    platform.lock_patience = patience;
+    SessionContext session = DefaultSession("15.03.87", 870315.0f);
+    Context month_end(session, platform, "LGMONTH");
+    platform.files.Open(1, path, 64);
+    const auto started = std::chrono::steady_clock::now();
+    const std::string refused = TakeFile(month_end, 1, LockKind::kAlone);
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_NE(refused.find("is in use by LGPOST since "), std::string::npos)
+        << refused;
+    EXPECT_GE(waited, patience);
+    EXPECT_LT(waited, patience + std::chrono::milliseconds(400));
+  }
+}
+
+TEST(FileLocks, APatienceIsSaidInSeconds) {
+  const struct {
+    long millis;
+    const char* text;
+  } cases[] = {{3000, "3 seconds"},
+               {1000, "1 second"},
+               {500, "0.5 seconds"},
+               {250, "0.25 seconds"},
+               {12500, "12.5 seconds"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(PatienceText(std::chrono::milliseconds(c.millis)), c.text);
 }
 
 // Keys from nobody; remembers the help line each time the screen is shown

@@ -57,6 +57,28 @@ TEST(SessionFileTest, ExplicitDateNumberWinsWhicheverLineComesFirst) {
   EXPECT_FLOAT_EQ(file.value().session.session_date_number, 870101.0f);
 }
 
+constexpr char kPatienceRefused[] =
+    "/data/co/company.session:1: the lock patience must be a number of "
+    "seconds from 0.1 to 600 (such as 3 or 0.5)";
+
+// The lock patience is seconds; a session that names none waits three.
+TEST(SessionFileTest, TheLockPatienceIsSecondsAndThreeWhenNotSet) {
+  const struct {
+    std::string text;
+    long millis;
+  } cases[] = {{"", 3000},
+               {"lock_patience = 0.5\n", 500},
+               {"lock_patience = 10\n", 10000},
+               {"lock_patience = 0.1\n", 100},
+               {"lock_patience = 2.25\n", 2250}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Outcome<SessionFile> file = Parse(c.text);
+    ASSERT_TRUE(file.ok()) << file.reason();
+    EXPECT_EQ(file.value().settings.lock_patience.count(), c.millis);
+  }
+}
+
 TEST(SessionFileTest, BadLinesNameTheFileAndLine) {
   struct Case {
     std::string text;
@@ -80,6 +102,11 @@ TEST(SessionFileTest, BadLinesNameTheFileAndLine) {
        "/data/co/company.session:2: 'bell' is set twice"},
       {"company_name = \"open\n",
        "/data/co/company.session:1: the value's closing quote is missing"},
+      {"lock_patience = 0.05\n", kPatienceRefused},
+      {"lock_patience = 601\n", kPatienceRefused},
+      {"lock_patience = 1.\n", kPatienceRefused},
+      {"lock_patience = -1\n", kPatienceRefused},
+      {"lock_patience = 0.1234\n", kPatienceRefused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
