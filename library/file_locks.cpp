@@ -1,7 +1,10 @@
 #include "library/file_locks.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "platform/screen.h"
 
@@ -22,13 +25,42 @@ struct Held {
   std::string short_what;  // "NOMACC", "record 5 of STOCK"
   std::string how;         // "in use", "being written", ...
   std::string note_file;
+  // A write has no note of its own: its holder is one of those the note
+  // of the file's use names.
+  bool writing = false;
 };
 
+// The holders a note names, but for this process when `not_own`: a
+// program kept from writing a file it uses is in the file's note itself.
+std::vector<std::string> Holders(const std::string& note, bool not_own) {
+  const std::string own = ", process " + std::to_string(::getpid());
+  std::vector<std::string> others;
+  std::size_t at = 0;
+  while (at < note.size()) {
+    std::size_t end = note.find(" and ", at);
+    if (end == std::string::npos) end = note.size();
+    const std::string line = note.substr(at, end - at);
+    if (!not_own || line.size() < own.size() ||
+        line.compare(line.size() - own.size(), own.size(), own) != 0)
+      others.push_back(line);
+    at = end + 5;
+  }
+  return others;
+}
+
 std::string HolderWords(const Held& held) {
-  const std::string note =
-      held.note_file.empty() ? "" : ReadLockNote(held.note_file);
+  const std::vector<std::string> others =
+      held.note_file.empty()
+          ? std::vector<std::string>{}
+          : Holders(ReadLockNote(held.note_file), held.writing);
+  std::string named;
+  for (const std::string& holder : others)
+    named += (named.empty() ? "" : " and ") + holder;
+  // A write is held by one program alone; the note of the file's use names
+  // every program that has it, of which the writer is one.
+  if (held.writing && others.size() > 1) named = "one of " + named;
   return held.how + " by " +
-         (note.empty() ? std::string("another program") : note);
+         (named.empty() ? std::string("another program") : named);
 }
 
 std::string InUse(const Held& held) {
@@ -72,7 +104,7 @@ bool LockTelling(Context& context, int file_number, LockRange range,
 std::string Take(Context& context, int file_number, LockRange range,
                  LockKind kind, const Held& held) {
   if (!LockTelling(context, file_number, range, kind, held)) return InUse(held);
-  if (!held.note_file.empty())
+  if (!held.note_file.empty() && !held.writing)
     context.platform.files.NoteHolder(file_number, context.program_name,
                                       held.note_file);
   return "";
@@ -104,8 +136,11 @@ void GiveUpFile(Context& context, int file_number) {
 }
 
 std::string HoldForWriting(Context& context, int file_number) {
-  return Take(context, file_number, kWriteRange, LockKind::kAlone,
-              FileHeld(context, file_number, "being written", ""));
+  Held held = FileHeld(context, file_number, "being written",
+                       context.platform.files.Path(file_number));
+  held.writing = true;
+  // Nothing is noted for the moment of a write (Take notes only the use).
+  return Take(context, file_number, kWriteRange, LockKind::kAlone, held);
 }
 
 void EndWriting(Context& context, int file_number) {

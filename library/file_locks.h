@@ -28,7 +28,9 @@ std::string PatienceText(std::chrono::milliseconds patience);
 std::string TakeFile(Context& context, int file_number, LockKind kind);
 void GiveUpFile(Context& context, int file_number);
 
-// Holds the file for the moment of a write (alone), and lets it go.
+// Holds the file for the moment of a write (alone), and lets it go. A
+// refusal names the writer among the programs the note of the file's use
+// names (this one left out), since a write leaves no note of its own.
 std::string HoldForWriting(Context& context, int file_number);
 void EndWriting(Context& context, int file_number);
 

@@ -26,16 +26,20 @@ namespace {
 // and gives it up (or is killed) when told.
 class OtherHolder {
  public:
-  OtherHolder(const std::string& path, const std::string& program) {
+  // `writing`: it holds the file for writing too, as in the middle of a
+  // commit.
+  OtherHolder(const std::string& path, const std::string& program,
+              bool writing = false) {
     EXPECT_EQ(::pipe(to_child_), 0);
     EXPECT_EQ(::pipe(from_child_), 0);
     pid_ = ::fork();
     if (pid_ == 0) {
       FileTable files;
       files.Open(1, path, 64);
-      const bool taken =
-          files.Lock(1, kUseRange, LockKind::kShared, kLockPatience);
+      bool taken = files.Lock(1, kUseRange, LockKind::kShared, kLockPatience);
       if (taken) files.NoteHolder(1, program);
+      if (taken && writing)
+        taken = files.Lock(1, kWriteRange, LockKind::kAlone, kLockPatience);
       Tell(from_child_[1], taken ? 'T' : 'F');
       Await(to_child_[0]);
       files.Close(1);
@@ -114,6 +118,48 @@ TEST(FileLocks, ARefusalNamesEveryProgramThatHasTheFile) {
   EXPECT_EQ(note.find(" and "), std::string::npos) << note;
   GiveUpFile(month_end, 1);
   EXPECT_EQ(ProbeFile(LockNotePath(path)).kind, FileKind::kMissing);
+}
+
+// A program kept from writing by another's commit names the writer, as
+// the note of the file's use has it, and not itself, though it is in the
+// note too; when several others have the file, the writer is one of them.
+TEST(FileLocks, AWriteRefusedNamesTheProgramThatWrites) {
+  TempDir dir;
+  const std::string path = dir.File("NOMACC");
+  WriteBytes(path, std::string(64, ' '));
+  Platform platform;
+  platform.lock_patience = std::chrono::milliseconds(100);
+  SessionContext session = DefaultSession("15.03.87", 870315.0f);
+  Context posting(session, platform, "LGPOST");
+  platform.files.Open(1, path, 64);
+  ASSERT_EQ(TakeFile(posting, 1, LockKind::kShared), "");
+  const std::string own = ", process " + std::to_string(::getpid());
+  {
+    OtherHolder writer(path, "LGMONTH", true);
+    const std::string refused = HoldForWriting(posting, 1);
+    EXPECT_EQ(refused, "The file " + path +
+                           "\nis being written by LGMONTH since " +
+                           refused.substr(refused.find(" since ") + 7, 17) +
+                           ", process " + std::to_string(writer.Pid()) +
+                           ".\nNothing has been changed.");
+    EXPECT_EQ(refused.find(own), std::string::npos) << refused;
+  }
+  {
+    OtherHolder writer(path, "LGMONTH", true);
+    OtherHolder reader(path, "INITEM");
+    const std::string refused = HoldForWriting(posting, 1);
+    EXPECT_NE(refused.find("is being written by one of LGMONTH since "),
+              std::string::npos)
+        << refused;
+    EXPECT_NE(refused.find(" and INITEM since "), std::string::npos) << refused;
+    EXPECT_EQ(refused.find(own), std::string::npos) << refused;
+  }
+  // Free again: the write is had, and nothing of it goes into the note.
+  const std::string note = ReadLockNote(path);
+  EXPECT_EQ(HoldForWriting(posting, 1), "");
+  EXPECT_EQ(ReadLockNote(path), note);
+  EndWriting(posting, 1);
+  GiveUpFile(posting, 1);
 }
 
 // A program gives up after its session's patience, however short or long:
