@@ -1,21 +1,28 @@
 #include "export/books_export.h"
 
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "export/csv_format.h"
 #include "export/export_text.h"
 #include "export/journal_format.h"
 #include "export/ledger_extract.h"
+#include "library/reading_hold.h"
 #include "library/runtime.h"
+#include "nominal/ledger.h"
 #include "nominal/ledger_files.h"
 #include "platform/file_system.h"
+#include "platform/file_table.h"
 #include "stock/stock_file.h"
 #include "stock/supplier_files.h"
 #include "stock/unit_table.h"
 
 namespace books {
 namespace {
+
+// The file number of the export's own table under which the ledger is held.
+constexpr int kLedgerHold = 1;
 
 std::string OneLine(std::string text) {
   for (char& c : text) {
@@ -91,11 +98,24 @@ int ExportBooks(FileSystem& disk, const SessionContext& session,
       return kExitUsage;
     }
   }
-  const ExtractResult extract = ExtractLedger(disk, session);
+  ExtractResult extract;
+  {
+    FileTable files(disk);
+    const ReadingHold hold(files, kLedgerHold,
+                           session.nominal_path + session.account_file_name,
+                           kAccountRecordLength, request.lock_patience,
+                           "nothing has been exported");
+    if (!hold.Busy().empty()) {
+      err << "acct: " << hold.Busy() << "\n";
+      return kExitFilesBusy;
+    }
+    extract = ExtractLedger(disk, session);
+  }
   if (!extract.ok) return Fail(err, extract.message);
   const ExportText text = Format(session, extract.ledger, request.format);
   if (!text.ok) return Fail(err, text.message);
-  for (const auto* warnings : {&extract.warnings, &text.warnings}) {
+  for (const std::vector<std::string>* warnings :
+       {&std::as_const(extract).warnings, &text.warnings}) {
     for (const std::string& warning : *warnings)
       err << "acct: warning: " << OneLine(warning) << "\n";
   }

@@ -3,6 +3,7 @@
 #include "nominal/ledger.h"
 #include "nominal/ledger_files.h"
 #include "nominal/soundness.h"
+#include "platform/journal.h"
 
 namespace books {
 namespace {
@@ -47,7 +48,10 @@ ExtractResult ExtractLedger(FileSystem& disk, const SessionContext& session) {
     return Refused("the session's account_count " +
                    std::to_string(session.account_count) +
                    " is not within 1 to " + std::to_string(kMaxAccounts));
-  const LedgerRead read = ReadLedgerFiles(disk, session);
+  const LeftJournal left = JudgeLeftJournal(disk, LedgerJournalPath(session));
+  const LedgerRead read = ReadLedgerFiles(
+      disk, session,
+      left.state == LeftJournal::State::kWhole ? &left.journal : nullptr);
   if (!read.findings.empty()) return Refused(Said(read.findings.front()));
   const std::vector<Finding> findings = CheckLedger(read.image);
   if (const Finding* damage = FirstDamage(findings))

@@ -45,7 +45,8 @@ struct ExtractResult {
 // record that are damaged are refused with the first problem: the books
 // are never guessed at. Records between 2 and last_record that no chain
 // holds (left by a month end that stopped part way) belong to no account
-// any more and are left out.
+// any more and are left out. A committed update that a stopped program
+// left in its journal is read as its recovery will write it.
 ExtractResult ExtractLedger(FileSystem& disk, const SessionContext& session);
 
 }  // namespace books

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "library/context.h"
-#include "library/file_locks.h"
+#include "library/reading_hold.h"
 #include "library/runtime.h"
 #include "nominal/ledger_files.h"
 #include "nominal/nominal_ledger.h"
@@ -50,41 +50,7 @@ std::vector<Finding> CheckChart(Platform& platform, SessionContext& session) {
 constexpr int kLedgerHold = 1;
 constexpr int kStockHold = 2;
 
-// A file held against writers while it is read: a shared lock on its write
-// byte, which every commit and recovery takes alone. The file is opened for
-// reading only, and no note of the holder is written (the check writes
-// nothing). A file that is not a regular file is not held: there is
-// nothing to write in it, and its judgement says what it is.
-class ReadingHold {
- public:
-  ReadingHold(FileTable& files, int number, const std::string& path,
-              int record_length, std::chrono::milliseconds patience)
-      : files_(files), number_(number) {
-    if (files.Disk().Probe(path).kind != FileKind::kRegular) return;
-    try {
-      files.OpenReadOnly(number, path, record_length);
-    } catch (const FileFault&) {
-      return;  // unreadable: its judgement says so
-    }
-    if (files.Lock(number, kWriteRange, LockKind::kShared, patience)) return;
-    const std::string holder = ReadLockNote(path);
-    busy = path +
-           " is being written by another program and could not be "
-           "read whole within " +
-           PatienceText(patience) + "; nothing has been checked" +
-           (holder.empty() ? std::string()
-                           : " (the file is in use by " + holder + ")");
-  }
-  ~ReadingHold() { files_.Close(number_); }
-  ReadingHold(const ReadingHold&) = delete;
-  ReadingHold& operator=(const ReadingHold&) = delete;
-
-  std::string busy;
-
- private:
-  FileTable& files_;
-  int number_;
-};
+constexpr char kNothingChecked[] = "nothing has been checked";
 
 }  // namespace
 
@@ -98,8 +64,8 @@ BooksChecked CheckBooks(SessionContext session,
   {
     ReadingHold hold(platform.files, kLedgerHold,
                      session.nominal_path + session.account_file_name,
-                     kAccountRecordLength, patience);
-    if (!hold.busy.empty()) return BooksChecked{{}, hold.busy};
+                     kAccountRecordLength, patience, kNothingChecked);
+    if (!hold.Busy().empty()) return BooksChecked{{}, hold.Busy()};
     // A committed update not yet all in the files is what the books are:
     // the ledger is judged as its recovery will leave it.
     const LeftJournal left = JudgeLeftJournal(disk, LedgerJournalPath(session));
@@ -114,8 +80,8 @@ BooksChecked CheckBooks(SessionContext session,
   Append(findings, CheckCloseRecord(disk, session));
   Append(findings, CheckSupplierFiles(disk, session));
   ReadingHold hold(platform.files, kStockHold, session.stock_path + "STOCK",
-                   kStockRecordLength, patience);
-  if (!hold.busy.empty()) return BooksChecked{{}, hold.busy};
+                   kStockRecordLength, patience, kNothingChecked);
+  if (!hold.Busy().empty()) return BooksChecked{{}, hold.Busy()};
   Append(findings, CheckStockFiles(disk, session));
   return checked;
 }

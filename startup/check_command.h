@@ -10,14 +10,11 @@
 #include <vector>
 
 #include "library/finding.h"
+#include "library/reading_hold.h"
 #include "library/session_context.h"
 #include "platform/file_lock.h"
 
 namespace books {
-
-// The status when the files could not be read whole: another program kept
-// them being written all the time the check waited.
-inline constexpr int kExitFilesBusy = 6;
 
 struct BooksChecked {
   std::vector<Finding> findings;

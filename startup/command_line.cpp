@@ -72,7 +72,8 @@ void PrintHelp(std::ostream& out) {
       << "    run left behind. Silent with status 0 when all is sound; else\n"
       << "    one line per problem (file, account or record) and status 1.\n"
       << "    Safe while other terminals post: it reads the ledger and STOCK\n"
-      << "    between their writes, waiting up to 3 seconds; kept out longer\n"
+      << "    between their writes, waiting up to 3 seconds (the session's\n"
+      << "    lock_patience); kept out longer\n"
       << "    (say, by a stopped program), it says who has the file in use\n"
       << "    and exits with status 6, having checked nothing.\n"
       << kUsageDemo
@@ -84,7 +85,8 @@ void PrintHelp(std::ostream& out) {
       << "                   else is touched\n"
       << kUsageExport
       << "    Writes the nominal ledger for other tools; the books are only\n"
-      << "    read.\n"
+      << "    read, between other terminals' writes as check reads them\n"
+      << "    (exit status 6 when kept out).\n"
       << "    --journal      (the default) a journal for hledger and ledger:\n"
       << "                   the balances brought forward, then each posted\n"
       << "                   line since the month end as one transaction\n"
@@ -295,6 +297,7 @@ int Export(const std::vector<std::string>& args) {
     std::cerr << "acct: " << file.reason() << "\n";
     return kExitUsage;
   }
+  request.lock_patience = file.value().settings.lock_patience;
   FileSystem disk;
   return ExportBooks(disk, file.value().session, request, std::cout, std::cerr);
 }

@@ -5,10 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
 #include "export/books_export.h"
+#include "library/reading_hold.h"
+#include "nominal/ledger.h"
+#include "platform/file_table.h"
 #include "startup/session_file.h"
 #include "tests/export/export_fixture.h"
 
@@ -94,6 +98,45 @@ TEST_F(ExportFaultTest, AKillAtAnyStepLeavesTheOldFileAndTheNextExportMends) {
     EXPECT_EQ(Slurp(target), Whole()) << "step " << step;
     EXPECT_FALSE(std::filesystem::exists(target + ".new"));
   }
+  EXPECT_EQ(books.Content(), before);
+}
+
+// The ledger is read only between other programs' writes: a program in
+// the middle of its commit keeps the export waiting, and one that stays
+// there longer than the patience makes it give up, naming who has the
+// ledger and writing nothing; once the writer is done the export runs.
+TEST_F(ExportFaultTest, AWriterKeepsTheExportOutAndIsNamed) {
+  const auto before = books.Content();
+  const std::string ledger = session.nominal_path + session.account_file_name;
+  FileTable writer;
+  writer.Open(1, ledger, kAccountRecordLength);
+  ASSERT_TRUE(writer.Lock(1, kUseRange, LockKind::kShared, kLockPatience));
+  writer.NoteHolder(1, "LGPOST");
+  ASSERT_TRUE(writer.Lock(1, kWriteRange, LockKind::kAlone, kLockPatience));
+  const auto note = books.Content();
+
+  request.lock_patience = std::chrono::milliseconds(200);
+  FileSystem disk;
+  std::ostringstream out;
+  std::ostringstream err;
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(ExportBooks(disk, session, request, out, err), kExitFilesBusy);
+  EXPECT_GE(std::chrono::steady_clock::now() - started, request.lock_patience);
+  EXPECT_EQ(err.str().rfind("acct: " + ledger +
+                                " is being written by another program and "
+                                "could not be read whole within 0.2 seconds; "
+                                "nothing has been exported (the file is in "
+                                "use by LGPOST since ",
+                            0),
+            0u)
+      << err.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(Slurp(target), kOld);
+  EXPECT_EQ(books.Content(), note);
+
+  writer.Close(1);
+  EXPECT_EQ(ExportStoppedAt(0, false), 0);
+  EXPECT_EQ(Slurp(target), Whole());
   EXPECT_EQ(books.Content(), before);
 }
 
