@@ -12,6 +12,9 @@ namespace books {
 
 namespace {
 
+// As many account records as an account count can name.
+constexpr long kMostAccountRecords = 32767;
+
 std::string AccountFilePath(const SessionContext& session) {
   return session.nominal_path + session.account_file_name;
 }
@@ -79,7 +82,10 @@ LedgerRead ReadLedgerRecords(FileSystem& disk, const SessionContext& session,
   image.account_path = AccountFilePath(session);
   image.posting_path = PostingFilePath(session);
   image.account_count = session.account_count;
-  const long accounts = std::max<long>(session.account_count, 0);
+  // Records beyond account_count are read too: one with postings or a
+  // balance is damage the checks must see.
+  const long accounts =
+      std::max<long>(session.account_count, kMostAccountRecords);
   FileHead account_file =
       disk.ReadHead(image.account_path, accounts * kAccountRecordLength);
   if (!account_file.ok) {

@@ -94,6 +94,7 @@ Posting DecodePosting(const RecordBytes& record) {
 
 PostingLinks DecodePostingLinks(const std::uint8_t* record) {
   PostingLinks links;
+  links.date = DecodeSingle(record + kDate);
   links.amount = DecodeDouble(record + kAmount);
   links.running_balance = DecodeDouble(record + kRunningBalance);
   links.previous_posting = DecodeInt16(record + kPreviousPosting);

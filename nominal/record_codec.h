@@ -23,6 +23,7 @@ Posting DecodePosting(const RecordBytes& record);
 // The fields of a posting that link it into its account's chain and sum
 // the chain.
 struct PostingLinks {
+  float date = 0;  // YYMMDD, judged by the soundness checks too
   double amount = 0;
   double running_balance = 0;
   std::int16_t previous_posting = 0;

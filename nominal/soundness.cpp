@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
+#include "library/entry_checks.h"
 #include "library/numeric_text.h"
 #include "nominal/record_codec.h"
 
@@ -18,6 +20,12 @@ bool Differ(double a, double b) { return std::fabs(a - b) >= kTolerance; }
 std::string Money(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+std::string Number(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.10g", value);
   return text;
 }
 
@@ -62,6 +70,7 @@ class LedgerChecker {
 
   std::vector<Finding> Run() {
     CheckAccountFile();
+    CheckBeyondTheCount();
     if (!CheckPostingFile()) return findings_;
     for (int n = 1; n <= HeldAccounts(); ++n) CheckAccount(n);
     if (!chain_damage_) {
@@ -100,6 +109,38 @@ class LedgerChecker {
       Add(Severity::kMismatch, image_.account_path, "",
           "it ends in a part record of " +
               Counted(image_.account_bytes % kAccountRecordLength, "byte"));
+  }
+
+  // Accounts kept in the file beyond account_count are out of every
+  // program's sight; one with postings or a balance would lose them at the
+  // next month end, which empties the posting file. The first is named.
+  void CheckBeyondTheCount() {
+    const int held = static_cast<int>(image_.accounts.size());
+    int first = 0;
+    int more = 0;
+    for (int n = std::max(image_.account_count, 0) + 1; n <= held; ++n) {
+      const Account& a = image_.accounts[static_cast<std::size_t>(n - 1)];
+      if (a.first_posting == 0 && a.last_posting == 0 &&
+          !Differ(a.balance, 0) && !Differ(a.brought_forward, 0))
+        continue;
+      if (first == 0)
+        first = n;
+      else
+        ++more;
+    }
+    if (first == 0) return;
+    const Account& a = image_.accounts[static_cast<std::size_t>(first - 1)];
+    Damage(first, std::string(a.first_posting != 0 || a.last_posting != 0
+                                  ? "it has postings"
+                                  : "it has a balance") +
+                      " but lies beyond the account count " +
+                      std::to_string(image_.account_count) +
+                      ", so no program reads it" +
+                      (more == 0 ? std::string()
+                                 : " (and " + Counted(more, "account") +
+                                       " after it as well)") +
+                      "; give account_count in the session file as " +
+                      std::to_string(held));
   }
 
   // The first account with postings, or 0.
@@ -145,6 +186,15 @@ class LedgerChecker {
 
   void CheckAccount(int n) {
     const Account& account = image_.accounts[static_cast<std::size_t>(n - 1)];
+    for (const auto& [what, amount] :
+         {std::pair{"balance", account.balance},
+          std::pair{"brought-forward balance", account.brought_forward}}) {
+      const std::string problem = AmountProblem(amount);
+      if (!problem.empty()) {
+        Damage(n, std::string("its ") + what + " " + problem);
+        return;
+      }
+    }
     const std::string ends =
         ChainEndProblem(account, static_cast<int>(last_record_));
     if (!ends.empty()) {
@@ -188,6 +238,12 @@ class LedgerChecker {
       }
       owners_[static_cast<std::size_t>(r)] = n;
       const auto& posting = At(r);
+      if (!PostingAmountsSound(n, r, posting.amount, posting.running_balance))
+        return;
+      const std::string date = DateProblem(posting.date);
+      if (!date.empty())
+        Add(Severity::kMismatch, image_.posting_path, RecordWhere(r),
+            "the date of this posting of " + AccountWhere(n) + " " + date);
       if (posting.previous_posting != previous) {
         Damage(n, RecordWhere(r) + " of its chain links back to record " +
                       std::to_string(posting.previous_posting) +
@@ -226,6 +282,21 @@ class LedgerChecker {
               Money(sum) + " posted)");
   }
 
+  // False (with the damage told) when a posting's amounts are beyond money.
+  bool PostingAmountsSound(int n, long r, double amount, double running) {
+    for (const auto& [what, value] :
+         {std::pair{"amount", amount}, std::pair{"running balance", running}}) {
+      const std::string problem = AmountProblem(value);
+      if (problem.empty()) continue;
+      chain_damage_ = true;
+      Add(Severity::kDamage, image_.posting_path, RecordWhere(r),
+          std::string("the ") + what + " of this posting of " +
+              AccountWhere(n) + " " + problem);
+      return false;
+    }
+    return true;
+  }
+
   bool Owned(long r) const { return owners_[static_cast<std::size_t>(r)] != 0; }
 
   // Records in use that no chain reaches, as ranges.
@@ -259,6 +330,27 @@ class LedgerChecker {
 };
 
 }  // namespace
+
+std::string AmountProblem(double amount) {
+  if (std::isnan(amount)) return "is not a number";
+  if (std::fabs(amount) <= kLargestAmount) return "";
+  return "is " + Number(amount) + ", more than money can hold (at most " +
+         Money(kLargestAmount) + ")";
+}
+
+std::string DateProblem(float date_number) {
+  const double number = date_number;
+  if (!(number >= 0 && number <= 991231) || number != std::floor(number))
+    return "is " + Number(number) + ", not a date number of the form YYMMDD";
+  char digits[32];
+  const long n = static_cast<long>(number);
+  std::snprintf(digits, sizeof digits, "%02ld%02ld%02ld", n % 100,
+                n / 100 % 100, n / 10000);
+  MonthLengthTable months = StandardMonthLengths();
+  if (ValidateDate(digits, months).ok) return "";
+  return "is " + std::string(digits, 2) + "." + std::string(digits + 2, 2) +
+         "." + std::string(digits + 4, 2) + ", a day that does not exist";
+}
 
 std::string ChainEndProblem(const Account& account, int last_record) {
   const int first = account.first_posting;

@@ -29,7 +29,23 @@ struct LedgerImage {
   std::vector<Posting> postings;
 };
 
-// Every problem of the two files, in account and record order. An account
+// The largest amount, balance or running balance the books may hold: as
+// far as a double keeps every penny exact. Anything larger (or not a number
+// at all) is damage: no sum or export of it could be trusted.
+inline constexpr double kLargestAmount = 90e12;
+
+// Why a stored amount is no amount of money ("is 1.7e+38, more than money
+// can hold ..."); empty when it is one.
+std::string AmountProblem(double amount);
+
+// Why a stored date number is no date of the form YYMMDD ("is 31.02.25, a
+// day that does not exist"); empty when it is one.
+std::string DateProblem(float date_number);
+
+// Every problem of the two files, in account and record order. Accounts
+// beyond account_count (which no program reads) that have postings or a
+// balance are damage: the month end would empty the posting file under
+// them. An account
 // file with fewer records than account_count is itself a finding; the
 // accounts it does hold are still checked.
 std::vector<Finding> CheckLedger(const LedgerImage& image);

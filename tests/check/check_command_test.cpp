@@ -315,6 +315,39 @@ const DamageCase kCases[] = {
            std::to_string(needed) + " records but the file holds " +
            std::to_string(bytes.size() / 128)};
      }},
+    {"StockCategoryCodeTwice",
+     // The second category and the last take the first one's code.
+     [](CheckTest& t) {
+       std::string bytes = ReadBytes(t.File("STOCK"));
+       const int count = static_cast<unsigned char>(bytes[16]);
+       const std::string first = bytes.substr(128, 2);
+       bytes.replace(128 + 2, 2, first);
+       bytes.replace(128 + 2 * (count - 1), 2, first);
+       WriteBytes(t.File("STOCK"), bytes);
+       const std::string code = first.substr(0, first.find(' '));
+       const std::string said =
+           ": its code " + code + " is an earlier category's code";
+       return std::vector<std::string>{
+           t.File("STOCK") + ": category 2" + said,
+           t.File("STOCK") + ": category " + std::to_string(count) + said};
+     }},
+    {"PostingOfNoDay",
+     [](CheckTest& t) {
+       auto postings = t.Postings();
+       postings[1].date = 250631;
+       t.WritePostings(t.Control(), postings);
+       const auto accounts = t.Accounts();
+       int owner = 0;
+       for (std::size_t i = 0; i < accounts.size(); ++i)
+         for (int r = accounts[i].first_posting; r != 0 && owner == 0;
+              r = postings[r - 1].next_posting)
+           if (r == 2) owner = static_cast<int>(i + 1);
+       return std::vector<std::string>{
+           t.File("NOMPOST") +
+           ": record 2: the date of this posting of "
+           "account " +
+           std::to_string(owner) + " is 31.06.25, a day that does not exist"};
+     }},
     {"UnitTableShort",
      [](CheckTest& t) {
        WriteBytes(t.File("UNITS"), "EACH\r\nBOX\r\nKG\r\n");

@@ -143,6 +143,29 @@ const Damage kDamages[] = {
        ASSERT_EQ(::mkdir(t.files.AccountPath().c_str(), 0700), 0);
      },
      "NOMACC", "it is a directory, not a file"},
+    // A session that counts fewer accounts than hold postings: the month
+    // end would empty the posting file under the accounts it never sees.
+    {"ABalanceBeyondTheAccountCount",
+     [](DamagedStart& t) {
+       std::vector<StoredAccount> accounts;
+       for (int k = 1; k <= kAccounts; ++k)
+         accounts.push_back(t.files.Account(k));
+       accounts.push_back(StoredAccount{"SUSPENSE", 0, 5, 0, 0, 0});
+       t.files.WriteAccounts(accounts);
+     },
+     "NOMACC",
+     "account 7: it has a balance but lies beyond the account count 6, so no "
+     "program reads it; give account_count in the session file as 7"},
+    {"AnAmountBeyondMoney",
+     [](DamagedStart& t) {
+       t.SetPosting(3, [](StoredPosting& p) {
+         p.amount = 1.7e38;
+         p.running_balance = 1.7e38;
+       });
+     },
+     "NOMPOST",
+     "record 3: the amount of this posting of account 5 is 1.7e+38, more "
+     "than money can hold (at most 90000000000000.00)"},
 };
 
 struct StartCase {
@@ -186,6 +209,31 @@ INSTANTIATE_TEST_SUITE_P(Programs, DamagedStartTest,
                            return info.param.program + "_" +
                                   info.param.damage.name;
                          });
+
+// A session that counts fewer accounts than hold postings: the month end
+// would close the accounts it sees and empty the posting file under the
+// others, whose postings would be gone unprinted. It is refused, and so is
+// posting, naming the first account out of sight.
+TEST_F(DamagedStart, AnAccountCountBelowTheAccountsInUseIsRefused) {
+  h.session.account_count = 4;
+  const auto before = FolderImage(h.Dir().Path());
+  for (const char* program : {"LGMONTH", "LGPOST"}) {
+    Harness run;
+    run.session = h.session;
+    EXPECT_EQ(run.Run(program, "Y\rN\r").status, 3) << program;
+    const std::vector<std::string> refused = run.LogEvents("refused");
+    ASSERT_EQ(refused.size(), 1u) << run.ScreenText();
+    EXPECT_NE(refused[0].find(files.AccountPath() +
+                              " account 5: it has postings but lies beyond "
+                              "the account count 4, so no program reads it "
+                              "(and 1 account after it as well); give "
+                              "account_count in the session file as 6."),
+              std::string::npos)
+        << refused[0];
+    EXPECT_EQ(FolderImage(h.Dir().Path()), before) << program;
+    EXPECT_TRUE(run.Printed().empty());
+  }
+}
 
 // The programs that read the chart refuse one that is not a file, and a
 // FIFO does not hold them up.

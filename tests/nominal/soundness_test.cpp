@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "nominal/record_codec.h"
+
 namespace books::testing {
 namespace {
 
@@ -65,6 +67,22 @@ struct DamageCase {
 
 class SoundnessDamageTest : public ::testing::TestWithParam<DamageCase> {};
 
+// The posting file's bytes for the image's postings, as stored.
+std::string StoredRecords(const LedgerImage& image) {
+  std::string bytes;
+  RecordBytes record(kPostingRecordLength);
+  for (std::size_t r = 0; r < image.postings.size(); ++r) {
+    if (r == 0)
+      EncodeControlRecord(image.control, record);
+    else
+      EncodePosting(image.postings[r], record);
+    bytes.append(record.begin(), record.end());
+  }
+  return bytes;
+}
+
+// Judged on postings decoded first and on the stored bytes alike, as the
+// export and a program's start judge them.
 TEST_P(SoundnessDamageTest, NamesTheFirstProblem) {
   LedgerImage image = SoundLedger();
   GetParam().damage(image);
@@ -73,6 +91,7 @@ TEST_P(SoundnessDamageTest, NamesTheFirstProblem) {
   EXPECT_EQ(findings[0].Line(), GetParam().line)
       << ::testing::PrintToString(Lines(findings));
   EXPECT_EQ(findings[0].severity, GetParam().severity);
+  EXPECT_EQ(Lines(CheckLedger(image, StoredRecords(image))), Lines(findings));
 }
 
 Account& A(LedgerImage& image, int n) {
@@ -196,6 +215,73 @@ const DamageCase kDamageCases[] = {
      Severity::kDamage, "NOMACC: it holds 2 accounts; 3 are expected"},
     {"PartRecord", [](LedgerImage& i) { i.posting_bytes += 7; },
      Severity::kMismatch, "NOMPOST: it ends in a part record of 7 bytes"},
+    // The first and last records in use, from either end of a chain.
+    {"FirstPostingIsTheControlRecord",
+     [](LedgerImage& i) { A(i, 1).first_posting = 1; }, Severity::kDamage,
+     "NOMACC: account 1: its first posting 1 lies outside the records in use "
+     "(2 to 5)"},
+    {"LastPostingOnePastTheEnd",
+     [](LedgerImage& i) { A(i, 3).last_posting = 6; }, Severity::kDamage,
+     "NOMACC: account 3: its last posting 6 lies outside the records in use "
+     "(2 to 5)"},
+    {"ChainStepsOntoTheControlRecord",
+     [](LedgerImage& i) { P(i, 2).next_posting = 1; }, Severity::kDamage,
+     "NOMACC: account 1: its chain goes on from record 2 to record 1, "
+     "outside the records in use (2 to 5)"},
+    {"OrphanAtTheFirstRecord",
+     // Account 1's chain starts at its second posting; record 2 is no one's.
+     [](LedgerImage& i) {
+       A(i, 1).first_posting = 4;
+       A(i, 1).balance = 60;
+       P(i, 4).previous_posting = 0;
+       P(i, 4).running_balance = 60;
+     },
+     Severity::kMismatch, "NOMPOST: record 2: it belongs to no account"},
+    {"OrphanAtTheLastRecord",
+     [](LedgerImage& i) { A(i, 3) = Account{"CAPITAL", -10, -10, 0, 0, 0}; },
+     Severity::kMismatch, "NOMPOST: record 5: it belongs to no account"},
+    // Accounts the count leaves out of every program's sight.
+    {"PostingsBeyondTheAccountCount",
+     [](LedgerImage& i) { i.account_count = 1; }, Severity::kDamage,
+     "NOMACC: account 2: it has postings but lies beyond the account count "
+     "1, so no program reads it (and 1 account after it as well); give "
+     "account_count in the session file as 3"},
+    {"ABalanceBeyondTheAccountCount",
+     [](LedgerImage& i) {
+       i.accounts.push_back(Account{"SUSPENSE", 0, 0.01, 0, 0, 0});
+       i.account_bytes += kAccountRecordLength;
+     },
+     Severity::kDamage,
+     "NOMACC: account 4: it has a balance but lies beyond the account count "
+     "3, so no program reads it; give account_count in the session file as "
+     "4"},
+    // Amounts beyond money, and dates that are none.
+    {"AnAmountBeyondMoney",
+     // About what an 8-byte MBF value can hold at most.
+     [](LedgerImage& i) {
+       P(i, 4).amount = 1e38;
+       P(i, 4).running_balance = 1e38;
+     },
+     Severity::kDamage,
+     "NOMPOST: record 4: the amount of this posting of account 1 is 1e+38, "
+     "more than money can hold (at most 90000000000000.00)"},
+    {"ABalanceBeyondMoney", [](LedgerImage& i) { A(i, 2).balance = -1e14; },
+     Severity::kDamage,
+     "NOMACC: account 2: its balance is -1e+14, more than money can hold (at "
+     "most 90000000000000.00)"},
+    {"ARunningBalanceBeyondMoney",
+     [](LedgerImage& i) { P(i, 3).running_balance = 9.1e13; },
+     Severity::kDamage,
+     "NOMPOST: record 3: the running balance of this posting of account 2 is "
+     "9.1e+13, more than money can hold (at most 90000000000000.00)"},
+    {"ADayThatDoesNotExist", [](LedgerImage& i) { P(i, 3).date = 870229; },
+     Severity::kMismatch,
+     "NOMPOST: record 3: the date of this posting of account 2 is 29.02.87, "
+     "a day that does not exist"},
+    {"ADateNumberThatIsNone", [](LedgerImage& i) { P(i, 5).date = 871301; },
+     Severity::kMismatch,
+     "NOMPOST: record 5: the date of this posting of account 3 is 01.13.87, "
+     "a day that does not exist"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoundnessDamageTest,
