@@ -8,15 +8,12 @@
 #include "export/export_text.h"
 #include "export/journal_format.h"
 #include "export/ledger_extract.h"
+#include "export/owned_files.h"
 #include "library/reading_hold.h"
 #include "library/runtime.h"
 #include "nominal/ledger.h"
-#include "nominal/ledger_files.h"
 #include "platform/file_system.h"
 #include "platform/file_table.h"
-#include "stock/stock_file.h"
-#include "stock/supplier_files.h"
-#include "stock/unit_table.h"
 
 namespace books {
 namespace {
@@ -36,36 +33,13 @@ int Fail(std::ostream& err, const std::string& message) {
   return kExitFault;
 }
 
-// The company's own files, which an export must never write over.
-std::vector<std::string> CompanyFiles(const SessionContext& session,
-                                      const std::string& session_file) {
-  const std::string account_file =
-      session.nominal_path + session.account_file_name;
-  return {session_file,
-          account_file,
-          account_file + ".JNL",
-          session.nominal_path + session.posting_file_name,
-          session.nominal_path + session.chart_file_name,
-          session.nominal_path + "FYETRANS",
-          CloseRecordPath(session),
-          session.stock_path + kStockFileName,
-          session.stock_path + kStockFileName + ".JNL",
-          session.units_path + kUnitTableFileName,
-          session.ledger_path + session.ledger_name_file,
-          session.ledger_path + session.ledger_control_file,
-          session.ledger_path + session.ledger_transaction_file,
-          session.ledger_path + kSupplierNameFileName,
-          session.ledger_path + kSupplierTransactionFileName};
-}
-
 // Why the export may not go to `path`; empty when it may.
 std::string OutputProblem(FileSystem& disk, const SessionContext& session,
                           const ExportRequest& request,
                           const std::string& path) {
-  for (const std::string& file : CompanyFiles(session, request.session_file)) {
-    if (disk.SameFile(path, file))
-      return "will not write the export over the company's file " + file;
-  }
+  const std::string owned = OwnedOutputProblem(
+      disk, session, request.session_file, path, "the export");
+  if (!owned.empty()) return owned;
   const FileKind kind = disk.Probe(path).kind;
   if (kind != FileKind::kMissing && kind != FileKind::kRegular)
     return "will not write the export over " + path + ", " +

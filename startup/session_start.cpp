@@ -5,7 +5,10 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
+#include "export/owned_files.h"
 #include "library/runtime.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
@@ -31,6 +34,25 @@ bool WriteScreenFile(FileSystem& disk, const std::string& path,
   }
 }
 
+// Why one of the session's outputs (log, screen dump, printer file) may
+// not be written: it leads to a file of the company. Judged before any of
+// them is opened, so that a refused session writes nothing at all.
+std::string OutputsProblem(Platform& platform, const StartOptions& options,
+                           const SessionFile& file) {
+  std::vector<std::pair<std::string, std::string>> outputs;
+  if (options.log_file) outputs.emplace_back(*options.log_file, "the log");
+  if (options.screen_file)
+    outputs.emplace_back(*options.screen_file, "the screen file");
+  if (!file.settings.printer.empty() && file.settings.printer[0] != '|')
+    outputs.emplace_back(file.settings.printer, "the printer output");
+  for (const auto& [path, what] : outputs) {
+    const std::string problem = OwnedOutputProblem(
+        platform.disk, file.session, options.session_file, path, what);
+    if (!problem.empty()) return problem;
+  }
+  return "";
+}
+
 }  // namespace
 
 int StartSession(const StartOptions& options) {
@@ -49,6 +71,11 @@ int StartSession(const StartOptions& options) {
     return kExitUsage;
   }
 
+  const std::string refused = OutputsProblem(*platform, options, file);
+  if (!refused.empty()) {
+    std::cerr << "acct: " << refused << "\n";
+    return kExitUsage;
+  }
   platform->program_directory = file.settings.program_directory;
   platform->lock_patience = file.settings.lock_patience;
   InstallStopAtWrite(*platform);
