@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 extern char** environ;
 
@@ -24,18 +25,6 @@ void CloseFd(int& fd) {
   fd = -1;
 }
 
-// The lines a command said, blank ones and carriage returns left out.
-std::vector<std::string> SaidLines(const std::string& said) {
-  std::vector<std::string> lines;
-  std::istringstream in(said);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") != std::string::npos)
-      lines.push_back(line);
-  }
-  return lines;
-}
-
 std::string WaitText(std::chrono::milliseconds wait) {
   const long ms = static_cast<long>(wait.count());
   if (ms % 1000 == 0)
@@ -43,7 +32,60 @@ std::string WaitText(std::chrono::milliseconds wait) {
   return std::to_string(ms) + " ms";
 }
 
+// The most read from the command's output at one go, so that one that
+// writes without end still lets the wait for it run out on time.
+constexpr std::size_t kMostReadAtOnce = 64 * 1024;
+
 }  // namespace
+
+void CommandSaid::Add(const char* bytes, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c == '\n') {
+      EndLine();
+      continue;
+    }
+    if (c == '\r') continue;
+    if (line_.size() == kLongestLine) {
+      cut_ = true;
+      continue;
+    }
+    line_ += c == '\t' ? ' ' : c < 32 || c == 127 ? '?' : static_cast<char>(c);
+  }
+}
+
+void CommandSaid::EndLine() {
+  if (line_.find_first_not_of(' ') != std::string::npos) {
+    if (cut_) line_ += "...";
+    lines_.push_back(std::move(line_));
+    if (lines_.size() > kMostLines) {
+      lines_.pop_front();
+      dropped_ = true;
+    }
+  }
+  line_.clear();
+  cut_ = false;
+}
+
+std::vector<std::string> CommandSaid::Lines() const {
+  std::vector<std::string> lines(lines_.begin(), lines_.end());
+  CommandSaid rest;
+  rest.line_ = line_;
+  rest.cut_ = cut_;
+  rest.EndLine();
+  if (!rest.lines_.empty()) {
+    lines.push_back(rest.lines_.front());
+    if (lines.size() > kMostLines) lines.erase(lines.begin());
+  }
+  return lines;
+}
+
+void CommandSaid::Clear() {
+  lines_.clear();
+  line_.clear();
+  cut_ = false;
+  dropped_ = false;
+}
 
 PrinterCommand::PrinterCommand(const std::string& command_line,
                                const PrinterOptions& options)
@@ -102,16 +144,18 @@ void PrinterCommand::Start() {
   fcntl(output_, F_SETFL, fcntl(output_, F_GETFL) | O_NONBLOCK);
 }
 
-// Reads what the command has said, waiting up to `timeout_ms` for it.
+// Reads what the command has said, waiting up to `timeout_ms` for it; at
+// most kMostReadAtOnce, so that the caller's own clock is looked at again.
 void PrinterCommand::Collect(int timeout_ms) {
   if (output_ < 0) return;
   pollfd watch{output_, POLLIN, 0};
   if (poll(&watch, 1, timeout_ms) <= 0) return;
   char buffer[4096];
-  for (;;) {
+  for (std::size_t taken = 0; taken < kMostReadAtOnce;) {
     const ssize_t n = read(output_, buffer, sizeof buffer);
     if (n > 0) {
-      said_.append(buffer, static_cast<std::size_t>(n));
+      said_.Add(buffer, static_cast<std::size_t>(n));
+      taken += static_cast<std::size_t>(n);
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -146,7 +190,7 @@ void PrinterCommand::Send(const std::string& text) {
   LogWhatItSaid();
   const std::string message = "printer command " + arguments_[0] +
                               " stopped taking output" + Describe(outcome);
-  said_.clear();
+  said_.Clear();
   pages_.Reset();
   throw PrinterFault{message};
 }
@@ -175,6 +219,9 @@ PrinterCommand::Outcome PrinterCommand::Finish() {
     }
   }
   if (!outcome.finished) {
+    // Its output is no longer read: a command that floods it is stopped
+    // by the signals below, not kept writing into a pipe nobody empties.
+    CloseFd(output_);
     kill(pid_, SIGTERM);
     usleep(100 * 1000);
     if (waitpid(pid_, &outcome.status, WNOHANG) != pid_) {
@@ -190,7 +237,7 @@ PrinterCommand::Outcome PrinterCommand::Finish() {
 
 void PrinterCommand::LogWhatItSaid() {
   if (options_.log != nullptr)
-    for (const std::string& line : SaidLines(said_))
+    for (const std::string& line : said_.Lines())
       options_.log->Add("printer says: " + line);
 }
 
@@ -205,9 +252,14 @@ std::string PrinterCommand::Describe(const Outcome& outcome) const {
   } else if (WIFEXITED(outcome.status) && WEXITSTATUS(outcome.status) != 0) {
     text = ", exit status " + std::to_string(WEXITSTATUS(outcome.status));
   }
-  std::string words;
-  for (const std::string& line : SaidLines(said_))
-    words += (words.empty() ? "" : " / ") + line;
+  // The message is for the operator: its last lines are enough.
+  const std::vector<std::string> lines = said_.Lines();
+  constexpr std::size_t kLinesTold = 3;
+  std::string words = lines.size() > kLinesTold ? "... " : "";
+  for (std::size_t i = lines.size() > kLinesTold ? lines.size() - kLinesTold
+                                                 : 0;
+       i < lines.size(); ++i)
+    words += (words.empty() || words == "... " ? "" : " / ") + lines[i];
   if (!words.empty()) text += ": " + words;
   return text;
 }
@@ -219,7 +271,7 @@ std::optional<PrintRunSummary> PrinterCommand::EndRun() {
   const std::string how = Describe(outcome);
   const bool ok = outcome.finished && WIFEXITED(outcome.status) &&
                   WEXITSTATUS(outcome.status) == 0;
-  said_.clear();
+  said_.Clear();
   PrintRunSummary run{arguments_[0], pages_.Pages()};
   pages_.Reset();
   if (!ok)
