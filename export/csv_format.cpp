@@ -19,6 +19,8 @@ std::string CsvField(const std::string& text) {
 
 ExportText CsvText(const LedgerExtract& ledger) {
   ExportText out;
+  out.message = BeyondMoney(ledger);
+  if (!out.message.empty()) return out;
   out.text =
       "record,account,account name,date,reference,amount,running balance\r\n";
   for (const ExtractedPosting& posting : ledger.postings) {

@@ -14,7 +14,8 @@
 
 namespace books {
 
-// Not ok when a posting's date is not a date.
+// Not ok when a posting's date is not a date or an amount is beyond money
+// (BeyondMoney).
 ExportText CsvText(const LedgerExtract& ledger);
 
 // One CSV field, quoted when it must be.

@@ -28,15 +28,26 @@ std::optional<std::string> IsoDate(double date_number) {
 }
 
 std::int64_t Pence(double amount) {
-  return static_cast<std::int64_t>(std::llround(amount * 100.0));
+  // Only amounts BeyondMoney passes reach here; anything else is held to
+  // a defined value rather than left to the conversion.
+  constexpr double kMostPence = 9e18;
+  const double pence = amount * 100.0;
+  if (std::isnan(pence)) return 0;
+  if (std::fabs(pence) >= kMostPence)
+    return pence < 0 ? -static_cast<std::int64_t>(kMostPence)
+                     : static_cast<std::int64_t>(kMostPence);
+  return static_cast<std::int64_t>(std::llround(pence));
 }
 
 std::string PenceText(std::int64_t pence) {
-  const std::int64_t magnitude = pence < 0 ? -pence : pence;
+  // The size as unsigned, so that the most negative value has one too.
+  const std::uint64_t magnitude = pence < 0
+                                      ? 0 - static_cast<std::uint64_t>(pence)
+                                      : static_cast<std::uint64_t>(pence);
   char text[32];
-  std::snprintf(text, sizeof text, "%s%lld.%02lld", pence < 0 ? "-" : "",
-                static_cast<long long>(magnitude / 100),
-                static_cast<long long>(magnitude % 100));
+  std::snprintf(text, sizeof text, "%s%llu.%02llu", pence < 0 ? "-" : "",
+                static_cast<unsigned long long>(magnitude / 100),
+                static_cast<unsigned long long>(magnitude % 100));
   return std::string(text);
 }
 

@@ -13,7 +13,9 @@ namespace books {
 // not a date of the calendar.
 std::optional<std::string> IsoDate(double date_number);
 
-// The amount in whole pence, rounded half away from zero.
+// The amount in whole pence, rounded half away from zero. Meant for amounts
+// money can hold (see BeyondMoney); larger ones are held at +-9e18 pence,
+// and a value that is not a number gives 0.
 std::int64_t Pence(double amount);
 
 // "-1234.50": two decimals, a minus sign for a credit, no separators.

@@ -136,6 +136,8 @@ std::string JournalReference(const std::string& stored_reference) {
 ExportText JournalText(const LedgerExtract& ledger,
                        const JournalHeading& heading) {
   ExportText out;
+  out.message = BeyondMoney(ledger);
+  if (!out.message.empty()) return out;
   out.text = "; " + Printable(heading.company_name) +
              ": the nominal ledger, exported on " + heading.export_date +
              ".\n; The balances brought forward at the last month end, then "

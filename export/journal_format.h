@@ -38,7 +38,8 @@ struct ExportText {
   std::vector<std::string> warnings;  // said on standard error
 };
 
-// Not ok when a posting's date is not a date. Books that do not balance
+// Not ok when a posting's date is not a date or an amount is beyond money
+// (BeyondMoney). Books that do not balance
 // (brought forward, or a run left unfinished) are balanced against an
 // account "OUT OF BALANCE", with a warning, so that the tools still read
 // every other account's balance.

@@ -1,5 +1,7 @@
 #include "export/ledger_extract.h"
 
+#include <cmath>
+
 #include "nominal/ledger.h"
 #include "nominal/ledger_files.h"
 #include "nominal/soundness.h"
@@ -43,6 +45,38 @@ std::vector<ExtractedPosting> ChainedPostings(const LedgerImage& image) {
 
 }  // namespace
 
+std::string BeyondMoney(const LedgerExtract& ledger) {
+  // Every partial sum of pence the formats make is at most the sum of all
+  // the amounts' sizes, which stays far inside what 64 bits hold.
+  constexpr double kMostTotalPence = 1e18;
+  double total = 0;
+  auto take = [&](double amount, const std::string& what) {
+    const std::string problem = AmountProblem(amount);
+    if (!problem.empty()) return what + " " + problem;
+    total += std::fabs(amount) * 100;
+    return std::string();
+  };
+  for (const ExtractedAccount& account : ledger.accounts) {
+    const std::string where = "account " + std::to_string(account.number);
+    for (const std::string& problem :
+         {take(account.brought_forward,
+               "the brought-forward balance of " + where),
+          take(account.balance, "the balance of " + where)})
+      if (!problem.empty()) return problem;
+  }
+  for (const ExtractedPosting& posting : ledger.postings) {
+    const std::string where =
+        "posting record " + std::to_string(posting.record);
+    for (const std::string& problem :
+         {take(posting.amount, "the amount of " + where),
+          take(posting.running_balance, "the running balance of " + where)})
+      if (!problem.empty()) return problem;
+  }
+  if (total > kMostTotalPence)
+    return "the amounts together are more than money can hold";
+  return "";
+}
+
 ExtractResult ExtractLedger(FileSystem& disk, const SessionContext& session) {
   if (session.account_count < 1 || session.account_count > kMaxAccounts)
     return Refused("the session's account_count " +
@@ -53,7 +87,11 @@ ExtractResult ExtractLedger(FileSystem& disk, const SessionContext& session) {
       disk, session,
       left.state == LeftJournal::State::kWhole ? &left.journal : nullptr);
   if (!read.findings.empty()) return Refused(Said(read.findings.front()));
-  const std::vector<Finding> findings = CheckLedger(read.image);
+  return ExtractFromImage(read.image);
+}
+
+ExtractResult ExtractFromImage(const LedgerImage& image) {
+  const std::vector<Finding> findings = CheckLedger(image);
   if (const Finding* damage = FirstDamage(findings))
     return Refused("the nominal ledger is damaged: " + Said(*damage) +
                    " (acct check on the session file lists every problem)");
@@ -61,8 +99,7 @@ ExtractResult ExtractLedger(FileSystem& disk, const SessionContext& session) {
   ExtractResult result;
   for (const Finding& finding : findings)
     result.warnings.push_back(Said(finding));
-  const LedgerImage& image = read.image;
-  for (int n = 1; n <= session.account_count; ++n) {
+  for (int n = 1; n <= image.account_count; ++n) {
     const Account& account = image.accounts[n - 1];
     result.ledger.accounts.push_back(ExtractedAccount{
         n, account.name, account.brought_forward, account.balance});

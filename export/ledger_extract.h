@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/session_context.h"
+#include "nominal/soundness.h"
 #include "platform/file_system.h"
 
 namespace books {
@@ -40,6 +41,13 @@ struct ExtractResult {
   LedgerExtract ledger;
 };
 
+// Why the amounts of `ledger` cannot be written as pence: an amount that is
+// not one money can hold (see kLargestAmount), or amounts that together
+// are more than a sum of pence can hold. Empty when every amount and every
+// sum of them can be written. The formats refuse such a ledger rather than
+// write a number that is not the books'.
+std::string BeyondMoney(const LedgerExtract& ledger);
+
 // Reads the account and posting files named by `session` without opening
 // either for writing. Files that cannot be read and chains or a control
 // record that are damaged are refused with the first problem: the books
@@ -48,5 +56,8 @@ struct ExtractResult {
 // any more and are left out. A committed update that a stopped program
 // left in its journal is read as its recovery will write it.
 ExtractResult ExtractLedger(FileSystem& disk, const SessionContext& session);
+
+// The same judgement and extract of files already read.
+ExtractResult ExtractFromImage(const LedgerImage& image);
 
 }  // namespace books

@@ -71,6 +71,7 @@ class LedgerChecker {
   std::vector<Finding> Run() {
     CheckAccountFile();
     CheckBeyondTheCount();
+    CheckAccountAmounts();
     if (!CheckPostingFile()) return findings_;
     for (int n = 1; n <= HeldAccounts(); ++n) CheckAccount(n);
     if (!chain_damage_) {
@@ -143,6 +144,23 @@ class LedgerChecker {
                       std::to_string(held));
   }
 
+  // Balances beyond money, whether or not the account has postings.
+  void CheckAccountAmounts() {
+    amounts_damaged_.assign(static_cast<std::size_t>(HeldAccounts()), false);
+    for (int n = 1; n <= HeldAccounts(); ++n) {
+      const Account& a = image_.accounts[static_cast<std::size_t>(n - 1)];
+      for (const auto& [what, amount] :
+           {std::pair{"balance", a.balance},
+            std::pair{"brought-forward balance", a.brought_forward}}) {
+        const std::string problem = AmountProblem(amount);
+        if (problem.empty()) continue;
+        Damage(n, std::string("its ") + what + " " + problem);
+        amounts_damaged_[static_cast<std::size_t>(n - 1)] = true;
+        break;
+      }
+    }
+  }
+
   // The first account with postings, or 0.
   int FirstAccountWithPostings() const {
     for (int n = 1; n <= HeldAccounts(); ++n) {
@@ -186,15 +204,7 @@ class LedgerChecker {
 
   void CheckAccount(int n) {
     const Account& account = image_.accounts[static_cast<std::size_t>(n - 1)];
-    for (const auto& [what, amount] :
-         {std::pair{"balance", account.balance},
-          std::pair{"brought-forward balance", account.brought_forward}}) {
-      const std::string problem = AmountProblem(amount);
-      if (!problem.empty()) {
-        Damage(n, std::string("its ") + what + " " + problem);
-        return;
-      }
-    }
+    if (amounts_damaged_[static_cast<std::size_t>(n - 1)]) return;
     const std::string ends =
         ChainEndProblem(account, static_cast<int>(last_record_));
     if (!ends.empty()) {
@@ -326,6 +336,9 @@ class LedgerChecker {
   bool chain_damage_ = false;
   // Record r's account (the one whose chain holds it) at [r], 0 for none.
   std::vector<int> owners_;
+  // Account n's balances are beyond money, at [n - 1]: its chain is not
+  // walked.
+  std::vector<bool> amounts_damaged_;
   double total_ = 0;
 };
 
