@@ -65,6 +65,14 @@ bool LocaleIsUtf8() {
                                 std::strcmp(codeset, "utf8") == 0);
 }
 
+// Whether the terminal taken over can place the cursor. One that cannot (a
+// dumb or printing terminal) would take keys under a garbled screen.
+bool CanPlaceCursor() {
+  const char* cursor_address = tigetstr("cup");
+  return cursor_address != nullptr &&
+         cursor_address != reinterpret_cast<const char*>(-1);
+}
+
 // Splits the message into lines no wider than the terminal.
 std::vector<std::string> WrapWords(const std::string& text, int width) {
   std::vector<std::string> lines;
@@ -216,6 +224,13 @@ struct Terminal::State {
   unsigned long drawn_generation = 0;
   int drawn_rows = 0;
   bool drawn = false;
+  // A terminal of 24 rows has no row for the help line: its message is
+  // shown over row 24 until the next key. What the help line said, and how
+  // many bells had rung, when that key came: the same message is shown
+  // again only when a bell says it was earned again.
+  std::string help_at_key;
+  long bells_at_key = 0;
+  bool help_over_row_24 = false;
   struct sigaction saved_interrupt[std::size(kInterruptSignals)];
   struct sigaction saved_fatal[std::size(kFatalSignals)];
 
@@ -227,6 +242,9 @@ struct Terminal::State {
   // Rows 1 to 24 of the model and, when the terminal has a 25th row, the
   // help line or else row 25 of the model.
   void DrawScreen(int rows);
+  // Whether the help line's message is due over row 24 of a 24-row
+  // terminal.
+  bool HelpOverRow24(int rows) const;
   void DrawSizeMessage(int rows, int columns, int rows_needed);
   void PlaceCursor(int rows);
 };
@@ -316,11 +334,21 @@ void Terminal::State::DrawCell(int row, int column, const Cell& cell) {
   }
 }
 
+bool Terminal::State::HelpOverRow24(int rows) const {
+  const std::string& help_line = screen.HelpLine();
+  return rows < kScreenRows && !help_line.empty() &&
+         (help_line != help_at_key || screen.BellCount() > bells_at_key);
+}
+
 void Terminal::State::DrawScreen(int rows) {
   const int shown_rows = rows < kScreenRows ? kScreenRows - 1 : kScreenRows;
   const std::string& help_line = screen.HelpLine();
+  const int help_row_number = HelpOverRow24(rows)   ? kScreenRows - 1
+                              : rows >= kScreenRows ? kScreenRows
+                                                    : 0;
+  help_over_row_24 = help_row_number == kScreenRows - 1;
   for (int row = 1; row <= shown_rows; ++row) {
-    const bool help_row = row == kScreenRows && !help_line.empty();
+    const bool help_row = row == help_row_number && !help_line.empty();
     for (int column = 1; column <= kScreenColumns; ++column) {
       if (help_row) {
         const std::size_t at = static_cast<std::size_t>(column - 1);
@@ -372,6 +400,16 @@ Terminal::Terminal(const Screen& screen)
         "The terminal cannot be used for the screen (is TERM set?).");
   }
   set_term(state_->session);
+  if (!CanPlaceCursor()) {
+    endwin();
+    delscreen(state_->session);
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(
+        std::string("The terminal cannot place the cursor (TERM=") +
+        (term != nullptr ? term : "") +
+        "), which the screen needs; set TERM to the terminal's type (such "
+        "as xterm-256color), or give --keys FILE for a run without one.");
+  }
   terminal_taken = true;
   cbreak();
   noecho();
@@ -407,7 +445,8 @@ void Terminal::Present() {
     state.drawn = false;
   } else if (state.too_small || !state.drawn ||
              state.drawn_generation != state.screen.Generation() ||
-             state.drawn_rows != rows) {
+             state.drawn_rows != rows ||
+             state.help_over_row_24 != state.HelpOverRow24(rows)) {
     if (state.too_small || state.drawn_rows != rows) erase();
     state.DrawScreen(rows);
     state.drawn_rows = rows;
@@ -434,6 +473,9 @@ int Terminal::NextKey() {
       // The keyboard is gone (terminal closed): the session cannot go on.
       throw KeysExhausted{};
     }
+    // A key takes the help line's message off row 24 again.
+    state_->help_at_key = state_->screen.HelpLine();
+    state_->bells_at_key = state_->screen.BellCount();
     if (kind == KEY_CODE_YES) {
       if (typed == KEY_RESIZE) {
         clearok(curscr, TRUE);

@@ -12,7 +12,9 @@ namespace books {
 
 class Terminal : public KeySource {
  public:
-  // Takes over the terminal (keys one at a time, no echo).
+  // Takes over the terminal (keys one at a time, no echo). Throws
+  // std::runtime_error, the terminal given back, when it cannot be used:
+  // TERM unknown, or a terminal that cannot place the cursor (TERM=dumb).
   explicit Terminal(const Screen& screen);
   ~Terminal() override;  // restores the terminal
   Terminal(const Terminal&) = delete;
@@ -23,7 +25,9 @@ class Terminal : public KeySource {
   // (127 or 8) arrives as 8, Enter as 13; F1, cursor up and down, Page Up
   // and Page Down as the codes of key_source.h; other cursor and function
   // keys as code 0, which the programs refuse. Row 25 shows the screen's
-  // help line; a terminal of 24 rows shows rows 1 to 24 only. While the
+  // help line; a terminal of 24 rows shows rows 1 to 24, with a new help
+  // line message (a refusal's reason, news of a print run) over row 24
+  // until the next key puts the row back. While the
   // terminal is smaller than 80 x 24 (80 x 25 for a program that draws on
   // row 25) a message asks for a larger one instead.
   int NextKey() override;
