@@ -163,7 +163,9 @@ TEST(StockTerminals, TheUnitTableBeingAmendedElsewhereIsRefusedInWords) {
 TEST(StockTerminals, TwoUnitTableSavesInTurnKeepBothChanges) {
   Harness h;
   WriteStockCompany(h);
-  const std::string session = WriteSessionFile(h);
+  // Patience enough that the second terminal is still waiting when the
+  // first saves.
+  const std::string session = WriteSessionFile(h, "3");
 
   FirstTerminal first(h, "INUNITS", "A\r1\rFIRST\r");
 

@@ -67,10 +67,12 @@ const OwnedName kOwnedNames[] = {
     {"co/SUPPNA", "SUPPNA"},
     {"co/PTRAN", "PTRAN"},
     {"co/company.session", "company.session"},
-    // Journals and the work file, made only while an update is under way.
+    // Journals and the work file, made only while an update is under way,
+    // and the record of final closes, made by the first.
     {"co/NOMACC.JNL", "NOMACC.JNL"},
     {"co/STOCK.JNL", "STOCK.JNL"},
     {"co/FYETRANS", "FYETRANS"},
+    {"co/FYECLOSE", "FYECLOSE"},
     // Lock notes, with their temporaries, and a save's temporary.
     {"co/NOMACC.LCK", "NOMACC.LCK"},
     {"co/NOMACC.LCK.4242", "NOMACC.LCK.4242"},
