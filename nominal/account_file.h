@@ -5,7 +5,7 @@
 #include <string>
 
 #include "library/context.h"
-#include "library/outcome.h"
+#include "base/outcome.h"
 #include "nominal/ledger.h"
 
 namespace books {

@@ -21,7 +21,7 @@
 #include <optional>
 #include <string>
 
-#include "library/outcome.h"
+#include "base/outcome.h"
 #include "library/session_context.h"
 #include "platform/file_lock.h"
 #include "platform/file_system.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "library/context.h"
-#include "library/outcome.h"
+#include "base/outcome.h"
 #include "stock/stock_options.h"
 
 namespace books {

@@ -11,7 +11,7 @@
 #include <array>
 #include <string>
 
-#include "library/outcome.h"
+#include "base/outcome.h"
 #include "library/session_context.h"
 #include "platform/file_system.h"
 

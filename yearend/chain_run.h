@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "library/context.h"
-#include "library/outcome.h"
 #include "library/session_context.h"
 #include "nominal/nominal_ledger.h"
 #include "yearend/close_record.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "library/finding.h"
-#include "library/outcome.h"
 #include "library/session_context.h"
 #include "platform/file_system.h"
 

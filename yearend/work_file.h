@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "library/outcome.h"
+#include "base/outcome.h"
 #include "library/session_context.h"
 #include "nominal/ledger_files.h"
 #include "platform/file_system.h"
