@@ -399,6 +399,63 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A field's refusal on the help line and its F1 window come from the same
+// words, with the limits that hold for the item as it stands.
+TEST(ItemFieldWordsTest, RefusalAndHelpSayTheSame) {
+  const std::string f1(1, static_cast<char>(17));
+  const struct {
+    const char* name;
+    std::string options;
+    std::function<void(ItemValues&)> before;
+    std::string keys;  // after A2: the field and a refused answer
+    std::string refusal;
+    std::string title;
+  } cases[] = {
+      {"minimum below field 7", kUnitLayout,
+       [](ItemValues& i) { i.field_7 = 10; }, "6\r10\r",
+       "Minimum stock: an amount such as 12 or 12.50, below 10.00 (field 7)",
+       "Field 6: Minimum stock"},
+      {"agent price above the minimum", kAgentPricing,
+       [](ItemValues& i) { i.minimum_stock = 4; }, "7\r4\r",
+       "Agent price: an amount such as 12 or 12.50, above the minimum stock "
+       "4.00",
+       "Field 7: Agent price"},
+      {"cost under two decimals", kUnitLayout, nullptr, "11\r99999\r",
+       "Cost price: an amount below 99999, two decimals",
+       "Field 11: Cost price"},
+      {"cost under four decimals", kFourDecimals, nullptr, "11\r-1\r",
+       "Cost price: an amount of at most 99999.9999, four decimals (or two), "
+       "not negative",
+       "Field 11: Cost price"},
+      {"selling price", kUnitLayout, nullptr, "12\r-1\r",
+       "Selling price: an amount from 0 to 99999, two decimals",
+       "Field 12: Selling price"},
+      {"Enter after a refusal", kUnitLayout, nullptr, "13\r7\r\r",
+       "A valid answer is needed now: VAT code: one digit from 1 to 6",
+       "Field 13: VAT code"},
+      {"unit code", kUnitLayout, nullptr, "10\r31\r",
+       "Unit code: a unit number from 1 to 30 that is not UNUSED",
+       "Field 10: Unit code"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ItemValues item = Widget();
+    if (c.before) c.before(item);
+    Harness h;
+    AmendA2(h, c.options, item, c.keys + f1);
+    const std::vector<std::string> hints = h.LogEvents("hint ");
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.back(), "hint " + c.refusal);
+    std::string window;
+    for (int row = 1; row <= 25; ++row) window += h.Row(row) + "\n";
+    EXPECT_NE(window.find(c.title), std::string::npos) << window;
+    // The words after the field's name, as far as the window's first line
+    // holds them.
+    const std::string takes = c.refusal.substr(c.refusal.rfind(": ") + 2);
+    EXPECT_NE(window.find(takes.substr(1, 20)), std::string::npos) << window;
+  }
+}
+
 TEST(ItemAmendMarkerTest, MarkerShowsAndClears) {
   Harness h;
   ItemValues item = Widget();
