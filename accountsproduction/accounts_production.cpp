@@ -11,6 +11,7 @@
 #include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/file_locks.h"
+#include "library/form_field.h"
 #include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
@@ -114,22 +115,18 @@ void ShowWarning(Context& context) {
 
 // "Y" (or Enter) goes on, "N" backs out; anything else is refused.
 bool AskToContinue(Context& context) {
-  for (;;) {
-    WriteAt(context, 7, 32, "OK to continue ? ");
-    FieldHelp help;
-    help.title = "OK to continue ?";
-    help.takes = {"One key, a capital letter: Y or N."};
-    help.enter = "counts as Y";
-    help.keys = {{"Y", "starts accounts production"},
-                 {"N", "returns to the nominal ledger menu"}};
-    SetFieldHelp(context, help);
-    int key = WaitForKey(context);
-    if (key == context.values.enter_key) key = 'Y';
-    WriteText(context, std::string(1, static_cast<char>(key)));
-    if (key == 'Y') return true;
-    if (key == 'N') return false;
-    RefuseAnswer(context, "Press Y (or Enter) to continue or N to go back");
-  }
+  YesNoQuestion question;
+  question.row = 7;
+  question.column = 32;
+  question.question = "OK to continue ? ";
+  question.enter_shows_yes = true;
+  question.help.title = "OK to continue ?";
+  question.help.takes = {"One key, a capital letter: Y or N."};
+  question.help.enter = "counts as Y";
+  question.help.keys = {{"Y", "starts accounts production"},
+                        {"N", "returns to the nominal ledger menu"}};
+  question.refusal = "Press Y (or Enter) to continue or N to go back";
+  return AskYesNo(context, question);
 }
 
 void AskMode(Context& context) {

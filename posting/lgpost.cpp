@@ -8,6 +8,7 @@
 #include "library/field_input.h"
 #include "library/file_locks.h"
 #include "library/file_request.h"
+#include "library/form_field.h"
 #include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
@@ -33,22 +34,18 @@ void StartLedger(PostingProgram& p) {
 
 // "Continue posting run ? (Y/N) ": false for "N" or "E".
 bool ContinuePosting(Context& context) {
-  for (;;) {
-    WriteAt(context, 7, 26, "Continue posting run ? (Y/N) ");
-    FieldHelp help;
-    help.title = "Continue posting run ? (Y/N)";
-    help.takes = {"One key, a capital letter: Y or N."};
-    help.enter = "counts as Y";
-    help.keys = {{"Y", "starts a posting run"},
-                 {"N or E", "returns to the nominal ledger menu"}};
-    SetFieldHelp(context, help);
-    const int key = WaitForKey(context);
-    if (key >= 32 && key < 127)
-      WriteText(context, std::string(1, static_cast<char>(key)));
-    if (key == context.values.enter_key || key == 'Y') return true;
-    if (key == 'N' || key == 'E') return false;
-    RefuseAnswer(context, "Press Y (or Enter) to post a run, N or E to end");
-  }
+  YesNoQuestion question;
+  question.row = 7;
+  question.column = 26;
+  question.question = "Continue posting run ? (Y/N) ";
+  question.no_keys = "NE";
+  question.help.title = "Continue posting run ? (Y/N)";
+  question.help.takes = {"One key, a capital letter: Y or N."};
+  question.help.enter = "counts as Y";
+  question.help.keys = {{"Y", "starts a posting run"},
+                        {"N or E", "returns to the nominal ledger menu"}};
+  question.refusal = "Press Y (or Enter) to post a run, N or E to end";
+  return AskYesNo(context, question);
 }
 
 void StartRun(PostingProgram& p) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 
 #include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/form_field.h"
 #include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/screen_ops.h"
@@ -74,29 +74,31 @@ std::string Spaced(double amount) {
 // A typed amount the run can take: valid, not negative, and small enough
 // that the side's total (`other_amounts` without this amount) stays below
 // the money size limit, so that the total's money text stays a number.
-// Otherwise `why` says what is wrong.
-std::optional<AmountCheck> AcceptAmount(Context& context,
-                                        const std::string& text,
-                                        double other_amounts,
-                                        std::string& why) {
+Outcome<AmountCheck> AmountAnswer(Context& context, const std::string& text,
+                                  double other_amounts) {
   AmountCheck check = ValidateAmount(text);
   const double limit = context.values.money_size_limit;
   const double room = limit - 0.01 - other_amounts;
-  if (!check.ok) {
-    why = "Amount: digits with two decimals or none, e.g. 12 or 12.50";
-  } else if (check.amount < 0) {
-    why = "Amount: not negative; the column says debit or credit";
-  } else if (check.amount >= limit ||
-             other_amounts + check.amount >= limit - 0.005) {
-    why = other_amounts == 0
-              ? "Amount: at most " + Spaced(limit - 0.01) + ", two decimals"
-              : "Amount: at most " + Spaced(std::max(0.0, room)) +
-                    " more on this side, the run's total stays below " +
-                    Spaced(limit);
-  } else {
-    return check;
-  }
-  return std::nullopt;
+  if (!check.ok)
+    return RefusedWith(
+        "Amount: digits with two decimals or none, e.g. 12 or 12.50");
+  if (check.amount < 0)
+    return RefusedWith("Amount: not negative; the column says debit or credit");
+  if (check.amount >= limit || other_amounts + check.amount >= limit - 0.005)
+    return RefusedWith(
+        other_amounts == 0
+            ? "Amount: at most " + Spaced(limit - 0.01) + ", two decimals"
+            : "Amount: at most " + Spaced(std::max(0.0, room)) +
+                  " more on this side, the run's total stays below " +
+                  Spaced(limit));
+  return check;
+}
+
+// A side's total after a change by `change`, kept at two decimals: the
+// value of its own money text, however often it is amended, so that a run
+// out by a penny never looks balanced and a balanced one never looks out.
+void ChangeTotal(Context& context, double& total, double change) {
+  total = RoundedMoney(context, total + change);
 }
 
 FieldHelp AmountHelp(const Side& side, bool keep) {
@@ -143,13 +145,50 @@ FieldHelp SideAccountHelp(PostingProgram& p, const Side& side, bool amending) {
   return help;
 }
 
-// Shows the account's name on row 22 and gives the account number, or
-// nothing for a text that is not an account.
-std::optional<int> AcceptAccount(PostingProgram& p, const std::string& text) {
+// The account number typed, its name shown on row 22; refused with the
+// accounts the ledger has.
+Outcome<int> AccountAnswer(PostingProgram& p, const std::string& text) {
   const AccountCheck check = p.ledger.CheckAccountNumber(text);
-  if (check.flag != "Y") return std::nullopt;
+  if (check.flag != "Y")
+    return RefusedWith(AccountRefusal(p.context.session.account_count, text));
   WriteAt(p.context, 22, 1, p.ledger.ReadAccount(check.account).name);
   return check.account;
+}
+
+// The fields of a line's side on row `row`.
+FormField<int> AccountField(PostingProgram& p, int row, const Side& side,
+                            bool amending) {
+  FormField<int> field;
+  field.row = row;
+  field.column = side.account_column;
+  field.width = 4;
+  field.help = SideAccountHelp(p, side, amending);
+  field.check = [&p](const std::string& answer) {
+    return AccountAnswer(p, answer);
+  };
+  return field;
+}
+
+FormField<std::string> ReferenceField(int row, const Side& side, bool keep) {
+  FormField<std::string> field;
+  field.row = row;
+  field.column = side.reference_column;
+  field.width = 6;
+  field.help = ReferenceHelp(side, keep);
+  return field;
+}
+
+FormField<AmountCheck> AmountField(Context& context, int row, const Side& side,
+                                   bool keep, double other_amounts) {
+  FormField<AmountCheck> field;
+  field.row = row;
+  field.column = side.amount_column;
+  field.width = 10;
+  field.help = AmountHelp(side, keep);
+  field.check = [&context, other_amounts](const std::string& answer) {
+    return AmountAnswer(context, answer, other_amounts);
+  };
+  return field;
 }
 
 // Blanks a removed side's columns on the line's row, so that the screen
@@ -166,65 +205,49 @@ enum class Step { kRestart, kDebitAccount, kCreditAccount, kDone, kEnd };
 
 // A new side's reference: Enter repeats the side's last reference.
 void EnterReference(PostingProgram& p, int row, Side& side) {
-  for (;;) {
-    SetFieldHelp(p.context, ReferenceHelp(side, false));
-    std::string answer = FieldAt(p.context, row, side.reference_column, 6);
-    if (answer.empty()) {
-      if (side.last_reference.empty()) {
-        RefuseAnswer(p.context,
-                     std::string(side.name) +
+  FormField<std::string> field = ReferenceField(row, side, false);
+  field.check = [&p, row,
+                 &side](const std::string& answer) -> Outcome<std::string> {
+    if (!answer.empty()) return answer;
+    if (side.last_reference.empty())
+      return RefusedWith(std::string(side.name) +
                          " reference: type up to 6 characters; no last one "
                          "yet for Enter to repeat");
-        continue;
-      }
-      answer = side.last_reference;
-      WriteAt(p.context, row, side.reference_column, answer);
-    }
-    side.reference = answer;
-    side.last_reference = answer;
-    return;
-  }
+    WriteAt(p.context, row, side.reference_column, side.last_reference);
+    return side.last_reference;
+  };
+  side.reference = *Ask(p.context, field).value;
+  side.last_reference = side.reference;
 }
 
 // A new side's amount; false when the operator goes back with "C".
 bool EnterAmount(PostingProgram& p, int row, Side& side) {
   Context& context = p.context;
-  for (;;) {
-    SetFieldHelp(context, AmountHelp(side, false));
-    const std::string answer = FieldAt(context, row, side.amount_column, 10);
-    if (answer == "C") return false;
-    std::string why;
-    const std::optional<AmountCheck> check =
-        AcceptAmount(context, answer, side.total, why);
-    if (!check) {
-      RefuseAnswer(context, why);
-      continue;
-    }
-    side.amount = check->amount;
-    side.total += check->amount;
-    WriteAt(context, row, side.amount_column, check->display);
-    side.total = RoundedMoney(context, side.total);
-    return true;
-  }
+  FormField<AmountCheck> field =
+      AmountField(context, row, side, false, side.total);
+  field.own_answers = {"C"};
+  const FieldAnswer<AmountCheck> answer = Ask(context, field);
+  if (!answer.value) return false;
+  side.amount = answer.value->amount;
+  WriteAt(context, row, side.amount_column, answer.value->display);
+  ChangeTotal(context, side.total, side.amount);
+  return true;
 }
 
 Step EnterDebitSide(PostingProgram& p, int row, RunLine& line) {
   Side side = DebitSide(p, line);
   for (;;) {
-    SetFieldHelp(p.context, SideAccountHelp(p, side, false));
-    const std::string answer = FieldAt(p.context, row, side.account_column, 4);
-    if (answer.empty()) {
+    FormField<int> field = AccountField(p, row, side, false);
+    field.own_answers = {""};
+    // "C" starts the line again only before a reference has been typed.
+    if (line.debit_reference.empty()) field.own_answers.push_back("C");
+    const FieldAnswer<int> answer = Ask(p.context, field);
+    if (answer.Is("")) {
       line.debit_account = 0;
       return Step::kCreditAccount;
     }
-    if (answer == "C" && line.debit_reference.empty()) return Step::kRestart;
-    const std::optional<int> account = AcceptAccount(p, answer);
-    if (!account) {
-      RefuseAnswer(p.context,
-                   AccountRefusal(p.context.session.account_count, answer));
-      continue;
-    }
-    line.debit_account = *account;
+    if (answer.Is("C")) return Step::kRestart;
+    line.debit_account = *answer.value;
     EnterReference(p, row, side);
     if (EnterAmount(p, row, side)) return Step::kCreditAccount;
     line.debit_account = 0;
@@ -235,9 +258,10 @@ Step EnterDebitSide(PostingProgram& p, int row, RunLine& line) {
 Step EnterCreditSide(PostingProgram& p, int row, RunLine& line) {
   Side side = CreditSide(p, line);
   for (;;) {
-    SetFieldHelp(p.context, SideAccountHelp(p, side, false));
-    const std::string answer = FieldAt(p.context, row, side.account_column, 4);
-    if (answer.empty()) {
+    FormField<int> field = AccountField(p, row, side, false);
+    field.own_answers = {"", "E"};
+    const FieldAnswer<int> answer = Ask(p.context, field);
+    if (answer.Is("")) {
       line.credit_account = 0;
       if (line.debit_account != 0) return Step::kDone;
       RefuseAnswer(
@@ -245,14 +269,8 @@ Step EnterCreditSide(PostingProgram& p, int row, RunLine& line) {
           "A line needs a debit or a credit account: type one of them");
       return Step::kDebitAccount;
     }
-    if (answer == "E") return Step::kEnd;
-    const std::optional<int> account = AcceptAccount(p, answer);
-    if (!account) {
-      RefuseAnswer(p.context,
-                   AccountRefusal(p.context.session.account_count, answer));
-      continue;
-    }
-    line.credit_account = *account;
+    if (answer.Is("E")) return Step::kEnd;
+    line.credit_account = *answer.value;
     EnterReference(p, row, side);
     if (EnterAmount(p, row, side)) return Step::kDone;
     // Going back from the amount takes the side off until it is entered
@@ -311,8 +329,10 @@ float DateNumberOf(const std::string& text) {
 
 void CancelLine(PostingProgram& p, int number, int row) {
   RunLine& line = p.run.lines[number];
-  if (line.debit_account != 0) p.run.debit_total -= line.debit_amount;
-  if (line.credit_account != 0) p.run.credit_total -= line.credit_amount;
+  if (line.debit_account != 0)
+    ChangeTotal(p.context, p.run.debit_total, -line.debit_amount);
+  if (line.credit_account != 0)
+    ChangeTotal(p.context, p.run.credit_total, -line.credit_amount);
   line.date = 0;
   line.debit_account = 0;
   line.credit_account = 0;
@@ -353,75 +373,56 @@ bool AmendDate(PostingProgram& p, int number, int row) {
 // ends the side's amendment.
 void AmendSide(PostingProgram& p, int row, Side side, bool debit) {
   Context& context = p.context;
+  // Whether the side had an account when its amendment began: what the
+  // line had is kept on Enter, what it lacks must be typed.
   const bool had = side.account != 0;
-  for (;;) {
-    SetFieldHelp(context, SideAccountHelp(p, side, true));
-    const std::string answer =
-        FieldAt(context, row, side.account_column, 4, had);
-    if (answer.empty()) {
-      if (!had) return;
-      break;
-    }
-    if (answer == "C") {
-      if (had) side.total -= side.amount;
-      side.account = 0;
-      BlankSide(context, row, side);
-      return;
-    }
-    if (const std::optional<int> account = AcceptAccount(p, answer)) {
-      side.account = *account;
-      break;
-    }
-    // The credit side asks again without the bell; the reason is shown
-    // all the same.
-    const std::string why =
-        AccountRefusal(context.session.account_count, answer);
-    if (debit)
-      RefuseAnswer(context, why);
-    else
-      ShowHint(context, why);
-  }
-  for (;;) {
-    SetFieldHelp(context, ReferenceHelp(side, had));
-    const std::string answer =
-        FieldAt(context, row, side.reference_column, 6, had);
-    if (!answer.empty()) {
-      side.reference = answer;
-      break;
-    }
-    if (had) break;
-    const std::string why = std::string(side.name) +
-                            " reference: a new side needs one, up to 6 "
-                            "characters";
-    if (debit)
-      RefuseAnswer(context, why);
-    else
-      ShowHint(context, why);
-  }
-  for (;;) {
-    SetFieldHelp(context, AmountHelp(side, had));
-    const std::string answer =
-        FieldAt(context, row, side.amount_column, 10, had);
-    if (answer.empty()) {
-      if (had) return;
-      RefuseAnswer(context, std::string(side.name) +
-                                " amount: a new side needs one, e.g. 12.50");
-      continue;
-    }
-    const double others = had ? side.total - side.amount : side.total;
-    std::string why;
-    const std::optional<AmountCheck> check =
-        AcceptAmount(context, answer, others, why);
-    if (!check) {
-      RefuseAnswer(context, why);
-      continue;
-    }
-    if (had) side.total -= side.amount;
-    side.amount = check->amount;
-    side.total += check->amount;
-    WriteAt(context, row, side.amount_column, check->display);
+  const OnEnter on_enter = had ? OnEnter::kKeeps : OnEnter::kChecked;
+  FormField<int> account = AccountField(p, row, side, true);
+  account.on_enter = on_enter;
+  account.own_answers = {"C"};
+  if (!had) account.own_answers.push_back("");
+  // The credit side asks again without the bell; the reason is shown
+  // all the same.
+  account.bell = debit;
+  const FieldAnswer<int> chosen = Ask(context, account);
+  if (chosen.Is("")) return;
+  if (chosen.Is("C")) {
+    if (had) ChangeTotal(context, side.total, -side.amount);
+    side.account = 0;
+    BlankSide(context, row, side);
     return;
   }
+  if (chosen.value) side.account = *chosen.value;
+
+  FormField<std::string> reference = ReferenceField(row, side, had);
+  reference.on_enter = on_enter;
+  reference.bell = debit;
+  reference.check = [&side](const std::string& answer) -> Outcome<std::string> {
+    if (answer.empty())
+      return RefusedWith(std::string(side.name) +
+                         " reference: a new side needs one, up to 6 "
+                         "characters");
+    return answer;
+  };
+  const FieldAnswer<std::string> typed = Ask(context, reference);
+  if (typed.value) side.reference = *typed.value;
+
+  const double others = had ? side.total - side.amount : side.total;
+  FormField<AmountCheck> amount = AmountField(context, row, side, had, others);
+  amount.on_enter = on_enter;
+  amount.check = [&context, &side,
+                  others](const std::string& answer) -> Outcome<AmountCheck> {
+    if (answer.empty())
+      return RefusedWith(std::string(side.name) +
+                         " amount: a new side needs one, e.g. 12.50");
+    return AmountAnswer(context, answer, others);
+  };
+  const FieldAnswer<AmountCheck> checked = Ask(context, amount);
+  if (!checked.value) return;
+  ChangeTotal(context, side.total,
+              checked.value->amount - (had ? side.amount : 0.0));
+  side.amount = checked.value->amount;
+  WriteAt(context, row, side.amount_column, checked.value->display);
 }
 
 }  // namespace
