@@ -510,8 +510,8 @@ TEST_F(LgPostTest, FiftiethLineEndsTheEntry) {
 }
 
 TEST_F(LgPostTest, TotalsDifferingByRoundingNoiseBalance) {
-  // Amendments do not round the totals: 0.01 + 0.01, less 0.01 plus 0.05,
-  // is 0.06 and a trace more, and still balances a credit of 0.06.
+  // 0.01 + 0.01, less 0.01 plus 0.05, is 0.06 and a trace more in binary,
+  // and balances a credit of 0.06.
   const std::string keys =
       "\r" + LineKeys("010387", "3", "A", ".01", "", "", "") +
       LineKeys("", "3", "", ".01", "", "", "") +
@@ -570,6 +570,120 @@ TEST_F(LgPostTest, AmendmentRules) {
     EXPECT_DOUBLE_EQ(run_files.Account(c.credit_account).balance, -10)
         << c.name;
     EXPECT_EQ(run_files.Posting(2).date, c.date) << c.name;
+  }
+}
+
+// ---- A penny out, and a cancelled line ---------------------------------
+
+// Runs that differ by exactly one penny are never posted, however the
+// totals were reached; runs that balance only after amendments are.
+TEST(LgPostPennyTest, ARunOutByOnePennyIsRefused) {
+  const struct {
+    const char* name;
+    std::string keys;  // after the question, up to the balance check
+    bool balanced;
+    std::string difference;  // row 24 from column 55 when refused
+  } cases[] = {
+      {"entered a penny short on the credit side",
+       LineKeys("010387", "3", "A", "10", "5", "B", "9.99") + "E\r", false,
+       "DIFFERENCE =      0.01"},
+      {"entered a penny short on the debit side",
+       LineKeys("010387", "3", "A", "9.99", "", "", "") +
+           LineKeys("", "", "", "", "5", "B", "10") + "E\r",
+       false, "DIFFERENCE =      0.01"},
+      {"pennies added up to a penny over",
+       LineKeys("010387", "3", "A", ".10", "", "", "") +
+           LineKeys("", "3", "", ".20", "", "", "") +
+           LineKeys("", "", "", "", "5", "B", ".29") + "E\r",
+       false, "DIFFERENCE =      0.01"},
+      {"amended to a penny short",
+       LineKeys("010387", "3", "A", "10", "5", "B", "9") + "E\r" +
+           "1\r\r\r\r\r\r\r9.99\r",
+       false, "DIFFERENCE =      0.01"},
+      {"amended again and again to a penny over",
+       LineKeys("010387", "3", "A", ".10", "", "", "") +
+           LineKeys("", "3", "", ".20", "", "", "") +
+           LineKeys("", "", "", "", "5", "B", ".31") + "E\r" +
+           "1\r\r\r\r.70\r\r" + "1\r\r\r\r.12\r\r",
+       false, "DIFFERENCE =      0.01"},
+      {"amended to balance after sums that are not exact in binary",
+       LineKeys("010387", "3", "A", ".10", "", "", "") +
+           LineKeys("", "3", "", ".20", "", "", "") +
+           LineKeys("", "", "", "", "5", "B", ".31") + "E\r" +
+           "1\r\r\r\r.70\r\r" + "1\r\r\r\r.11\r\r",
+       true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    LedgerFiles files(h, 6);
+    const SessionResult result = h.Run(
+        "LGPOST",
+        "\r" + c.keys + (c.balanced ? "E\rN" + kLeaveSession : std::string()));
+    if (c.balanced) {
+      ASSERT_EQ(result.status, 0) << result.message;
+      EXPECT_EQ(files.Control().last_record, 4);
+      EXPECT_NEAR(files.Account(3).balance, 0.31, 1e-9);
+      EXPECT_NEAR(files.Account(5).balance, -0.31, 1e-9);
+      EXPECT_EQ(h.Bells(), 0);
+      continue;
+    }
+    // Still at the correction prompt, nothing posted.
+    EXPECT_EQ(result.status, 3) << result.message;
+    EXPECT_EQ(h.Row(22).substr(0, 27), "Enter incorrect line number");
+    EXPECT_EQ(h.Row(24).substr(54, 22), c.difference);
+    EXPECT_EQ(files.Control().last_record, 1);
+    EXPECT_EQ(h.Printed(), "");
+  }
+}
+
+// Cancelling a line takes its credit off the credit total once, whatever
+// the line had: line 2 (5.00 to account 4) is then balanced by a new line
+// 3 crediting account 6 with 5.00, which posts only if the totals are right.
+TEST(LgPostPennyTest, ACancelledLineTakesItsCreditOffOnce) {
+  const struct {
+    const char* name;
+    std::string line_1;
+    std::string before_cancel;  // correction answers before "1 C"
+    std::string totals;         // row 24 after the cancel
+  } cases[] = {
+      {"both sides", LineKeys("010387", "3", "A", "10", "5", "B", "10"), "",
+       "DEBITS =      5.00"},
+      {"a credit side only", LineKeys("010387", "", "", "", "5", "B", "10"), "",
+       "DEBITS =      5.00"},
+      {"the credit side removed first",
+       LineKeys("010387", "3", "A", "10", "5", "B", "10"), "1\r\r\r\r\rC\r",
+       "DEBITS =      5.00"},
+      {"the credit amended first",
+       LineKeys("010387", "3", "A", "10", "5", "B", "10"),
+       "1\r\r\r\r\r\r\r7.35\r", "DEBITS =      5.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string to_cancel = "\r" + c.line_1 +
+                                  LineKeys("", "4", "R", "5", "", "", "") +
+                                  "E\r" + c.before_cancel + "1\rC\r";
+    Harness at_cancel;
+    LedgerFiles unused(at_cancel, 6);
+    EXPECT_EQ(at_cancel.Run("LGPOST", to_cancel).status, 3);
+    EXPECT_EQ(at_cancel.Row(24), Columns({{3, c.totals},
+                                          {30, "CREDITS =      0.00"},
+                                          {55, "DIFFERENCE =      5.00"}}) +
+                                     std::string(4, ' '));
+    Harness h;
+    LedgerFiles files(h, 6);
+    const SessionResult result = h.Run(
+        "LGPOST", to_cancel + "3\r" + LineKeys("", "", "", "", "6", "R", "5") +
+                      "E\rN" + kLeaveSession);
+    ASSERT_EQ(result.status, 0) << result.message;
+    EXPECT_EQ(h.Bells(), 0);
+    // Nothing of line 1 is posted.
+    EXPECT_TRUE(files.Chain(3).empty());
+    EXPECT_TRUE(files.Chain(5).empty());
+    EXPECT_DOUBLE_EQ(files.Account(5).balance, 0);
+    EXPECT_DOUBLE_EQ(files.Account(4).balance, 5);
+    EXPECT_DOUBLE_EQ(files.Account(6).balance, -5);
+    EXPECT_EQ(files.Control().last_record, 3);
   }
 }
 
