@@ -127,6 +127,37 @@ TEST(SingleEncoding, RoundsToNearestTiesToEven) {
   }
 }
 
+// Every amount of pennies from 0.01 to 10000.00, and its negative, is
+// stored as the single nearest the amount itself: worked out here in whole
+// numbers, as n * 2^(24 - k) / 100 rounded to the nearest integer for the
+// exponent k that gives a 24-bit mantissa. (No penny amount lies half way
+// between two singles, nor so near it that the double in between decides.)
+TEST(SingleEncoding, EveryPennyAmountIsStoredAsTheNearestSingle) {
+  for (std::uint64_t n = 1; n <= 1000000; ++n) {
+    int k = 0;  // 2^(k-1) <= n / 100 < 2^k
+    while ((std::uint64_t{100} << 40) <= (n << (40 - k))) ++k;
+    while ((std::uint64_t{100} << 40) > (n << (41 - k))) --k;
+    const std::uint64_t scaled = n << (24 - k);  // n * 2^(24-k), over 100
+    std::uint64_t mantissa = scaled / 100;
+    const std::uint64_t rest = scaled % 100;
+    if (rest > 50 || (rest == 50 && (mantissa & 1) != 0)) ++mantissa;
+    int exponent = k;
+    if (mantissa == (std::uint64_t{1} << 24)) {
+      mantissa >>= 1;
+      ++exponent;
+    }
+    const Bytes4 expected{static_cast<std::uint8_t>(mantissa),
+                          static_cast<std::uint8_t>(mantissa >> 8),
+                          static_cast<std::uint8_t>((mantissa >> 16) & 0x7F),
+                          static_cast<std::uint8_t>(exponent + 128)};
+    Bytes4 negative = expected;
+    negative[2] |= 0x80;
+    const double amount = static_cast<double>(n) / 100;
+    ASSERT_EQ(Single(amount), expected) << n;
+    ASSERT_EQ(Single(-amount), negative) << n;
+  }
+}
+
 TEST(SingleEncoding, RandomDoublesEncodeToNearestSingle) {
   std::mt19937_64 random(12345);
   std::uniform_real_distribution<double> exponent(-120, 120);

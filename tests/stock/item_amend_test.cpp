@@ -497,6 +497,31 @@ TEST(ItemEndTest, SavingAnUnchangedItemWritesTheSameBytes) {
   }
 }
 
+// A unit value is stored as a 4-byte single: the single nearest the amount
+// typed, rounded up where the nearest lies above (0.1, 0.3, 1234.56), down
+// where it lies below (0.29), the sign apart.
+TEST(ItemEndTest, UnitValueIsStoredAsTheNearestSingle) {
+  const struct {
+    const char* typed;
+    std::string bytes;
+  } cases[] = {
+      {".10", "\xCD\xCC\x4C\x7D"},  {".30", "\x9A\x99\x19\x7F"},
+      {"-.30", "\x9A\x99\x99\x7F"}, {"1234.56", "\xEC\x51\x1A\x8B"},
+      {".29", "\xE1\x7A\x14\x7F"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Harness h;
+    const Amended amended = AmendA2(h, kUnitLayout, Widget(),
+                                    "4\r" + std::string(c.typed) + "\rE\r");
+    const std::string record =
+        Record(ReadBytes(h.Dir().File("STOCK")), kItemRecord);
+    // The unit value's 4 bytes from offset 111 of the record.
+    EXPECT_EQ(record.substr(111, 4), c.bytes);
+    EXPECT_EQ(amended.bells, 0);
+  }
+}
+
 TEST(ItemEndTest, DeleteClearsTheItemAndKeepsTheAreaAt115) {
   for (const std::string& options : {kUnitLayout, kSupplierLayout}) {
     const bool unit_layout = options == kUnitLayout;
