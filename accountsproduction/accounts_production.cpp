@@ -58,8 +58,8 @@ void OpenLedger(ProductionState& state) {
   const Outcome<void> loaded = ledger.LoadCategories();
   if (!loaded.ok()) Refuse(context, loaded.reason());
   const int count = context.session.account_count;
-  const std::string missing = MissingChainAccounts(ledger, count);
-  if (!missing.empty()) Refuse(context, missing);
+  const Outcome<void> chart = CheckChainAccounts(ledger, count);
+  if (!chart.ok()) Refuse(context, chart.reason());
   const Outcome<void> check = ledger.OpenCheckedFiles();
   if (!check.ok()) Refuse(context, check.reason());
   ReadCloses(state);
@@ -130,24 +130,26 @@ bool AskToContinue(Context& context) {
 }
 
 void AskMode(Context& context) {
-  for (;;) {
-    WriteAt(context, 9, 29, "Draft or Final accounts ? ");
-    FieldHelp help;
-    help.title = "Draft or Final accounts ?";
-    help.takes = {"D or F."};
-    help.keys = {{"D",
-                  "draft accounts: everything the run posts is undone "
-                  "at its end"},
-                 {"F", "final accounts: the run closes the year"}};
-    SetFieldHelp(context, help);
-    const std::string answer = InputField(context, 1);
-    if (answer == "D" || answer == "F") {
-      ChainRun(context).SetMode(answer == "D" ? AccountsMode::kDraft
-                                              : AccountsMode::kFinal);
-      return;
-    }
-    ShowHint(context, "Answer D for draft accounts or F for final accounts");
-  }
+  FormField<AccountsMode> field;
+  field.prompt = "Draft or Final accounts ? ";
+  field.prompt_column = 29;
+  field.row = 9;
+  field.column = 55;
+  field.width = 1;
+  field.help.title = "Draft or Final accounts ?";
+  field.help.takes = {"D or F."};
+  field.help.keys = {{"D",
+                      "draft accounts: everything the run posts is undone "
+                      "at its end"},
+                     {"F", "final accounts: the run closes the year"}};
+  // Asked again without the bell.
+  field.bell = false;
+  field.check = [](const std::string& answer) -> Outcome<AccountsMode> {
+    if (answer == "D") return AccountsMode::kDraft;
+    if (answer == "F") return AccountsMode::kFinal;
+    return RefusedWith("Answer D for draft accounts or F for final accounts");
+  };
+  ChainRun(context).SetMode(*Ask(context, field).value);
 }
 
 // Whether a period starting at `start` (YYMMDD) may be run: a final run

@@ -15,7 +15,7 @@ bool Has(const NominalLedger& ledger, int account_count,
 
 }  // namespace
 
-std::string MissingChainAccounts(const NominalLedger& ledger,
+Outcome<void> CheckChainAccounts(const NominalLedger& ledger,
                                  int account_count) {
   std::string missing;
   auto need = [&](const std::string& code, const std::string& what) {
@@ -26,9 +26,10 @@ std::string MissingChainAccounts(const NominalLedger& ledger,
   need("ZC", "the reserves");
   if (!CategoryAccounts(ledger, account_count, "DA").Empty())
     need("ZE", "the depreciation expense");
-  if (missing.empty()) return "";
-  return "The chart of accounts has\n" + missing +
-         "Accounts production cannot run until the chart has them.";
+  if (missing.empty()) return {};
+  return RefusedWith("The chart of accounts has\n" + missing +
+                     "Accounts production cannot run until the chart has "
+                     "them.");
 }
 
 long MostChainPostings(int account_count) {

@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "base/outcome.h"
 #include "nominal/nominal_ledger.h"
 
 namespace books {
 
-// The accounts that the chain posts to and that the chart lacks, as a
-// message for the operator; empty when nothing is missing.
-std::string MissingChainAccounts(const NominalLedger& ledger,
+// Whether the chart has every account the chain posts to; refused, naming
+// the accounts it lacks, when it has not.
+Outcome<void> CheckChainAccounts(const NominalLedger& ledger,
                                  int account_count);
 
 // The most postings one run of the chain can make before the year is

@@ -32,46 +32,45 @@ std::string ContraCategory(const NominalLedger& ledger, int item) {
   return kContraCategories[static_cast<std::size_t>(item - 1)];
 }
 
-std::string ItemProblem(const NominalLedger& ledger, int account_count,
-                        int item) {
+Outcome<void> CheckItemEntries(const NominalLedger& ledger, int account_count,
+                               int item) {
   const ClosingItem& closing = ClosingItemNumber(item);
   if (item == 3) {
     const int wip = ledger.FindCategory("ZA").first_account;
     if (wip < 1 || wip > account_count)
-      return "The chart of accounts has no WORK IN PROGRESS account (ZA)";
+      return RefusedWith(
+          "The chart of accounts has no WORK IN PROGRESS account (ZA)");
   }
   const std::string contra = ContraCategory(ledger, item);
   const int first = ledger.FindCategory(contra).first_account;
   if (first < 1 || first > account_count) {
     const std::string codes = item == 1 ? "BA or BB" : contra;
-    return "The chart of accounts has no " + codes + " account to take " +
-           closing.type_name + " entries";
+    return RefusedWith("The chart of accounts has no " + codes +
+                       " account to take " + closing.type_name + " entries");
   }
-  return "";
+  return {};
 }
 
-ContraChoice ContraAccount(const NominalLedger& ledger, int account_count,
+Outcome<int> ContraAccount(const NominalLedger& ledger, int account_count,
                            int item, int chosen) {
   const std::string code = ContraCategory(ledger, item);
   const CategoryRange contra = ledger.FindCategory(code);
-  ContraChoice choice;
+  int account = 0;
   if (contra.first_account == contra.last_account) {
-    choice.account = contra.first_account;
+    account = contra.first_account;
   } else {
     const CategoryRange own =
         ledger.FindCategory(ledger.Categories().CategoryOf(chosen));
     if (own.first_account > 0)
-      choice.account = contra.first_account + (chosen - own.first_account);
+      account = contra.first_account + (chosen - own.first_account);
   }
   const int low = contra.first_account;
   const int high = std::max(contra.first_account, contra.last_account);
-  if (choice.account < 1 || choice.account > account_count ||
-      choice.account < low || choice.account > high) {
-    choice.account = 0;
-    choice.problem = "Account " + std::to_string(chosen) + " has no matching " +
-                     code + " account for " + ClosingItemNumber(item).type_name;
-  }
-  return choice;
+  if (account < 1 || account > account_count || account < low || account > high)
+    return RefusedWith("Account " + std::to_string(chosen) +
+                       " has no matching " + code + " account for " +
+                       ClosingItemNumber(item).type_name);
+  return account;
 }
 
 }  // namespace books

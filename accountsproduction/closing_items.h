@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/outcome.h"
 #include "nominal/nominal_ledger.h"
 
 namespace books {
@@ -28,22 +29,17 @@ const ClosingItem& ClosingItemNumber(int item);
 // when the chart has no "BA" account.
 std::string ContraCategory(const NominalLedger& ledger, int item);
 
-// Why no entry of the item can be made with this chart (its contra category,
-// or for work in progress the "ZA" account, is missing); empty when entries
-// can be made.
-std::string ItemProblem(const NominalLedger& ledger, int account_count,
-                        int item);
-
-struct ContraChoice {
-  int account = 0;
-  std::string problem;  // set when the chart has no matching contra account
-};
+// Whether entries of the item can be made with this chart; refused, saying
+// what is missing (its contra category, or for work in progress the "ZA"
+// account), when they cannot.
+Outcome<void> CheckItemEntries(const NominalLedger& ledger, int account_count,
+                               int item);
 
 // The contra account of `chosen`: the contra category's only account, or
 // the account at the same place in the contra category as `chosen` holds in
 // its own category. An account outside the contra category (or outside the
-// ledger) is no contra account.
-ContraChoice ContraAccount(const NominalLedger& ledger, int account_count,
+// ledger) is no contra account: refused, saying so.
+Outcome<int> ContraAccount(const NominalLedger& ledger, int account_count,
                            int item, int chosen);
 
 }  // namespace books

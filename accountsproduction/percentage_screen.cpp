@@ -6,6 +6,7 @@
 #include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/form_field.h"
 #include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/screen_ops.h"
@@ -84,25 +85,27 @@ double ShownTotal(ScreenState& state) {
 void AmendLine(ScreenState& state, int line) {
   Context& context = state.context;
   const int row = RowOfLine(line);
-  AmountCheck check;
-  for (;;) {
-    AT(context, row, 60);
-    FieldHelp help;
-    help.title = "Percentage of line " + std::to_string(line);
-    help.takes = {state.screen.shares
-                      ? "The partner's share of the profit in per cent, "
-                        "e.g. 50 or 33.33; the shares must add up to 100."
-                      : "The depreciation rate in per cent a year, e.g. 25 "
-                        "or 12.50."};
-    help.takes.push_back(
-        "Digits with two decimals or none, up to 5 "
-        "characters.");
-    SetFieldHelp(context, help);
-    check = ValidateAmount(InputField(context, 5));
-    if (check.ok) break;
-    ShowHint(context,
-             "Percentage: digits with two decimals or none, e.g. 25 or 12.50");
-  }
+  FormField<AmountCheck> field;
+  field.row = row;
+  field.column = 60;
+  field.width = 5;
+  field.help.title = "Percentage of line " + std::to_string(line);
+  field.help.takes = {state.screen.shares
+                          ? "The partner's share of the profit in per cent, "
+                            "e.g. 50 or 33.33; the shares must add up to 100."
+                          : "The depreciation rate in per cent a year, e.g. 25 "
+                            "or 12.50."};
+  field.help.takes.push_back(
+      "Digits with two decimals or none, up to 5 characters.");
+  field.bell = false;
+  field.check = [](const std::string& answer) -> Outcome<AmountCheck> {
+    const AmountCheck check = ValidateAmount(answer);
+    if (!check.ok)
+      return RefusedWith(
+          "Percentage: digits with two decimals or none, e.g. 25 or 12.50");
+    return check;
+  };
+  const AmountCheck check = *Ask(context, field).value;
   WriteAt(context, row, 60, check.display);
   const int n = state.screen.accounts[static_cast<std::size_t>(line - 1)];
   Account account = state.ledger.ReadAccount(n);
@@ -135,12 +138,34 @@ bool MayEnd(ScreenState& state) {
   return false;
 }
 
-// The line number typed, 0 for Enter alone, -1 for anything not a line.
-int LineNumber(const ScreenState& state, const std::string& answer) {
-  if (answer.empty()) return 0;
-  if (!CheckDigits(answer)) return -1;
-  const int line = std::stoi(answer);
-  return line >= 1 && line <= state.Lines() ? line : -1;
+// The line number typed at "Enter amendment line number ", 0 for Enter
+// alone, -1 for "E"; anything else is refused and asked again.
+int AskLineNumber(ScreenState& state, int width) {
+  FormField<int> field;
+  field.prompt = "Enter amendment line number ";
+  field.prompt_column = 25;
+  field.row = kPromptRow;
+  field.column = 53;
+  field.width = width;
+  field.own_answers = {"E", ""};
+  field.help.title = "Enter amendment line number";
+  field.help.takes = {"The number of the line to amend, 1 to " +
+                      std::to_string(state.Lines()) + "."};
+  if (state.Pages() > 1) field.help.enter = "shows the next page of lines";
+  field.help.keys = {{"E", state.screen.shares
+                               ? "ends the screen once the shares add up to 100"
+                               : "ends the screen"}};
+  field.bell = false;
+  field.check = [&state](const std::string& answer) -> Outcome<int> {
+    const int line = CheckDigits(answer) ? std::stoi(answer) : 0;
+    if (line < 1 || line > state.Lines())
+      return RefusedWith("Line number: 1 to " + std::to_string(state.Lines()) +
+                         ", or E to end");
+    return line;
+  };
+  const FieldAnswer<int> answer = Ask(state.context, field);
+  if (answer.value) return *answer.value;
+  return answer.Is("E") ? -1 : 0;
 }
 
 }  // namespace
@@ -165,32 +190,20 @@ bool AmendPercentages(Context& context, NominalLedger& ledger,
   if (screen.shares) state.total = ShownTotal(state);
   const int width = state.Lines() > 99 ? 3 : 2;
   for (;;) {
-    WriteAt(context, kPromptRow, 25, "Enter amendment line number ");
-    FieldHelp help;
-    help.title = "Enter amendment line number";
-    help.takes = {"The number of the line to amend, 1 to " +
-                  std::to_string(state.Lines()) + "."};
-    if (state.Pages() > 1) help.enter = "shows the next page of lines";
-    help.keys = {{"E", state.screen.shares
-                           ? "ends the screen once the shares add up to 100"
-                           : "ends the screen"}};
-    SetFieldHelp(context, help);
-    const std::string answer = InputField(context, width);
-    if (answer == "E") {
+    const int line = AskLineNumber(state, width);
+    if (line < 0) {
       if (!MayEnd(state)) continue;
       update.Commit();
       return state.amended;
     }
-    const int line = LineNumber(state, answer);
-    if (line == 0 && state.Pages() > 1) {
-      state.page = (state.page + 1) % state.Pages();
-      ShowPage(state);
+    if (line == 0) {
+      // Enter alone turns the page, where there is more than one.
+      if (state.Pages() > 1) {
+        state.page = (state.page + 1) % state.Pages();
+        ShowPage(state);
+      }
       continue;
     }
-    if (line < 0 || (line == 0 && !answer.empty()))
-      ShowHint(context, "Line number: 1 to " + std::to_string(state.Lines()) +
-                            ", or E to end");
-    if (line <= 0) continue;
     if (PageOfLine(line) != state.page) {
       state.page = PageOfLine(line);
       ShowPage(state);
