@@ -62,13 +62,14 @@ Outcome<void> NominalLedger::OpenCheckedFiles() {
   return CheckPostingFile();
 }
 
-std::string NominalLedger::ChainProblem(int n, const Account& account) const {
+Outcome<void> NominalLedger::CheckChain(int n, const Account& account) const {
   const std::string problem = ChainEndProblem(account, LastRecord());
-  return problem.empty() ? "" : "account " + std::to_string(n) + ": " + problem;
+  if (problem.empty()) return {};
+  return RefusedWith("account " + std::to_string(n) + ": " + problem);
 }
 
-std::string NominalLedger::PostingProblem(int n) {
-  return ChainProblem(n, ReadAccount(n));
+Outcome<void> NominalLedger::CheckPosting(int n) {
+  return CheckChain(n, ReadAccount(n));
 }
 
 Account NominalLedger::PostToAccount(int n, float date,
@@ -79,9 +80,9 @@ Account NominalLedger::PostToAccount(int n, float date,
                     std::to_string(kMaxPostingRecord) +
                     " records): run the month end before posting again"};
   Account account = ReadAccount(n);
-  if (const std::string problem = ChainProblem(n, account); !problem.empty())
+  if (const Outcome<void> chain = CheckChain(n, account); !chain.ok())
     throw FileFault{"the nominal account file " + AccountFilePath() + ": " +
-                    problem + "; nothing more has been posted"};
+                    chain.reason() + "; nothing more has been posted"};
   const std::int16_t r = static_cast<std::int16_t>(LastRecord() + 1);
   const std::int16_t previous = account.last_posting;
   if (account.first_posting == 0) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "library/context.h"
 #include "nominal/account_categories.h"
 #include "nominal/account_file.h"
@@ -99,9 +100,9 @@ class NominalLedger {
   }
 
   // Whether a posting may be linked to account n: its chain ends are both
-  // 0 or both within 2..last_record. Empty when it may, else the problem
-  // naming the account.
-  std::string PostingProblem(int n);
+  // 0 or both within 2..last_record. Refused, naming the account and the
+  // problem, when they are not.
+  Outcome<void> CheckPosting(int n);
   // Appends one posting to account n and returns the account as written.
   // Throws FileFault, before anything is read or written, when the file
   // has no record number left (last_record is kMaxPostingRecord), and
@@ -119,8 +120,8 @@ class NominalLedger {
   int AccountHandle() const { return numbers_.account; }
 
  private:
-  // Whether account n's chain ends allow a new posting: empty when they do.
-  std::string ChainProblem(int n, const Account& account) const;
+  // Whether account n's chain ends allow a new posting.
+  Outcome<void> CheckChain(int n, const Account& account) const;
 
   Context& context_;
   LedgerFileNumbers numbers_;

@@ -107,12 +107,13 @@ bool RunAccountsSound(PostingProgram& p) {
     if (line.date == 0) continue;
     for (int account : {line.debit_account, line.credit_account}) {
       if (account == 0) continue;
-      const std::string problem = p.ledger.PostingProblem(account);
-      if (!problem.empty())
-        return RefuseRun(p, "The nominal ledger is damaged: " + problem + ".",
-                         "Run acct check.",
-                         "An account of the run is damaged; nothing was "
-                         "posted");
+      const Outcome<void> chain = p.ledger.CheckPosting(account);
+      if (!chain.ok())
+        return RefuseRun(
+            p, "The nominal ledger is damaged: " + chain.reason() + ".",
+            "Run acct check.",
+            "An account of the run is damaged; nothing was "
+            "posted");
     }
   }
   return true;
@@ -126,8 +127,7 @@ bool RunPostable(PostingProgram& p) {
     const RunLine& line = p.run.lines[number];
     if (line.date == 0) continue;
     for (int account : {line.debit_account, line.credit_account})
-      if (account != 0 && !p.ledger.PostingProblem(account).empty())
-        return false;
+      if (account != 0 && !p.ledger.CheckPosting(account).ok()) return false;
   }
   return true;
 }

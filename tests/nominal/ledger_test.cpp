@@ -181,7 +181,7 @@ TEST_F(LedgerTest, ChainEndsOutsideTheRecordsInUseRefuseThePosting) {
     Open();
     const auto accounts_before = ReadBytes(files.AccountPath());
     const auto postings_before = ReadBytes(files.PostingPath());
-    EXPECT_NE(ledger.PostingProblem(1), "") << first << " " << last;
+    EXPECT_FALSE(ledger.CheckPosting(1).ok()) << first << " " << last;
     EXPECT_THROW(ledger.PostToAccount(1, 870301, "R", 1), FileFault)
         << first << " " << last;
     EXPECT_EQ(ReadBytes(files.AccountPath()), accounts_before);
