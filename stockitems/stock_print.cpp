@@ -6,6 +6,7 @@
 #include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/form_field.h"
 #include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/report.h"
@@ -182,37 +183,40 @@ void PrintCategory(Context& context, PrintRun& run, int index) {
 // The category question; returns the chosen category's index, -1 for all,
 // or -2 for "E" and "C".
 int AskCategory(Context& context, const StockProgramState& program) {
-  for (;;) {
-    WriteAt(context, 8, 14, "Enter 'A' for All or 'Cat:CAT ID' for Category  ");
-    FieldHelp help;
-    help.title = "Enter 'A' for All or 'Cat:CAT ID' for Category";
-    help.takes = {
-        "A for the whole file, or CAT: and a category's letters "
-        "(e.g. CAT:A) for one category."};
-    help.keys = {{"A", "prints every category"},
-                 {"E or C", "returns to the amend or print question"}};
-    const StockCategoryTable table = program.categories;
-    help.choices_heading = "Categories";
-    help.choices = [table] {
-      std::vector<std::string> lines;
-      for (const StockCategory& category : table.categories)
-        lines.push_back("CAT:" + category.code);
-      return lines;
-    };
-    SetFieldHelp(context, help);
-    const std::string answer = InputField(context, 6);
-    if (answer == "E" || answer == "C") return -2;
+  FormField<int> field;
+  field.prompt = "Enter 'A' for All or 'Cat:CAT ID' for Category  ";
+  field.prompt_column = 14;
+  field.row = 8;
+  field.column = 62;
+  field.width = 6;
+  field.own_answers = {"E", "C"};
+  field.help.title = "Enter 'A' for All or 'Cat:CAT ID' for Category";
+  field.help.takes = {
+      "A for the whole file, or CAT: and a category's letters "
+      "(e.g. CAT:A) for one category."};
+  field.help.keys = {{"A", "prints every category"},
+                     {"E or C", "returns to the amend or print question"}};
+  const StockCategoryTable table = program.categories;
+  field.help.choices_heading = "Categories";
+  field.help.choices = [table] {
+    std::vector<std::string> lines;
+    for (const StockCategory& category : table.categories)
+      lines.push_back("CAT:" + category.code);
+    return lines;
+  };
+  field.check = [&program](const std::string& answer) -> Outcome<int> {
     if (answer == "A") return -1;
-    if (answer.compare(0, 4, "CAT:") == 0 && answer.size() > 4) {
-      const int index = program.categories.Find(answer.substr(4));
-      if (index >= 0) return index;
-      RefuseAnswer(context, "There is no category " + answer.substr(4) +
-                                "; F1 lists the categories");
-      continue;
-    }
-    RefuseAnswer(context,
-                 "Answer A for all, or CAT: and a category, e.g. CAT:A");
-  }
+    if (answer.compare(0, 4, "CAT:") != 0 || answer.size() <= 4)
+      return RefusedWith(
+          "Answer A for all, or CAT: and a category, e.g. CAT:A");
+    const int index = program.categories.Find(answer.substr(4));
+    if (index < 0)
+      return RefusedWith("There is no category " + answer.substr(4) +
+                         "; F1 lists the categories");
+    return index;
+  };
+  const FieldAnswer<int> answer = Ask(context, field);
+  return answer.value ? *answer.value : -2;
 }
 
 // The report question; returns 1, 2, or 0 for "E" and "C".
@@ -220,21 +224,24 @@ int AskReport(Context& context, const std::string& title) {
   ShowScreenHeader(context, title);
   WriteAt(context, 8, 22, "1.  Print Report with Price Details etc.");
   WriteAt(context, 9, 22, "2.  Print Report with Stock Levels  etc.");
-  for (;;) {
-    WriteAt(context, 12, 25, "Which option do you require ? ");
-    FieldHelp help;
-    help.title = "Which option do you require ?";
-    help.takes = {"1 or 2."};
-    help.keys = {{"1", "prints prices and gross profit"},
-                 {"2", "prints stock levels"},
-                 {"E or C", "returns to the amend or print question"}};
-    SetFieldHelp(context, help);
-    const std::string answer = InputField(context, 1);
-    if (answer == "E" || answer == "C") return 0;
+  FormField<int> field;
+  field.prompt = "Which option do you require ? ";
+  field.prompt_column = 25;
+  field.row = 12;
+  field.column = 55;
+  field.width = 1;
+  field.own_answers = {"E", "C"};
+  field.help.title = "Which option do you require ?";
+  field.help.takes = {"1 or 2."};
+  field.help.keys = {{"1", "prints prices and gross profit"},
+                     {"2", "prints stock levels"},
+                     {"E or C", "returns to the amend or print question"}};
+  field.check = [](const std::string& answer) -> Outcome<int> {
     if (answer == "1" || answer == "2") return answer[0] - '0';
-    RefuseAnswer(context,
-                 "Answer 1 for prices, 2 for stock levels, E to go back");
-  }
+    return RefusedWith("Answer 1 for prices, 2 for stock levels, E to go back");
+  };
+  const FieldAnswer<int> answer = Ask(context, field);
+  return answer.value ? *answer.value : 0;
 }
 
 }  // namespace
