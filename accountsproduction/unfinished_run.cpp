@@ -5,6 +5,7 @@
 
 #include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/form_field.h"
 #include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/runtime.h"
@@ -110,31 +111,32 @@ void ShowChoices(Context& context, const Examined& examined) {
 
 // "R", "D" or "E", as offered; anything else rings the bell.
 std::string Choose(Context& context, bool may_restore) {
-  const std::string prompt =
-      may_restore ? "Select R, D or E : " : "Select D or E : ";
-  for (;;) {
-    WriteAt(context, kPromptRow, 28, prompt);
-    FieldHelp help;
-    help.title = prompt;
-    help.takes = {
-        "A work file of an accounts production run that did not "
-        "finish is in the data folder."};
-    if (may_restore)
-      help.keys.push_back({"R",
-                           "restores the ledger as it was before that "
-                           "run, then starts"});
-    help.keys.push_back({"D",
-                         "deletes the work file and keeps the ledger as "
-                         "it is, then starts"});
-    help.keys.push_back({"E", "returns to the menu, nothing changed"});
-    SetFieldHelp(context, help);
-    const std::string answer = InputField(context, 1);
-    if (answer == "D" || answer == "E") return answer;
-    if (answer == "R" && may_restore) return answer;
-    RefuseAnswer(context, may_restore
-                              ? "Answer R, D or E; F1 says what each does"
-                              : "Answer D or E; F1 says what each does");
-  }
+  FormField<std::string> field;
+  field.prompt = may_restore ? "Select R, D or E : " : "Select D or E : ";
+  field.prompt_column = 28;
+  field.row = kPromptRow;
+  field.column = 28 + static_cast<int>(field.prompt.size());
+  field.width = 1;
+  field.help.title = field.prompt;
+  field.help.takes = {
+      "A work file of an accounts production run that did not "
+      "finish is in the data folder."};
+  if (may_restore)
+    field.help.keys.push_back({"R",
+                               "restores the ledger as it was before that "
+                               "run, then starts"});
+  field.help.keys.push_back({"D",
+                             "deletes the work file and keeps the ledger as "
+                             "it is, then starts"});
+  field.help.keys.push_back({"E", "returns to the menu, nothing changed"});
+  field.check =
+      [may_restore](const std::string& answer) -> Outcome<std::string> {
+    if (answer == "D" || answer == "E" || (answer == "R" && may_restore))
+      return answer;
+    return RefusedWith(may_restore ? "Answer R, D or E; F1 says what each does"
+                                   : "Answer D or E; F1 says what each does");
+  };
+  return *Ask(context, field).value;
 }
 
 }  // namespace
