@@ -7,6 +7,7 @@
 #include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
+#include "library/form_field.h"
 #include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
@@ -69,39 +70,36 @@ constexpr const char* kEntryRefusal =
     "Field No.: 1 to 30, Enter for the next; E saves, C leaves unsaved";
 
 EntryChoice AskEntryNumber(Context& context, UnitTableState& state) {
-  for (;;) {
-    WriteAt(context, 23, 34, "Field No. ");
-    FieldHelp help;
-    help.title = "Field No.";
-    help.takes = {"The number of the unit to change, 1 to 30."};
-    help.enter = "takes the next unit";
-    help.keys = {{"E", "saves the table and leaves the screen"},
-                 {"C", "leaves the screen without saving"},
-                 {"D", "changes the unit last chosen again"}};
-    SetFieldHelp(context, help);
-    const std::string answer = InputField(context, 2);
+  FormField<int> field;
+  field.prompt = "Field No. ";
+  field.prompt_column = 34;
+  field.row = 23;
+  field.column = 44;
+  field.width = 2;
+  field.own_answers = {"E", "C"};
+  field.help.title = "Field No.";
+  field.help.takes = {"The number of the unit to change, 1 to 30."};
+  field.help.enter = "takes the next unit";
+  field.help.keys = {{"E", "saves the table and leaves the screen"},
+                     {"C", "leaves the screen without saving"},
+                     {"D", "changes the unit last chosen again"}};
+  field.check = [&](const std::string& answer) -> Outcome<int> {
     if (answer.empty()) {
-      if (state.current_entry + 1 > kUnitCount) {
-        RefuseAnswer(context,
-                     "No unit after 30: " + std::string(kEntryRefusal));
-        continue;
-      }
+      if (state.current_entry + 1 > kUnitCount)
+        return RefusedWith("No unit after 30: " + std::string(kEntryRefusal));
       ++state.current_entry;
       WriteAt(context, 23, 44, std::to_string(state.current_entry));
-      return {"", state.current_entry};
+      return state.current_entry;
     }
-    if (answer == "E" || answer == "C") return {answer, 0};
-    if (answer == "D" && state.current_entry >= 1)
-      return {"", state.current_entry};
-    if (CheckDigits(answer)) {
-      const int number = std::stoi(answer);
-      if (number >= 1 && number <= kUnitCount) {
-        state.current_entry = number;
-        return {"", number};
-      }
-    }
-    RefuseAnswer(context, kEntryRefusal);
-  }
+    if (answer == "D" && state.current_entry >= 1) return state.current_entry;
+    const int number = CheckDigits(answer) ? std::stoi(answer) : 0;
+    if (number < 1 || number > kUnitCount) return RefusedWith(kEntryRefusal);
+    state.current_entry = number;
+    return number;
+  };
+  const FieldAnswer<int> answer = Ask(context, field);
+  if (answer.own) return {*answer.own, 0};
+  return {"", *answer.value};
 }
 
 void EditEntry(Context& context, UnitTableState& state, int entry) {
