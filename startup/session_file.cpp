@@ -30,19 +30,16 @@ int HexValue(char c) {
   return -1;
 }
 
-// Undoes the C escapes of a value; false on a malformed escape.
-bool Unescape(const std::string& text, std::string& out, std::string& why) {
-  out.clear();
+// The value with its C escapes undone; refused on a malformed escape.
+Outcome<std::string> Unescape(const std::string& text) {
+  std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c != '\\') {
       out += c;
       continue;
     }
-    if (++i >= text.size()) {
-      why = "a backslash ends the value";
-      return false;
-    }
+    if (++i >= text.size()) return RefusedWith("a backslash ends the value");
     switch (text[i]) {
       case 'a':
         out += '\a';
@@ -74,20 +71,17 @@ bool Unescape(const std::string& text, std::string& out, std::string& why) {
       case 'x': {
         int high = i + 1 < text.size() ? HexValue(text[i + 1]) : -1;
         int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
-        if (high < 0 || low < 0) {
-          why = "\\x needs two hexadecimal digits";
-          return false;
-        }
+        if (high < 0 || low < 0)
+          return RefusedWith("\\x needs two hexadecimal digits");
         out += static_cast<char>(high * 16 + low);
         i += 2;
         break;
       }
       default:
-        why = std::string("unknown escape \\") + text[i];
-        return false;
+        return RefusedWith(std::string("unknown escape \\") + text[i]);
     }
   }
-  return true;
+  return out;
 }
 
 bool IsDirectory(FileSystem& disk, const std::string& path) {
@@ -136,26 +130,23 @@ std::optional<std::chrono::milliseconds> PatienceFrom(const std::string& text) {
   return std::chrono::milliseconds(millis);
 }
 
-using Setter =
-    std::function<bool(SessionFile&, const std::string&, std::string& why)>;
+// Puts a setting's value into the session file, or refuses it saying why.
+using Setter = std::function<Outcome<void>(SessionFile&, const std::string&)>;
 
 Setter Text(std::string SessionContext::*field) {
-  return [field](SessionFile& file, const std::string& value, std::string&) {
+  return [field](SessionFile& file, const std::string& value) {
     file.session.*field = value;
-    return true;
+    return Outcome<void>();
   };
 }
 
 Setter OneCharacter(std::string SessionContext::*field) {
-  return
-      [field](SessionFile& file, const std::string& value, std::string& why) {
-        if (value.size() > 1) {
-          why = "the value must be a single character";
-          return false;
-        }
-        file.session.*field = value;
-        return true;
-      };
+  return [field](SessionFile& file, const std::string& value) -> Outcome<void> {
+    if (value.size() > 1)
+      return RefusedWith("the value must be a single character");
+    file.session.*field = value;
+    return {};
+  };
 }
 
 const std::map<std::string, Setter>& Setters() {
@@ -176,42 +167,34 @@ const std::map<std::string, Setter>& Setters() {
       {"posting_file_name", Text(&SessionContext::posting_file_name)},
       {"chart_file_name", Text(&SessionContext::chart_file_name)},
       {"session_date",
-       [](SessionFile& file, const std::string& value, std::string& why) {
-         if (value.size() != 8 || value[2] != '.' || value[5] != '.') {
-           why = "the date must have the form DD.MM.YY";
-           return false;
-         }
+       [](SessionFile& file, const std::string& value) -> Outcome<void> {
+         if (value.size() != 8 || value[2] != '.' || value[5] != '.')
+           return RefusedWith("the date must have the form DD.MM.YY");
          MonthLengthTable months = StandardMonthLengths();
          DateCheck check = ValidateDate(
              value.substr(0, 2) + value.substr(3, 2) + value.substr(6, 2),
              months);
-         if (!check.ok) {
-           why = "no such date: " + value;
-           return false;
-         }
+         if (!check.ok) return RefusedWith("no such date: " + value);
          file.session.session_date = check.text;
          file.session.session_date_number = check.date_number;
-         return true;
+         return {};
        }},
       {"session_date_number",
-       [](SessionFile& file, const std::string& value, std::string& why) {
-         if (!CheckDigits(value) || value.size() > 6) {
-           why = "the date number must be YYMMDD";
-           return false;
-         }
+       [](SessionFile& file, const std::string& value) -> Outcome<void> {
+         if (!CheckDigits(value) || value.size() > 6)
+           return RefusedWith("the date number must be YYMMDD");
          file.session.session_date_number = std::stof(value);
-         return true;
+         return {};
        }},
       {"account_count",
-       [](SessionFile& file, const std::string& value, std::string& why) {
+       [](SessionFile& file, const std::string& value) -> Outcome<void> {
          if (!CheckDigits(value) || value.size() > 5 ||
-             std::stol(value) > 32767) {
-           why = "the account count must be a whole number up to 32767";
-           return false;
-         }
+             std::stol(value) > 32767)
+           return RefusedWith(
+               "the account count must be a whole number up to 32767");
          file.session.account_count =
              static_cast<std::int16_t>(std::stol(value));
-         return true;
+         return {};
        }},
       {"option_3_copy", OneCharacter(&SessionContext::option_3_copy)},
       {"accounts_mode", Text(&SessionContext::accounts_mode)},
@@ -225,31 +208,27 @@ const std::map<std::string, Setter>& Setters() {
       {"system_title", Text(&SessionContext::system_title)},
       {"start_status", Text(&SessionContext::start_status)},
       {"printer",
-       [](SessionFile& file, const std::string& value, std::string& why) {
-         if (value.empty() || value == "|") {
-           why = "the printer needs a file or a |command";
-           return false;
-         }
+       [](SessionFile& file, const std::string& value) -> Outcome<void> {
+         if (value.empty() || value == "|")
+           return RefusedWith("the printer needs a file or a |command");
          file.settings.printer = value;
-         return true;
+         return {};
        }},
       {"lock_patience",
-       [](SessionFile& file, const std::string& value, std::string& why) {
+       [](SessionFile& file, const std::string& value) -> Outcome<void> {
          const std::optional<std::chrono::milliseconds> patience =
              PatienceFrom(value);
-         if (!patience) {
-           why =
+         if (!patience)
+           return RefusedWith(
                "the lock patience must be a number of seconds from 0.1 "
-               "to 600 (such as 3 or 0.5)";
-           return false;
-         }
+               "to 600 (such as 3 or 0.5)");
          file.settings.lock_patience = *patience;
-         return true;
+         return {};
        }},
       {"program_directory",
-       [](SessionFile& file, const std::string& value, std::string&) {
+       [](SessionFile& file, const std::string& value) -> Outcome<void> {
          file.settings.program_directory = value;
-         return true;
+         return {};
        }},
   };
   return setters;
@@ -307,10 +286,10 @@ Outcome<SessionFile> ParseSessionFile(FileSystem& disk,
     } else if (!raw.empty() && raw.front() == '"') {
       return fail("the value's closing quote is missing");
     }
-    std::string value;
-    std::string why;
-    if (!Unescape(raw, value, why)) return fail(why);
-    if (!setter->second(file, value, why)) return fail(why);
+    const Outcome<std::string> value = Unescape(raw);
+    if (!value.ok()) return fail(value.reason());
+    const Outcome<void> set = setter->second(file, value.value());
+    if (!set.ok()) return fail(set.reason());
     if (name == "session_date_number")
       explicit_date_number = file.session.session_date_number;
   }
