@@ -31,26 +31,28 @@ std::vector<RerunCase> FinalRuns() {
 }
 
 // What the stopped run left, and the same run started again: a journal
-// left is finished first (a key for its message). When that leaves the
-// year closed, the run is refused at its start date, naming the close, and
-// the operator goes back to the menu; otherwise it runs through.
+// left is finished first (a key for its message). When the books then hold
+// the close (its journal was whole, or the run had ended), the run is
+// refused at its start date, naming the close, and the operator goes back
+// to the menu; otherwise it runs through.
 void RunAgain(Harness& h, const FaultScenario& scenario) {
   EXPECT_FALSE(FileExists(h.Dir().File("FYETRANS")))
       << "a final run left its work file";
   const bool left = JournalLeft(JournalOf(h));
   const bool committed = FileExists(JournalOf(h));
+  const bool closed = committed || FileExists(h.Dir().File("FYECLOSE"));
   const std::string start = "YF\r010486\r";
   ASSERT_TRUE(scenario.keys.starts_with(start));
   const std::string keys =
-      committed ? start + "E\r" + kLeaveSession : scenario.keys;
+      closed ? start + "E\r" + kLeaveSession : scenario.keys;
   const SessionResult again =
       h.Run(scenario.program, std::string(left ? " " : "") + keys);
   EXPECT_EQ(again.status, kExitOk) << again.message;
   EXPECT_EQ(h.LogEvents("recovered").size(), committed ? 1u : 0u);
   EXPECT_FALSE(JournalLeft(JournalOf(h)));
-  const std::vector<std::string> hints = h.LogEvents("hint Closed already");
-  EXPECT_EQ(hints.size(), committed ? 1u : 0u);
-  EXPECT_EQ(ReadBytes(h.Dir().File("FYECLOSE")), "860401 870315 870315\nEND\n");
+  EXPECT_EQ(h.LogEvents("hint Closed already").size(), closed ? 1u : 0u);
+  EXPECT_EQ(ReadBytes(h.Dir().File("FYECLOSE")),
+            "860401 870315 870315\nEND\n");
 }
 
 class FinalRunStopped : public ::testing::TestWithParam<RerunCase> {};
