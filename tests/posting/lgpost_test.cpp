@@ -197,6 +197,28 @@ TEST_F(LgPostTest, NextPageAndBackInTheDialogue) {
   EXPECT_EQ(h.Row(8).substr(0, 10), std::string(10, ' '));
 }
 
+TEST_F(LgPostTest, PagingAnswersSayWhatTheyDid) {
+  // 16 debit-only lines, page 2 shown: "P" turns to page 1, "P" again
+  // cannot, "N" turns to page 2. Each rings the bell as no line number,
+  // and the help line says whether the page was turned.
+  const std::string keys = "\r" + FifteenBalancedLines() +
+                           LineKeys("", "1", "", "16", "", "", "") + "E\r" +
+                           "P\rP\rN\r";
+  EXPECT_EQ(h.Run("LGPOST", keys).status, 3);
+  EXPECT_EQ(h.Bells(), 3);
+  EXPECT_EQ(h.LogEvents("hint "),
+            (std::vector<std::string>{
+                "hint Lines 1 to 15 shown; type a line number, 1 to 17",
+                "hint No previous screen of lines; type a line number, 1 to "
+                "17",
+                "hint Lines 16 to 16 shown; type a line number, 1 to 17"}));
+  // The prompt stands again under the page turned to.
+  EXPECT_EQ(h.Row(22).substr(0, 27), "Enter incorrect line number");
+  EXPECT_EQ(h.Row(23).substr(0, 54),
+            "or N=Next screen, P=Previous screen, C=Cancel postings");
+  EXPECT_EQ(h.Row(7).substr(0, 4), " 16 ");
+}
+
 TEST_F(LgPostTest, LineAddedOnANewPageThroughTheDialogue) {
   // 15 debit-only lines; line 16 is added while page 1 is shown, balancing
   // the run with a credit of 120.
