@@ -456,7 +456,12 @@ ItemField DateField(int row, const char* label, float StockItem::*date) {
     item.*date = entry.date_number;
     return item;
   };
-  field.help = [](Context&) { return DateFieldHelp(); };
+  field.help = [](Context&) {
+    FieldHelp help = DateFieldHelp();
+    // "E" and "C" are refused here: the field is left by a date.
+    help.keys = {{"R", "takes today's date"}};
+    return help;
+  };
   return field;
 }
 

@@ -456,6 +456,18 @@ TEST(ItemFieldWordsTest, RefusalAndHelpSayTheSame) {
   }
 }
 
+// A stock date is left only by a date: its help offers R, not E or C.
+TEST(ItemFieldWordsTest, DateHelpOffersOnlyWhatTheFieldTakes) {
+  Harness h;
+  AmendA2(h, kUnitLayout, Widget(), "16\r" + std::string(1, '\x11'));
+  std::string window;
+  for (int row = 1; row <= 25; ++row) window += h.Row(row) + "\n";
+  EXPECT_NE(window.find("Field 16: Date"), std::string::npos) << window;
+  EXPECT_NE(window.find("R         takes today's date"), std::string::npos);
+  EXPECT_EQ(window.find("E         ends or backs out"), std::string::npos);
+  EXPECT_EQ(window.find("C         cancels"), std::string::npos);
+}
+
 TEST(ItemAmendMarkerTest, MarkerShowsAndClears) {
   Harness h;
   ItemValues item = Widget();
