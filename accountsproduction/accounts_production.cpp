@@ -17,6 +17,7 @@
 #include "library/program_start.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "library/yes_no_question.h"
 #include "nominal/ledger_update.h"
 #include "nominal/trial_balance.h"
 #include "yearend/chain_run.h"
