@@ -1,5 +1,6 @@
 #include "platform/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -552,6 +553,32 @@ FileProbe FileSystem::Probe(const std::string& path) {
     return FileProbe{};
   }
   return ProbeOf(path);
+}
+
+std::vector<FolderEntry> FileSystem::ListFolder(const std::string& path) {
+  Access(FileOperation::kTest, path);
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) throw Failure("cannot read the folder", path, errno);
+  std::vector<FolderEntry> entries;
+  errno = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") entries.push_back(FolderEntry{name, {}});
+    errno = 0;
+  }
+  const int error = errno;
+  ::closedir(folder);
+  if (error != 0) throw Failure("cannot read the folder", path, error);
+  for (FolderEntry& entry : entries) {
+    struct stat info;
+    if (::lstat((path + "/" + entry.name).c_str(), &info) != 0) continue;
+    entry.kind = S_ISLNK(info.st_mode) ? FileKind::kLink : KindOf(info.st_mode);
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) {
+              return a.name < b.name;
+            });
+  return entries;
 }
 
 std::string FileProblem(FileSystem& disk, const std::string& path) {

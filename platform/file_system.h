@@ -96,6 +96,12 @@ struct FileProbe {
   long size = 0;
 };
 
+// One name in a folder and what it is (links not followed).
+struct FolderEntry {
+  std::string name;
+  FileKind kind = FileKind::kMissing;
+};
+
 struct FileHead {
   bool ok = false;
   FileProbe probe;
@@ -203,6 +209,11 @@ class FileSystem {
   FileProbe Probe(const std::string& path);
   // The name itself, a link not followed (kLink).
   FileProbe ProbeName(const std::string& path);
+
+  // The names in a folder, "." and ".." left out, sorted by name; each
+  // probed without following a link. Raises FileFault when the folder
+  // cannot be read.
+  std::vector<FolderEntry> ListFolder(const std::string& path);
 
   // Folders, for the set-up of a company.
   void MakeFolder(const std::string& path);

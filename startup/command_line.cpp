@@ -15,6 +15,7 @@
 #include "setup/demo_folder.h"
 #include "setup/fresh_demo.h"
 #include "setup/new_company.h"
+#include "startup/backup_commands.h"
 #include "startup/check_command.h"
 #include "startup/session_file.h"
 #include "startup/session_start.h"
@@ -97,6 +98,16 @@ void PrintHelp(std::ostream& out) {
       << "    --output FILE  write FILE (whole or not at all) instead of\n"
       << "                   standard output (\"-\"); never a file of the\n"
       << "                   company\n"
+      << kUsageBackup
+      << "    Backs up the whole company into one .tar.gz (default\n"
+      << "    FOLDER-YYYYMMDD-HHMMSS.tar.gz here) with a manifest of every\n"
+      << "    file's size and SHA-256, between whole updates, never into the\n"
+      << "    company folder. --verify checks an archive and changes nothing.\n"
+      << kUsageRestore
+      << "    Checks the archive whole, then restores it into DIR, a new or\n"
+      << "    empty folder; --replace puts it in place of the company in DIR\n"
+      << "    when no program uses it, keeping the replaced files in a backup\n"
+      << "    beside DIR.\n"
       << "usage: acct --help\n";
 }
 
@@ -321,6 +332,9 @@ int RunCommandLine(int argc, char** argv) {
   if (command == "demo") return Demo(args);
   if (command == "export") return Export(args);
   if (command == "check") return RunCheckCommand(args, std::cout, std::cerr);
+  if (command == "backup") return RunBackupCommand(args, std::cout, std::cerr);
+  if (command == "restore")
+    return RunRestoreCommand(args, std::cout, std::cerr);
   std::cerr << "acct: unknown command " << command << " (see acct --help)\n";
   return kExitUsage;
 }

@@ -1,0 +1,13 @@
+// The SHA-256 digest a backup's manifest keeps of every file, from OpenSSL's
+// libcrypto.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace books {
+
+// 64 lower-case hex digits. Empty when this build has no libcrypto.
+std::string Sha256Hex(std::string_view bytes);
+
+}  // namespace books

@@ -1,0 +1,34 @@
+// A backup's archive: a gzip-compressed POSIX tar (.tar.gz) of named files,
+// written and read in memory through libarchive. Only regular files go in,
+// and only regular files are accepted back out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/outcome.h"
+
+namespace books {
+
+struct ArchiveEntry {
+  std::string name;  // relative, "/" between folders
+  std::string bytes;
+};
+
+// Whether this build can write and read archives (libarchive and libcrypto
+// were found when it was configured).
+bool ArchivesBuilt();
+// Why it cannot, for a refusal.
+extern const char kArchivesMissing[];
+
+// The archive of `entries`, in their order, each stored as an ordinary
+// file (mode 0644) of the time `when` (seconds since 1970).
+Outcome<std::string> PackArchive(const std::vector<ArchiveEntry>& entries,
+                                 long when);
+
+// Every entry of an archive, in its order. Refused when the bytes are not
+// an archive, are cut short or damaged, or hold anything but regular files
+// and folders (folders are left out of the list).
+Outcome<std::vector<ArchiveEntry>> UnpackArchive(const std::string& bytes);
+
+}  // namespace books
