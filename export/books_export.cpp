@@ -4,8 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "export/account_types.h"
+#include "export/beancount_format.h"
 #include "export/csv_format.h"
 #include "export/export_text.h"
+#include "export/journal_declarations.h"
 #include "export/journal_format.h"
 #include "export/ledger_extract.h"
 #include "export/owned_files.h"
@@ -49,13 +52,24 @@ std::string OutputProblem(FileSystem& disk, const SessionContext& session,
   return "";
 }
 
-ExportText Format(const SessionContext& session, const LedgerExtract& ledger,
-                  ExportFormat format) {
+ExportText Format(FileSystem& disk, const SessionContext& session,
+                  const LedgerExtract& ledger, ExportFormat format) {
   if (format == ExportFormat::kCsv) return CsvText(ledger);
   JournalHeading heading;
   heading.company_name = session.company_name;
   heading.export_date = IsoDate(session.session_date_number).value_or("");
-  return JournalText(ledger, heading);
+  JournalDeclared declared;
+  declared.commodity = kBooksCommodity;
+  // Without the chart the accounts go without their kinds, said below.
+  Outcome<std::vector<AccountType>> types = ReadAccountTypes(disk, session);
+  if (types.ok()) declared.account_types = std::move(types.value());
+  ExportText text = format == ExportFormat::kBeancount
+                        ? BeancountText(ledger, heading, declared)
+                        : JournalText(ledger, heading, declared);
+  if (!types.ok())
+    text.warnings.push_back("the accounts are exported without their kinds: " +
+                            types.reason());
+  return text;
 }
 
 }  // namespace
@@ -86,7 +100,7 @@ int ExportBooks(FileSystem& disk, const SessionContext& session,
     extract = ExtractLedger(disk, session);
   }
   if (!extract.ok) return Fail(err, extract.message);
-  const ExportText text = Format(session, extract.ledger, request.format);
+  const ExportText text = Format(disk, session, extract.ledger, request.format);
   if (!text.ok) return Fail(err, text.message);
   for (const std::vector<std::string>* warnings :
        {&std::as_const(extract).warnings, &text.warnings}) {

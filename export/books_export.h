@@ -14,7 +14,7 @@
 
 namespace books {
 
-enum class ExportFormat { kJournal, kCsv };
+enum class ExportFormat { kJournal, kCsv, kBeancount };
 
 struct ExportRequest {
   ExportFormat format = ExportFormat::kJournal;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "export/export_text.h"
+#include "export/journal_declarations.h"
 #include "export/posted_lines.h"
 
 namespace books {
@@ -12,9 +13,11 @@ namespace {
 constexpr char kOutOfBalance[] = "OUT OF BALANCE";
 constexpr std::size_t kAmountEnd = 56;  // column where amounts end
 
-std::string PostingLine(const std::string& account, std::int64_t pence) {
+std::string PostingLine(const std::string& account, std::int64_t pence,
+                        const std::string& commodity) {
   std::string line = "    " + account;
-  const std::string amount = PenceText(pence);
+  const std::string amount =
+      PenceText(pence) + (commodity.empty() ? "" : " " + commodity);
   const std::size_t pad = line.size() + 2 + amount.size() < kAmountEnd
                               ? kAmountEnd - line.size() - amount.size()
                               : 2;
@@ -58,27 +61,27 @@ void AddWarning(ExportText& out, std::int64_t imbalance,
 }
 
 void AppendOpening(const LedgerExtract& ledger, const std::string& date,
-                   ExportText& out) {
+                   const std::string& commodity, ExportText& out) {
   std::string postings;
   std::int64_t total = 0;
   for (const ExtractedAccount& account : ledger.accounts) {
     const std::int64_t pence = Pence(account.brought_forward);
     if (pence == 0) continue;
     total += pence;
-    postings +=
-        PostingLine(JournalAccountName(account.number, account.name), pence) +
-        "\n";
+    postings += PostingLine(JournalAccountName(account.number, account.name),
+                            pence, commodity) +
+                "\n";
   }
   if (postings.empty()) return;
   if (total != 0) {
-    postings += PostingLine(kOutOfBalance, -total) + "\n";
+    postings += PostingLine(kOutOfBalance, -total, commodity) + "\n";
     AddWarning(out, total, "the balances brought forward");
   }
   out.text += "\n" + date + " Brought forward\n" + postings;
 }
 
 bool AppendLine(const PostedLine& line, const std::map<int, std::string>& names,
-                ExportText& out) {
+                const std::string& commodity, ExportText& out) {
   const ExtractedPosting& first = *line.legs.front();
   const std::optional<std::string> date = IsoDate(first.date);
   std::string text =
@@ -93,12 +96,12 @@ bool AppendLine(const PostedLine& line, const std::map<int, std::string>& names,
                     " has no valid date";
       return false;
     }
-    text += PostingLine(names.at(leg->account), Pence(leg->amount));
+    text += PostingLine(names.at(leg->account), Pence(leg->amount), commodity);
     if (*leg_date != *date) text += "  ; [" + *leg_date + "]";
     text += "\n";
   }
   if (line.imbalance != 0) {
-    text += PostingLine(kOutOfBalance, -line.imbalance) + "\n";
+    text += PostingLine(kOutOfBalance, -line.imbalance, commodity) + "\n";
     AddWarning(out, line.imbalance,
                "the postings from record " + std::to_string(first.record));
   }
@@ -134,7 +137,8 @@ std::string JournalReference(const std::string& stored_reference) {
 }
 
 ExportText JournalText(const LedgerExtract& ledger,
-                       const JournalHeading& heading) {
+                       const JournalHeading& heading,
+                       const JournalDeclared& declared) {
   ExportText out;
   out.message = BeyondMoney(ledger);
   if (!out.message.empty()) return out;
@@ -143,12 +147,14 @@ ExportText JournalText(const LedgerExtract& ledger,
              ".\n; The balances brought forward at the last month end, then "
              "every posting\n; since; the code in brackets is the posting's "
              "record number.\n";
-  AppendOpening(ledger, OpeningDate(ledger, heading.export_date), out);
+  out.text += JournalDeclarations(ledger, declared);
+  AppendOpening(ledger, OpeningDate(ledger, heading.export_date),
+                declared.commodity, out);
   std::map<int, std::string> names;
   for (const ExtractedAccount& account : ledger.accounts)
     names[account.number] = JournalAccountName(account.number, account.name);
   for (const PostedLine& line : PostedLines(ledger.postings)) {
-    if (!AppendLine(line, names, out)) return out;
+    if (!AppendLine(line, names, declared.commodity, out)) return out;
   }
   out.ok = true;
   return out;

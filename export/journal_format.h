@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "export/account_types.h"
 #include "export/ledger_extract.h"
 
 namespace books {
@@ -29,6 +30,18 @@ struct JournalHeading {
   std::string company_name;
   std::string export_date;  // YYYY-MM-DD, also the opening date when the
                             // ledger has no postings
+};
+
+// What the journal declares before its transactions.
+struct JournalDeclared {
+  // The commodity every amount carries, declared with two decimals so
+  // that ledger prints them (it prints bare amounts without decimals);
+  // empty for bare amounts.
+  std::string commodity;
+  // The kind of account n at [n - 1], declared with each account so that
+  // hledger's balance sheet and income statement place it (see
+  // export/journal_declarations.h); nothing is declared when empty.
+  std::vector<AccountType> account_types;
 };
 
 struct ExportText {
@@ -44,7 +57,8 @@ struct ExportText {
 // account "OUT OF BALANCE", with a warning, so that the tools still read
 // every other account's balance.
 ExportText JournalText(const LedgerExtract& ledger,
-                       const JournalHeading& heading);
+                       const JournalHeading& heading,
+                       const JournalDeclared& declared = {});
 
 // A name as a journal account: "046 BANK CURRENT ACCOUNT".
 std::string JournalAccountName(int number, const std::string& stored_name);

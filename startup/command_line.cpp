@@ -43,7 +43,8 @@ const char kUsageCheck[] = "usage: acct check SESSIONFILE\n";
 const char kUsageDemo[] =
     "usage: acct demo [--fresh] [--keys FILE] [--screen FILE] [--log FILE]\n";
 const char kUsageExport[] =
-    "usage: acct export SESSIONFILE [--journal | --csv] [--output FILE]\n";
+    "usage: acct export SESSIONFILE [--journal | --csv | --beancount] "
+    "[--output FILE]\n";
 
 void PrintHelp(std::ostream& out) {
   out << "acct - stock control and nominal ledger for a small business\n\n"
@@ -95,6 +96,9 @@ void PrintHelp(std::ostream& out) {
          "4180):\n"
       << "                   record, account, account name, date, reference,\n"
       << "                   amount (debit positive), running balance\n"
+      << "    --beancount    a Beancount file (bean-check reads it): every\n"
+      << "                   account opened under the root of its kind, the\n"
+      << "                   balances brought forward, each posted line\n"
       << "    --output FILE  write FILE (whole or not at all) instead of\n"
       << "                   standard output (\"-\"); never a file of the\n"
       << "                   company\n"
@@ -282,11 +286,14 @@ int Export(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--journal" || arg == "--csv") {
-      const ExportFormat chosen =
-          arg == "--csv" ? ExportFormat::kCsv : ExportFormat::kJournal;
+    if (arg == "--journal" || arg == "--csv" || arg == "--beancount") {
+      const ExportFormat chosen = arg == "--csv" ? ExportFormat::kCsv
+                                  : arg == "--beancount"
+                                      ? ExportFormat::kBeancount
+                                      : ExportFormat::kJournal;
       if (format && *format != chosen)
-        return Usage(kUsageExport, "give either --journal or --csv");
+        return Usage(kUsageExport,
+                     "give one of --journal, --csv and --beancount");
       format = chosen;
     } else if (arg == "--output") {
       if (i + 1 >= args.size())

@@ -106,10 +106,10 @@ TEST_F(ExportTest, PostingRunWithAwkwardReferencesKeepsBalancesAndLines) {
   const std::string r0 = std::to_string(first);
   EXPECT_NE(journal.find("\n2025-06-15 (" + r0 +
                          ") A,B / \"Q\"\n"
-                         "    062 BANK CURRENT ACCOUNT                    "
-                         "12345.67\n"
-                         "    001 SALES - GOODS                          "
-                         "-12345.67\n"),
+                         "    062 BANK CURRENT ACCOUNT                "
+                         "12345.67 GBP\n"
+                         "    001 SALES - GOODS                      "
+                         "-12345.67 GBP\n"),
             std::string::npos)
       << journal.substr(journal.find("\n2025-06-15 (" + r0));
   // The two one-sided lines balance each other: one transaction.
