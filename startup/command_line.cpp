@@ -112,7 +112,8 @@ void PrintHelp(std::ostream& out) {
       << "    empty folder; --replace puts it in place of the company in DIR\n"
       << "    when no program uses it, keeping the replaced files in a backup\n"
       << "    beside DIR.\n"
-      << "usage: acct --help\n";
+      << "usage: acct --help\n"
+      << "usage: acct --version\n";
 }
 
 int Usage(const char* usage, const std::string& complaint) {
@@ -332,6 +333,10 @@ int RunCommandLine(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "--help" || command == "-h" || command == "help") {
     PrintHelp(std::cout);
+    return kExitOk;
+  }
+  if (command == "--version" || command == "version") {
+    std::cout << "acct " << ACCT_VERSION << "\n";
     return kExitOk;
   }
   if (command == "start") return Start(args);

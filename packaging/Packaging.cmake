@@ -1,0 +1,25 @@
+# The bash completion, and the Debian package `cpack -G DEB` makes from an
+# install of this build: the program, its manual page, the documents and
+# the completion, with the run-time dependencies found by dpkg-shlibdeps.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/acct.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME acct)
+
+set(CPACK_PACKAGE_NAME acct)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "stock control and nominal ledger for a small business")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A terminal accounting suite: a stock file and unit table, double-entry
+posting runs to a nominal ledger, month ends, year-end accounts, exports
+for hledger, ledger and Beancount, and backups of a whole company.")
+set(CPACK_PACKAGE_CONTACT "acct maintainers <acct@localhost>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
+set(CPACK_STRIP_FILES TRUE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The tools the exports are read with are suggested, not required.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "hledger, ledger, beancount, bash-completion")
+include(CPack)
