@@ -5,7 +5,6 @@
 // balances are the account file's to the penny.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -25,6 +24,25 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// "    -120.00 GBP  001 SALES - GOODS": an amount with two decimals, the
+// commodity, then a numbered account.
+bool TwoDecimalBalance(const std::string& line) {
+  const std::size_t start = line.find_first_not_of(' ');
+  const std::size_t commodity = line.find(" GBP  ");
+  if (start == std::string::npos || commodity == std::string::npos ||
+      commodity < start + 4)
+    return false;
+  std::string amount = line.substr(start, commodity - start);
+  if (amount[0] == '-') amount.erase(0, 1);
+  const std::size_t point = amount.size() - 3;
+  if (amount[point] != '.' ||
+      amount.find_first_not_of("0123456789.") != std::string::npos ||
+      amount.find('.') != point || point == 0)
+    return false;
+  const std::string account = line.substr(commodity + 6, 4);
+  return account.size() == 4 && account.find_first_not_of("0123456789") == 3;
+}
+
 TEST(ExportTools, LedgerPrintsEveryBalanceWithItsTwoDecimals) {
   if (!OnPath("ledger")) GTEST_SKIP() << "ledger is not installed";
   DemoBooks books;
@@ -34,13 +52,12 @@ TEST(ExportTools, LedgerPrintsEveryBalanceWithItsTwoDecimals) {
       books.Scratch(), "ledger -f " + ShellQuoted(journal) + " balance --flat");
   ASSERT_EQ(balance.status, 0) << balance.err;
   EXPECT_EQ(balance.err, "");
-  const std::regex amount_line(R"(^ *-?[0-9]+\.[0-9]{2} GBP  [0-9]{3} .*)");
   int accounts = 0;
   for (const std::string& line : Lines(balance.out)) {
     if (line.empty() || line[0] == '-' ||
         line.find_first_not_of(" 0") == std::string::npos)
       continue;  // the rule and the total of nothing
-    EXPECT_TRUE(std::regex_match(line, amount_line)) << line;
+    EXPECT_TRUE(TwoDecimalBalance(line)) << line;
     ++accounts;
   }
   const Balances expected = books.AccountFileBalances();
