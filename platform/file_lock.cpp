@@ -37,11 +37,11 @@ struct flock Request(LockRange range, short type) {
   return request;
 }
 
-bool TryLock(int fd, LockRange range, LockKind kind) {
+bool TryLock(FileStorage& storage, int fd, LockRange range, LockKind kind) {
   struct flock request =
       Request(range, kind == LockKind::kAlone ? F_WRLCK : F_RDLCK);
   for (;;) {
-    if (::fcntl(fd, kSetLock, &request) == 0) return true;
+    if (storage.LockControl(fd, kSetLock, request) == 0) return true;
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EACCES) return false;
     throw FileFault{std::string("cannot lock a file: ") + std::strerror(errno)};
@@ -59,21 +59,28 @@ std::string Now() {
 
 }  // namespace
 
-bool LockWithin(int fd, LockRange range, LockKind kind,
+bool LockWithin(FileStorage& storage, int fd, LockRange range, LockKind kind,
                 std::chrono::milliseconds patience) {
   const auto give_up = std::chrono::steady_clock::now() + patience;
   for (;;) {
-    if (TryLock(fd, range, kind)) return true;
+    if (TryLock(storage, fd, range, kind)) return true;
     if (std::chrono::steady_clock::now() >= give_up) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 
-void Unlock(int fd, LockRange range) {
+bool LockWithin(int fd, LockRange range, LockKind kind,
+                std::chrono::milliseconds patience) {
+  return LockWithin(RealFiles(), fd, range, kind, patience);
+}
+
+void Unlock(FileStorage& storage, int fd, LockRange range) {
   struct flock request = Request(range, F_UNLCK);
-  while (::fcntl(fd, kSetLock, &request) != 0 && errno == EINTR) {
+  while (storage.LockControl(fd, kSetLock, request) != 0 && errno == EINTR) {
   }
 }
+
+void Unlock(int fd, LockRange range) { Unlock(RealFiles(), fd, range); }
 
 std::string RecordNoteFile(const std::string& file_path, long record_number) {
   return file_path + "." + std::to_string(record_number);
@@ -88,21 +95,22 @@ namespace {
 constexpr std::size_t kMostNoteBytes = 64 * 1024;
 
 // The note's lines as they stand, control characters made harmless.
-std::vector<std::string> NoteLines(const std::string& file_path) {
+std::vector<std::string> NoteLines(FileStorage& storage,
+                                   const std::string& file_path) {
   std::vector<std::string> lines;
   const std::string note = LockNotePath(file_path);
   // Without waiting: a FIFO planted at the name must not hold the program.
-  int fd = ::open(note.c_str(),
-                  O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  int fd = storage.Open(
+      note, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
   if (fd < 0) return lines;
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
+  if (storage.Status(fd, info) != 0 || !S_ISREG(info.st_mode)) {
+    storage.Close(fd);
     return lines;
   }
   std::string text(kMostNoteBytes, '\0');
-  const ssize_t n = ::read(fd, text.data(), text.size());
-  ::close(fd);
+  const ssize_t n = storage.ReadAt(fd, text.data(), text.size(), 0);
+  storage.Close(fd);
   text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
   std::size_t at = 0;
   while (at < text.size()) {
@@ -140,11 +148,11 @@ bool Live(const std::string& line) {
 // writer writes its own temporary and renames it, so that a reader never
 // sees half a note. The note is not synced: after a power cut the locks
 // are gone anyway.
-void WriteNote(const std::string& file_path,
+void WriteNote(FileStorage& storage, const std::string& file_path,
                const std::vector<std::string>& lines) {
   const std::string note = LockNotePath(file_path);
   if (lines.empty()) {
-    ::unlink(note.c_str());
+    storage.Unlink(note);
     return;
   }
   std::string text;
@@ -152,15 +160,15 @@ void WriteNote(const std::string& file_path,
   // The temporary is made anew: a link planted at its name is taken away,
   // never written through.
   const std::string temporary = note + "." + std::to_string(::getpid());
-  ::unlink(temporary.c_str());
-  int fd = ::open(temporary.c_str(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  storage.Unlink(temporary);
+  int fd = storage.Open(
+      temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return;
-  const bool written = ::write(fd, text.data(), text.size()) ==
+  const bool written = storage.WriteAt(fd, text.data(), text.size(), 0) ==
                        static_cast<ssize_t>(text.size());
-  ::close(fd);
-  if (!written || std::rename(temporary.c_str(), note.c_str()) != 0)
-    ::unlink(temporary.c_str());
+  storage.Close(fd);
+  if (!written || storage.Rename(temporary, note, true) != 0)
+    storage.Unlink(temporary);
 }
 
 // Changes the note while holding its byte alone, so that two programs
@@ -168,42 +176,61 @@ void WriteNote(const std::string& file_path,
 // reading only cannot take the byte; nor may a stuck holder keep the note
 // from being written: either way the note is changed without it.
 template <typename Change>
-void ChangeNote(int fd, const std::string& file_path, Change change) {
+void ChangeNote(FileStorage& storage, int fd, const std::string& file_path,
+                Change change) {
   bool held = false;
   try {
-    held = LockWithin(fd, kNoteRange, LockKind::kAlone,
+    held = LockWithin(storage, fd, kNoteRange, LockKind::kAlone,
                       std::chrono::milliseconds(500));
   } catch (const FileFault&) {
   }
   std::vector<std::string> lines;
-  for (const std::string& line : NoteLines(file_path))
+  for (const std::string& line : NoteLines(storage, file_path))
     if (Live(line) && ProcessOf(line) != ::getpid()) lines.push_back(line);
   change(lines);
-  WriteNote(file_path, lines);
-  if (held) Unlock(fd, kNoteRange);
+  WriteNote(storage, file_path, lines);
+  if (held) Unlock(storage, fd, kNoteRange);
 }
 
 }  // namespace
 
-void AddToLockNote(int fd, const std::string& file_path,
+void AddToLockNote(FileStorage& storage, int fd, const std::string& file_path,
                    const std::string& program) {
-  ChangeNote(fd, file_path, [&](std::vector<std::string>& lines) {
+  ChangeNote(storage, fd, file_path, [&](std::vector<std::string>& lines) {
     lines.push_back(program + " since " + Now() + ", process " +
                     std::to_string(::getpid()));
   });
 }
 
+void AddToLockNote(int fd, const std::string& file_path,
+                   const std::string& program) {
+  AddToLockNote(RealFiles(), fd, file_path, program);
+}
+
+void RemoveFromLockNote(FileStorage& storage, int fd,
+                        const std::string& file_path) {
+  ChangeNote(storage, fd, file_path, [](std::vector<std::string>&) {});
+}
+
 void RemoveFromLockNote(int fd, const std::string& file_path) {
-  ChangeNote(fd, file_path, [](std::vector<std::string>&) {});
+  RemoveFromLockNote(RealFiles(), fd, file_path);
+}
+
+void RemoveLockNote(FileStorage& storage, const std::string& file_path) {
+  storage.Unlink(LockNotePath(file_path));
 }
 
 void RemoveLockNote(const std::string& file_path) {
-  ::unlink(LockNotePath(file_path).c_str());
+  RemoveLockNote(RealFiles(), file_path);
 }
 
 std::string ReadLockNote(const std::string& file_path) {
+  return ReadLockNote(RealFiles(), file_path);
+}
+
+std::string ReadLockNote(FileStorage& storage, const std::string& file_path) {
   std::string holders;
-  for (const std::string& line : NoteLines(file_path)) {
+  for (const std::string& line : NoteLines(storage, file_path)) {
     if (!Live(line)) continue;
     if (!holders.empty()) holders += " and ";
     holders += line;

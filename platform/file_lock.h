@@ -18,6 +18,8 @@
 #include <chrono>
 #include <string>
 
+#include "platform/file_storage.h"
+
 namespace books {
 
 enum class LockKind { kShared, kAlone };
@@ -42,6 +44,10 @@ inline constexpr std::chrono::milliseconds kLockPatience{3000};
 // when another holder kept it all that time. A lock already held on the
 // same open file is changed to `kind`. Throws FileFault when the system
 // refuses the request itself.
+bool LockWithin(FileStorage& storage, int fd, LockRange range, LockKind kind,
+                std::chrono::milliseconds patience);
+void Unlock(FileStorage& storage, int fd, LockRange range);
+// The same on the real files.
 bool LockWithin(int fd, LockRange range, LockKind kind,
                 std::chrono::milliseconds patience);
 void Unlock(int fd, LockRange range);
@@ -58,18 +64,25 @@ inline constexpr LockRange kNoteRange{kWholeFileByte + 2, 1};
 // gone from this machine).
 std::string LockNotePath(const std::string& file_path);
 // Adds this process's line to the note of the file open on `fd`, replacing
-// one it had.
+// one it had. Each of these is done through `storage`, or on the real
+// files without it.
+void AddToLockNote(FileStorage& storage, int fd, const std::string& file_path,
+                   const std::string& program);
 void AddToLockNote(int fd, const std::string& file_path,
                    const std::string& program);
 // Takes this process's line out of the note; a note left with no line goes.
+void RemoveFromLockNote(FileStorage& storage, int fd,
+                        const std::string& file_path);
 void RemoveFromLockNote(int fd, const std::string& file_path);
 // The name after which the note of who changes record `record_number` is
 // called: FILE.5 for record 5, so its note is FILE.5.LCK.
 std::string RecordNoteFile(const std::string& file_path, long record_number);
 // Removes the note whole: for the last holder to give the file up.
+void RemoveLockNote(FileStorage& storage, const std::string& file_path);
 void RemoveLockNote(const std::string& file_path);
 // The holders the note names, joined by " and ", or empty when there is
 // no note.
+std::string ReadLockNote(FileStorage& storage, const std::string& file_path);
 std::string ReadLockNote(const std::string& file_path);
 
 }  // namespace books

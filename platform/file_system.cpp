@@ -50,6 +50,14 @@ void CheckRecordNumber(const RecordFile& file, long record_number) {
                     " in " + file.path};
 }
 
+// The folder part of a path ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
 // Whether stat found nothing there (as against a failure to look).
 bool NotThere(int error) { return error == ENOENT || error == ENOTDIR; }
 
@@ -62,9 +70,9 @@ FileKind KindOf(mode_t mode) {
 }
 
 // Follows symbolic links, as opening the name would.
-FileProbe ProbeOf(const std::string& path) {
+FileProbe ProbeOf(FileStorage& storage, const std::string& path) {
   struct stat info;
-  if (::stat(path.c_str(), &info) != 0) return FileProbe{};
+  if (storage.StatusOf(path, info, true) != 0) return FileProbe{};
   return FileProbe{KindOf(info.st_mode), static_cast<long>(info.st_size)};
 }
 
@@ -84,65 +92,55 @@ std::string NotRegular(FileKind kind) {
 // Creates the temporary file, never through a link planted at its name. A
 // regular file there is what an interrupted write left and is replaced;
 // anything else is refused.
-int CreateTemporary(const std::string& path, const std::string& temporary) {
+int CreateTemporary(FileStorage& storage, const std::string& path,
+                    const std::string& temporary) {
   constexpr int kFlags =
       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
-  int fd = ::open(temporary.c_str(), kFlags, 0644);
+  int fd = storage.Open(temporary, kFlags, 0644);
   if (fd >= 0 || errno != EEXIST) return fd;
   struct stat info;
-  if (::lstat(temporary.c_str(), &info) != 0) return -1;
+  if (storage.StatusOf(temporary, info, false) != 0) return -1;
   if (!S_ISREG(info.st_mode))
     throw FileFault{"cannot write " + path + ": " + temporary +
                     " is in the way and is not a file; remove it"};
-  if (::unlink(temporary.c_str()) != 0) return -1;
-  return ::open(temporary.c_str(), kFlags, 0644);
-}
-
-// The rename is durable only once the folder holding it is.
-void SyncFolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0               ? "/"
-                                                        : path.substr(0, slash);
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  if (storage.Unlink(temporary) != 0) return -1;
+  return storage.Open(temporary, kFlags, 0644);
 }
 
 // Opens `path` as a record file: never waiting (a FIFO with no writer
 // would hold the program for ever) and refusing whatever is not a regular
 // file (a FIFO, a device, a directory) before a byte is read or written.
-int OpenRegular(const std::string& path, int flags) {
+int OpenRegular(FileStorage& storage, const std::string& path, int flags) {
   const int fd =
-      ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+      storage.Open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) throw Failure("cannot open", path, errno);
   struct stat info;
-  if (::fstat(fd, &info) != 0) {
+  if (storage.Status(fd, info) != 0) {
     const int error = errno;
-    ::close(fd);
+    storage.Close(fd);
     throw Failure("cannot open", path, error);
   }
   if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
+    storage.Close(fd);
     throw FileFault{"cannot open " + path + ": " +
                     NotRegular(KindOf(info.st_mode))};
   }
   // Reads and writes of a regular file wait for the disk as they should.
-  const int status = ::fcntl(fd, F_GETFL);
-  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+  const int status = storage.Control(fd, F_GETFL, 0);
+  if (status < 0 || storage.Control(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
     const int error = errno;
-    ::close(fd);
+    storage.Close(fd);
     throw Failure("cannot open", path, error);
   }
   return fd;
 }
 
 // Writes all of `content` to `fd`; returns 0 or the error number.
-int WriteAll(int fd, const std::string& content) {
+int WriteAll(FileStorage& storage, int fd, const std::string& content) {
   std::size_t done = 0;
   while (done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    const ssize_t n =
+        storage.Write(fd, content.data() + done, content.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return n < 0 ? errno : EIO;
     done += static_cast<std::size_t>(n);
@@ -191,7 +189,7 @@ RecordFile FileSystem::OpenRecordFile(const std::string& path,
   Access(FileOperation::kOpen, path, file_number);
   if (record_length <= 0)
     throw FileFault{"cannot open " + path + ": no record length"};
-  const int fd = OpenRegular(path, O_RDWR | O_CREAT);
+  const int fd = OpenRegular(*storage_, path, O_RDWR | O_CREAT);
   return RecordFile{fd, path, file_number, record_length};
 }
 
@@ -201,7 +199,7 @@ RecordFile FileSystem::OpenRecordFileReadOnly(const std::string& path,
   Access(FileOperation::kOpen, path, file_number);
   if (record_length <= 0)
     throw FileFault{"cannot open " + path + ": no record length"};
-  const int fd = OpenRegular(path, O_RDONLY);
+  const int fd = OpenRegular(*storage_, path, O_RDONLY);
   return RecordFile{fd, path, file_number, record_length, true};
 }
 
@@ -214,8 +212,8 @@ bool FileSystem::ReadRecord(const RecordFile& file, long record_number,
       static_cast<off_t>(record_number - 1) * file.record_length;
   std::size_t done = 0;
   while (done < buffer.size()) {
-    const ssize_t n = ::pread(file.descriptor, buffer.data() + done,
-                              buffer.size() - done, offset + done);
+    const ssize_t n = storage_->ReadAt(file.descriptor, buffer.data() + done,
+                                       buffer.size() - done, offset + done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw Failure("cannot read", file.path, errno);
     if (n == 0) break;
@@ -231,15 +229,16 @@ std::vector<std::uint8_t> FileSystem::ReadAllRecords(const RecordFile& file,
                                                      std::size_t room) {
   Access(FileOperation::kReadAhead, file.path, file.file_number);
   struct stat info;
-  if (::fstat(file.descriptor, &info) != 0)
+  if (storage_->Status(file.descriptor, info) != 0)
     throw Failure("cannot examine", file.path, errno);
   std::vector<std::uint8_t> contents;
   contents.reserve(static_cast<std::size_t>(info.st_size) + room);
   contents.resize(static_cast<std::size_t>(info.st_size));
   std::size_t done = 0;
   while (done < contents.size()) {
-    const ssize_t n = ::pread(file.descriptor, contents.data() + done,
-                              contents.size() - done, static_cast<off_t>(done));
+    const ssize_t n =
+        storage_->ReadAt(file.descriptor, contents.data() + done,
+                         contents.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) throw Failure("cannot read", file.path, errno);
     if (n == 0) break;
@@ -274,8 +273,8 @@ void FileSystem::WriteRecord(const RecordFile& file, long record_number,
       static_cast<off_t>(record_number - 1) * file.record_length;
   std::size_t done = 0;
   while (done < buffer.size()) {
-    const ssize_t n = ::pwrite(file.descriptor, buffer.data() + done,
-                               buffer.size() - done, offset + done);
+    const ssize_t n = storage_->WriteAt(file.descriptor, buffer.data() + done,
+                                        buffer.size() - done, offset + done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) throw Failure("cannot write", file.path, errno);
     done += static_cast<std::size_t>(n);
@@ -284,7 +283,7 @@ void FileSystem::WriteRecord(const RecordFile& file, long record_number,
 
 void FileSystem::SyncRecordFile(const RecordFile& file) {
   Access(FileOperation::kSync, file.path, file.file_number);
-  if (::fsync(file.descriptor) != 0)
+  if (storage_->Sync(file.descriptor, false) != 0)
     throw Failure("cannot sync", file.path, errno);
 }
 
@@ -303,13 +302,13 @@ void FileSystem::CloseRecordFile(RecordFile& file) {
   // Counted but never failed: closing runs while a fault unwinds, and a
   // close has nothing left to lose.
   ++counts_[static_cast<std::size_t>(FileOperation::kClose)];
-  ::close(fd);
+  storage_->Close(fd);
 }
 
 long FileSystem::RecordCount(const RecordFile& file) {
   Access(FileOperation::kTest, file.path, file.file_number);
   struct stat info;
-  if (::fstat(file.descriptor, &info) != 0)
+  if (storage_->Status(file.descriptor, info) != 0)
     throw Failure("cannot examine", file.path, errno);
   return static_cast<long>(info.st_size / file.record_length);
 }
@@ -318,9 +317,9 @@ bool FileSystem::StillNamed(const RecordFile& file) {
   Access(FileOperation::kTest, file.path, file.file_number);
   struct stat open;
   struct stat named;
-  if (::fstat(file.descriptor, &open) != 0)
+  if (storage_->Status(file.descriptor, open) != 0)
     throw Failure("cannot examine", file.path, errno);
-  return ::stat(file.path.c_str(), &named) == 0 &&
+  return storage_->StatusOf(file.path, named, true) == 0 &&
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
@@ -336,23 +335,23 @@ FileHead FileSystem::ReadHead(const std::string& path, long max_bytes) {
   } catch (const FileFault& fault) {
     return Refused(FileProbe{}, "it cannot be read: " + fault.message);
   }
-  const FileProbe probe = ProbeOf(path);
+  const FileProbe probe = ProbeOf(*storage_, path);
   if (probe.kind != FileKind::kRegular)
     return Refused(probe, NotRegular(probe.kind));
   const int fd =
-      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      storage_->Open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
   if (fd < 0)
     return Refused(probe,
                    std::string("it cannot be read: ") + std::strerror(errno));
   struct stat info;
-  if (::fstat(fd, &info) != 0) {
+  if (storage_->Status(fd, info) != 0) {
     const int error = errno;
-    ::close(fd);
+    storage_->Close(fd);
     return Refused(
         probe, std::string("it cannot be examined: ") + std::strerror(error));
   }
   if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
+    storage_->Close(fd);
     return Refused(probe, NotRegular(KindOf(info.st_mode)));
   }
   FileHead head;
@@ -362,12 +361,12 @@ FileHead FileSystem::ReadHead(const std::string& path, long max_bytes) {
   std::size_t done = 0;
   while (done < head.bytes.size()) {
     const ssize_t n =
-        ::pread(fd, head.bytes.data() + done, head.bytes.size() - done,
-                static_cast<off_t>(done));
+        storage_->ReadAt(fd, head.bytes.data() + done, head.bytes.size() - done,
+                         static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int error = errno;
-      ::close(fd);
+      storage_->Close(fd);
       return Refused(head.probe,
                      std::string("it cannot be read: ") + std::strerror(error));
     }
@@ -375,7 +374,7 @@ FileHead FileSystem::ReadHead(const std::string& path, long max_bytes) {
     done += static_cast<std::size_t>(n);
   }
   head.bytes.resize(done);
-  ::close(fd);
+  storage_->Close(fd);
   head.ok = true;
   return head;
 }
@@ -387,30 +386,37 @@ std::optional<std::string> FileSystem::ReadInput(const std::string& path,
   } catch (const FileFault&) {
     return std::nullopt;
   }
-  const FileKind kind = ProbeOf(path).kind;
+  const FileKind kind = ProbeOf(*storage_, path).kind;
   if (kind != FileKind::kRegular && kind != FileKind::kFifo)
     return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  // Opened without waiting: a FIFO that nobody writes to would hold the
+  // open for ever. Once open, reads wait for the writer as they should.
+  const int fd =
+      storage_->Open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
   if (fd < 0) return std::nullopt;
   struct stat info;
-  if (::fstat(fd, &info) != 0 ||
-      !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
-    ::close(fd);
+  const int status = storage_->Control(fd, F_GETFL, 0);
+  if (storage_->Status(fd, info) != 0 ||
+      !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode)) || status < 0 ||
+      storage_->Control(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    storage_->Close(fd);
     return std::nullopt;
   }
   std::string content;
   char chunk[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    const ssize_t n = storage_->Read(fd, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 || static_cast<long>(content.size()) + n > max_bytes) {
-      ::close(fd);
+      storage_->Close(fd);
       return std::nullopt;
     }
     if (n == 0) break;
     content.append(chunk, static_cast<std::size_t>(n));
   }
-  ::close(fd);
+  storage_->Close(fd);
+  // A FIFO that gave nothing had no writer: nobody is typing into it.
+  if (content.empty() && S_ISFIFO(info.st_mode)) return std::nullopt;
   return content;
 }
 
@@ -418,86 +424,113 @@ void FileSystem::ReplaceWhole(const std::string& path,
                               const std::string& content) {
   const std::string temporary = path + ".new";
   auto fail = [&](int error) {
-    ::unlink(temporary.c_str());
+    storage_->Unlink(temporary);
     return FileFault{"cannot write " + path + ": " + std::strerror(error),
                      error};
   };
   Access(FileOperation::kWriteText, temporary);
-  const int fd = CreateTemporary(path, temporary);
+  const int fd = CreateTemporary(*storage_, path, temporary);
   if (fd < 0)
     throw FileFault{"cannot write " + path + ": " + std::strerror(errno),
                     errno};
-  if (const int error = WriteAll(fd, content)) {
-    ::close(fd);
+  if (const int error = WriteAll(*storage_, fd, content)) {
+    storage_->Close(fd);
     throw fail(error);
   }
   try {
     Access(FileOperation::kSync, temporary);
     Access(FileOperation::kRename, path);
   } catch (const FileFault&) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
+    storage_->Close(fd);
+    storage_->Unlink(temporary);
     throw;
   }
-  int error = ::fsync(fd) == 0 ? 0 : errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
+  int error = storage_->Sync(fd, false) == 0 ? 0 : errno;
+  if (storage_->Close(fd) != 0 && error == 0) error = errno;
   if (error != 0) throw fail(error);
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) throw fail(errno);
+  if (storage_->Rename(temporary, path, true) != 0) throw fail(errno);
   SyncFolderOf(path);
+}
+
+void FileSystem::SyncFolderOf(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const int fd = storage_->Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) throw Failure("cannot open the folder", folder, errno);
+  const int synced = storage_->Sync(fd, false);
+  const int error = errno;
+  storage_->Close(fd);
+  // Some file systems cannot sync a folder at all; their renames are as
+  // durable as they get. Any other failure means the new name may not
+  // survive a power cut, and the caller must not report the file saved.
+  if (synced != 0 && error != EINVAL && error != EROFS)
+    throw Failure("cannot sync the folder", folder, error);
 }
 
 void FileSystem::WriteWhole(const std::string& path,
                             const std::string& content) {
   Access(FileOperation::kWriteText, path);
   const int fd =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      storage_->Open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) throw Failure("cannot write", path, errno);
-  if (const int error = WriteAll(fd, content)) {
-    ::close(fd);
+  if (const int error = WriteAll(*storage_, fd, content)) {
+    storage_->Close(fd);
     throw Failure("cannot write", path, error);
   }
-  if (::close(fd) != 0) throw Failure("cannot write", path, errno);
+  if (storage_->Close(fd) != 0) throw Failure("cannot write", path, errno);
 }
 
 void FileSystem::Append(const std::string& path, const std::string& content,
                         bool durable) {
   Access(FileOperation::kWriteText, path);
-  const int fd = ::open(path.c_str(),
-                        O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW |
-                            O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                        0644);
+  const int fd = storage_->Open(path,
+                                O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW |
+                                    O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                                0644);
   if (fd < 0) throw Failure("cannot write", path, errno);
   struct stat info;
-  int error = ::fstat(fd, &info) == 0 ? 0 : errno;
+  int error = storage_->Status(fd, info) == 0 ? 0 : errno;
   if (error == 0 && !S_ISREG(info.st_mode)) {
-    ::close(fd);
+    storage_->Close(fd);
     throw FileFault{"cannot write " + path + ": " +
                     NotRegular(KindOf(info.st_mode))};
   }
-  if (error == 0) error = WriteAll(fd, content);
+  if (error == 0) error = WriteAll(*storage_, fd, content);
   if (error == 0 && durable) {
     try {
       Access(FileOperation::kSync, path);
     } catch (const FileFault&) {
-      ::close(fd);
+      storage_->Close(fd);
       throw;
     }
-    if (::fsync(fd) != 0) error = errno;
+    if (storage_->Sync(fd, false) != 0) error = errno;
   }
-  if (::close(fd) != 0 && error == 0) error = errno;
+  if (storage_->Close(fd) != 0 && error == 0) error = errno;
   if (error != 0) throw Failure("cannot write", path, error);
+}
+
+// The printer's output is paper, not the books: its accesses are not
+// shown to the hook, so the fault tests' write points stay those of the
+// books' files.
+RecordFile FileSystem::OpenForAppending(const std::string& path) {
+  const int fd = OpenRegular(*storage_, path, O_WRONLY | O_CREAT | O_APPEND);
+  return RecordFile{fd, path, 0, 1};
+}
+
+void FileSystem::AppendTo(const RecordFile& file, const std::string& content) {
+  if (const int error = WriteAll(*storage_, file.descriptor, content))
+    throw Failure("cannot write", file.path, error);
 }
 
 void FileSystem::Remove(const std::string& path) {
   Access(FileOperation::kRemove, path);
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+  if (storage_->Unlink(path) != 0 && errno != ENOENT)
     throw Failure("cannot delete", path, errno);
 }
 
 bool FileSystem::Exists(const std::string& path) {
   Access(FileOperation::kTest, path);
   struct stat info;
-  if (::lstat(path.c_str(), &info) == 0) return true;
+  if (storage_->StatusOf(path, info, false) == 0) return true;
   if (NotThere(errno)) return false;
   throw Failure("cannot examine", path, errno);
 }
@@ -505,7 +538,7 @@ bool FileSystem::Exists(const std::string& path) {
 bool FileSystem::IsRegularFile(const std::string& path) {
   Access(FileOperation::kTest, path);
   struct stat info;
-  if (::stat(path.c_str(), &info) == 0) return S_ISREG(info.st_mode);
+  if (storage_->StatusOf(path, info, true) == 0) return S_ISREG(info.st_mode);
   if (NotThere(errno) || errno == ENOMEDIUM) return false;
   throw Failure("cannot examine", path, errno);
 }
@@ -513,7 +546,7 @@ bool FileSystem::IsRegularFile(const std::string& path) {
 bool FileSystem::IsFolder(const std::string& path) {
   Access(FileOperation::kTest, path);
   struct stat info;
-  if (::stat(path.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  if (storage_->StatusOf(path, info, true) == 0) return S_ISDIR(info.st_mode);
   if (NotThere(errno)) return false;
   throw Failure("cannot examine", path, errno);
 }
@@ -521,7 +554,8 @@ bool FileSystem::IsFolder(const std::string& path) {
 std::optional<long> FileSystem::FileSize(const std::string& path) {
   Access(FileOperation::kTest, path);
   struct stat info;
-  if (::stat(path.c_str(), &info) == 0) return static_cast<long>(info.st_size);
+  if (storage_->StatusOf(path, info, true) == 0)
+    return static_cast<long>(info.st_size);
   if (NotThere(errno)) return std::nullopt;
   throw Failure("cannot examine", path, errno);
 }
@@ -530,7 +564,8 @@ bool FileSystem::SameFile(const std::string& a, const std::string& b) {
   Access(FileOperation::kTest, a);
   struct stat first;
   struct stat second;
-  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+  return storage_->StatusOf(a, first, true) == 0 &&
+         storage_->StatusOf(b, second, true) == 0 &&
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
@@ -541,7 +576,7 @@ FileProbe FileSystem::ProbeName(const std::string& path) {
     return FileProbe{};
   }
   struct stat info;
-  if (::lstat(path.c_str(), &info) != 0) return FileProbe{};
+  if (storage_->StatusOf(path, info, false) != 0) return FileProbe{};
   if (S_ISLNK(info.st_mode)) return FileProbe{FileKind::kLink, 0};
   return FileProbe{KindOf(info.st_mode), static_cast<long>(info.st_size)};
 }
@@ -552,7 +587,7 @@ FileProbe FileSystem::Probe(const std::string& path) {
   } catch (const FileFault&) {
     return FileProbe{};
   }
-  return ProbeOf(path);
+  return ProbeOf(*storage_, path);
 }
 
 std::vector<FolderEntry> FileSystem::ListFolder(const std::string& path) {
@@ -588,7 +623,7 @@ std::string FileProblem(FileSystem& disk, const std::string& path) {
 
 void FileSystem::MakeFolder(const std::string& path) {
   Access(FileOperation::kMakeFolder, path);
-  if (::mkdir(path.c_str(), 0755) != 0)
+  if (storage_->MakeFolder(path, 0755) != 0)
     throw Failure("cannot create", path, errno);
 }
 
@@ -596,19 +631,19 @@ std::string FileSystem::MakeUniqueFolder(const std::string& pattern,
                                          bool ordinary) {
   Access(FileOperation::kMakeFolder, pattern);
   std::string path = pattern;
-  if (::mkdtemp(path.data()) == nullptr)
+  if (storage_->MakeUniqueFolder(path) != 0)
     throw Failure("cannot create", pattern, errno);
   if (ordinary) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::chmod(path.c_str(), 0755 & ~mask);
+    storage_->ChangeMode(path, 0755 & ~mask);
   }
   return path;
 }
 
 void FileSystem::Rename(const std::string& from, const std::string& to) {
   Access(FileOperation::kRename, to);
-  if (std::rename(from.c_str(), to.c_str()) != 0)
+  if (storage_->Rename(from, to, true) != 0)
     throw FileFault{
         "cannot move " + from + " to " + to + ": " + std::strerror(errno),
         errno};
@@ -616,11 +651,19 @@ void FileSystem::Rename(const std::string& from, const std::string& to) {
 
 void FileSystem::MakeFolders(const std::string& path) {
   Access(FileOperation::kMakeFolder, path);
-  std::error_code error;
-  std::filesystem::create_directories(path, error);
-  if (error)
-    throw FileFault{"cannot create the folder " + path + ": " + error.message(),
-                    error.value()};
+  for (std::size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
+    const std::string folder = path.substr(0, at);
+    struct stat info;
+    if (!folder.empty() && storage_->StatusOf(folder, info, true) != 0 &&
+        storage_->MakeFolder(folder, 0755) != 0 && errno != EEXIST)
+      throw FileFault{
+          "cannot create the folder " + path + ": " + std::strerror(errno),
+          errno};
+    if (at == std::string::npos) break;
+  }
+  if (!IsFolder(path))
+    throw FileFault{"cannot create the folder " + path + ": it is a file",
+                    ENOTDIR};
 }
 
 void FileSystem::MoveWithoutReplacing(const std::string& from,
@@ -631,28 +674,38 @@ void FileSystem::MoveWithoutReplacing(const std::string& from,
         "cannot move " + from + " to " + to + ": " + std::strerror(error),
         error};
   };
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(),
-                  RENAME_NOREPLACE) == 0)
-    return;
+  if (storage_->Rename(from, to, false) == 0) return;
   if (errno != EINVAL && errno != ENOSYS) throw failure(errno);
   // A file system without the no-replace rename: check, then rename.
   struct stat info;
-  if (::lstat(to.c_str(), &info) == 0)
+  if (storage_->StatusOf(to, info, false) == 0)
     throw FileFault{to + " appeared while the company was made", EEXIST};
-  if (std::rename(from.c_str(), to.c_str()) != 0) throw failure(errno);
+  if (storage_->Rename(from, to, true) != 0) throw failure(errno);
 }
 
 void FileSystem::RemoveEmptyFolder(const std::string& path) {
   Access(FileOperation::kRemove, path);
-  ::rmdir(path.c_str());
+  storage_->RemoveFolder(path);
 }
 
 void FileSystem::RemoveTree(const std::string& path) {
   ++counts_[static_cast<std::size_t>(FileOperation::kRemove)];
   // Only ever clean-up after a failure: the hook is not asked, so that a
   // fault test sees the clean-up happen.
-  std::error_code ignored;
-  std::filesystem::remove_all(path, ignored);
+  RemoveAll(path);
+}
+
+void FileSystem::RemoveAll(const std::string& path) {
+  struct stat info;
+  if (storage_->StatusOf(path, info, false) != 0) return;
+  if (!S_ISDIR(info.st_mode)) {
+    storage_->Unlink(path);
+    return;
+  }
+  std::vector<std::string> names;
+  if (storage_->ListFolder(path, names) == 0)
+    for (const std::string& name : names) RemoveAll(path + "/" + name);
+  storage_->RemoveFolder(path);
 }
 
 std::string FileSystem::AbsolutePath(const std::string& path) {

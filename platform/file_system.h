@@ -5,14 +5,21 @@
 // set-up needs. Nothing above platform/ calls the operating system's file
 // functions, so that one hook can count every access, and make any of them
 // fail or stop the process, in a test.
+//
+// The door reaches the disk through a FileStorage (platform/file_storage.h):
+// the real files unless a test puts a decorator or a model of the disk in
+// their place. The journal and the lock notes use the same storage.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/file_storage.h"
 
 namespace books {
 
@@ -115,7 +122,9 @@ std::string FileKindText(FileKind kind);
 
 class FileSystem {
  public:
+  // On the real files.
   FileSystem() = default;
+  explicit FileSystem(FileStorage& storage) : storage_(&storage) {}
   FileSystem(const FileSystem&) = delete;
   FileSystem& operator=(const FileSystem&) = delete;
 
@@ -193,8 +202,21 @@ class FileSystem {
   // cut short loses only its own last line.
   void Append(const std::string& path, const std::string& content,
               bool durable);
+  // A file written at its end a piece at a time and never read back (the
+  // printer file), made when missing. It is opened without waiting, and a
+  // name that is not a regular file (a FIFO, a device) is refused with a
+  // FileFault. Close it with CloseRecordFile. Paper rather than the books,
+  // it is not shown to the access hook.
+  RecordFile OpenForAppending(const std::string& path);
+  // Adds `content` at the end of a file opened by OpenForAppending.
+  void AppendTo(const RecordFile& file, const std::string& content);
   // Deletes a file; one that is not there counts as deleted.
   void Remove(const std::string& path);
+  // Makes the names of the folder holding `path` durable: a file created,
+  // renamed or removed there survives a power cut only once this is done.
+  // A folder that cannot be synced is a fault (FileFault), unless its file
+  // system cannot sync folders at all.
+  void SyncFolderOf(const std::string& path);
 
   // File tests. A test that cannot be answered (other than by "not there")
   // raises FileFault with the error number.
@@ -245,6 +267,13 @@ class FileSystem {
     Access(operation, path, file_number, record_number);
   }
 
+  // What every access from here on comes down to; the door keeps it.
+  void UseStorage(std::unique_ptr<FileStorage> storage) {
+    storage_ = storage.get();
+    own_storage_ = std::move(storage);
+  }
+  FileStorage& Storage() const { return *storage_; }
+
   void SetAccessHook(FileAccessHook hook) { hook_ = std::move(hook); }
   // Every access through this door is reported to `outer` too (counted
   // there and shown to its hook): for work done on a platform of its own
@@ -260,6 +289,10 @@ class FileSystem {
   void Access(FileOperation operation, const std::string& path,
               int file_number = 0, long record_number = 0);
 
+  void RemoveAll(const std::string& path);
+
+  FileStorage* storage_ = &RealFiles();
+  std::unique_ptr<FileStorage> own_storage_;
   FileAccessHook hook_;
   FileSystem* outer_ = nullptr;
   std::array<long, kFileOperationCount> counts_{};

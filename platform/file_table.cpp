@@ -165,7 +165,8 @@ bool FileTable::Lock(int file_number, LockRange range, LockKind kind,
     ++open.write_holds;
     return true;
   }
-  if (!LockWithin(open.file.descriptor, range, kind, patience)) return false;
+  if (!LockWithin(disk_.Storage(), open.file.descriptor, range, kind, patience))
+    return false;
   if (range.start == kUseRange.start) open.holds_use = true;
   if (write_byte) open.write_holds = 1;
   return true;
@@ -184,7 +185,7 @@ void FileTable::Unlock(int file_number, LockRange range) {
     }
     open.write_holds = 0;
   }
-  books::Unlock(open.file.descriptor, range);
+  books::Unlock(disk_.Storage(), open.file.descriptor, range);
 }
 
 void FileTable::GiveUpUse(OpenFile& open) {
@@ -196,23 +197,25 @@ void FileTable::GiveUpUse(OpenFile& open) {
   std::vector<std::uint8_t>().swap(open.contents);
   // Alone on the use byte means nobody else holds the file: the note has
   // no holder left to describe.
-  if (LockWithin(open.file.descriptor, kUseRange, LockKind::kAlone,
+  FileStorage& storage = disk_.Storage();
+  if (LockWithin(storage, open.file.descriptor, kUseRange, LockKind::kAlone,
                  std::chrono::milliseconds(0)))
-    RemoveLockNote(open.file.path);
+    RemoveLockNote(storage, open.file.path);
   else
-    RemoveFromLockNote(open.file.descriptor, open.file.path);
-  books::Unlock(open.file.descriptor, kUseRange);
+    RemoveFromLockNote(storage, open.file.descriptor, open.file.path);
+  books::Unlock(storage, open.file.descriptor, kUseRange);
 }
 
 void FileTable::NoteHolder(int file_number, const std::string& program,
                            const std::string& note_file) {
   const OpenFile& open = Get(file_number);
-  AddToLockNote(open.file.descriptor,
+  AddToLockNote(disk_.Storage(), open.file.descriptor,
                 note_file.empty() ? open.file.path : note_file, program);
 }
 
 void FileTable::ForgetHolder(int file_number, const std::string& note_file) {
-  RemoveFromLockNote(Get(file_number).file.descriptor, note_file);
+  RemoveFromLockNote(disk_.Storage(), Get(file_number).file.descriptor,
+                     note_file);
 }
 
 WritePoint FileTable::WritePoints(const std::string& journal_path) {
@@ -222,7 +225,8 @@ WritePoint FileTable::WritePoints(const std::string& journal_path) {
 }
 
 Recovery FileTable::FinishUnfinishedUpdate(const std::string& journal_path) {
-  return books::FinishUnfinishedUpdate(journal_path, WritePoints(journal_path));
+  return books::FinishUnfinishedUpdate(disk_, journal_path,
+                                       WritePoints(journal_path));
 }
 
 void FileTable::BeginUpdate(const std::string& journal_path,
@@ -300,7 +304,8 @@ void FileTable::CommitUpdate() {
   for (JournalEntry& entry : WithoutTextsRemoved(update.journal.entries))
     journal.entries.push_back(std::move(entry));
   if (journal.entries.empty()) return;
-  CommitJournal(update.journal_path, journal, WritePoints(update.journal_path));
+  CommitJournal(disk_, update.journal_path, journal,
+                WritePoints(update.journal_path));
   // The records reached the files through descriptors of their own: a
   // file read ahead keeps what its file now holds.
   for (const JournalEntry& entry : journal.entries) {

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <optional>
@@ -144,24 +145,25 @@ std::string FolderOf(const std::string& path) {
   throw FileFault{what + " " + path + ": " + std::strerror(error)};
 }
 
-void SyncFolder(const std::string& folder, const WritePoint& point) {
+void SyncFolder(FileStorage& storage, const std::string& folder,
+                const WritePoint& point) {
   point();
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = storage.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) Fail("cannot open folder", folder, errno);
-  const int synced = ::fsync(fd);
+  const int synced = storage.Sync(fd, false);
   const int error = errno;
-  ::close(fd);
+  storage.Close(fd);
   // Some file systems cannot sync a folder; the rename is still atomic.
   if (synced != 0 && error != EINVAL && error != EROFS)
     Fail("cannot sync folder", folder, error);
 }
 
-void WriteAllAt(int fd, const std::uint8_t* data, std::size_t size,
-                off_t offset, const std::string& path) {
+void WriteAllAt(FileStorage& storage, int fd, const std::uint8_t* data,
+                std::size_t size, off_t offset, const std::string& path) {
   std::size_t done = 0;
   while (done < size) {
-    ssize_t n = ::pwrite(fd, data + done, size - done,
-                         offset + static_cast<off_t>(done));
+    ssize_t n = storage.WriteAt(fd, data + done, size - done,
+                                offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) Fail("cannot write", path, n < 0 ? errno : ENOSPC);
     done += static_cast<std::size_t>(n);
@@ -170,45 +172,48 @@ void WriteAllAt(int fd, const std::uint8_t* data, std::size_t size,
 
 // Writes `bytes` as a new file at `path` (a planted link or an old file of
 // that name is refused by O_EXCL | O_NOFOLLOW) and syncs it.
-void WriteNewFile(const std::string& path, std::span<const std::uint8_t> bytes,
+void WriteNewFile(FileStorage& storage, const std::string& path,
+                  std::span<const std::uint8_t> bytes,
                   const WritePoint& point) {
   point();
-  int fd = ::open(path.c_str(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = storage.Open(
+      path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) Fail("cannot create", path, errno);
   try {
-    WriteAllAt(fd, bytes.data(), bytes.size(), 0, path);
+    WriteAllAt(storage, fd, bytes.data(), bytes.size(), 0, path);
     point();
-    if (::fdatasync(fd) != 0) Fail("cannot sync", path, errno);
+    if (storage.Sync(fd, true) != 0) Fail("cannot sync", path, errno);
   } catch (...) {
-    ::close(fd);
-    ::unlink(path.c_str());
+    storage.Close(fd);
+    storage.Unlink(path);
     throw;
   }
-  if (::close(fd) != 0) Fail("cannot write", path, errno);
+  if (storage.Close(fd) != 0) Fail("cannot write", path, errno);
 }
 
-bool Exists(const std::string& path) {
+bool Exists(FileStorage& storage, const std::string& path) {
   struct stat info;
-  return ::lstat(path.c_str(), &info) == 0;
+  return storage.StatusOf(path, info, false) == 0;
 }
 
-void RemoveIfThere(const std::string& path, const WritePoint& point) {
-  if (!Exists(path)) return;
+void RemoveIfThere(FileStorage& storage, const std::string& path,
+                   const WritePoint& point) {
+  if (!Exists(storage, path)) return;
   point();
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+  if (storage.Unlink(path) != 0 && errno != ENOENT)
     Fail("cannot remove", path, errno);
 }
 
-void ReplaceText(const std::string& path, const std::vector<std::uint8_t>& data,
+void ReplaceText(FileStorage& storage, const std::string& path,
+                 const std::vector<std::uint8_t>& data,
                  const WritePoint& point) {
   const std::string temporary = PendingJournalPath(path);
-  RemoveIfThere(temporary, point);
-  WriteNewFile(temporary, data, point);
+  RemoveIfThere(storage, temporary, point);
+  WriteNewFile(storage, temporary, data, point);
   point();
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (storage.Rename(temporary, path, true) != 0) {
     const int error = errno;
-    ::unlink(temporary.c_str());
+    storage.Unlink(temporary);
     Fail("cannot replace", path, error);
   }
 }
@@ -238,8 +243,8 @@ std::size_t RunEnd(const std::vector<JournalEntry>& entries,
 
 // Writes the records of a run with one pwritev from the offset of the
 // first, going on after a part written until every byte is in.
-void WriteRunAt(int fd, std::span<const JournalEntry> run, off_t offset,
-                const std::string& path) {
+void WriteRunAt(FileStorage& storage, int fd, std::span<const JournalEntry> run,
+                off_t offset, const std::string& path) {
   std::vector<iovec> pieces;
   pieces.reserve(run.size());
   for (const JournalEntry& entry : run)
@@ -248,8 +253,8 @@ void WriteRunAt(int fd, std::span<const JournalEntry> run, off_t offset,
   std::size_t first = 0;
   while (first < pieces.size()) {
     const ssize_t n =
-        ::pwritev(fd, pieces.data() + first,
-                  static_cast<int>(pieces.size() - first), offset);
+        storage.WriteVectorAt(fd, pieces.data() + first,
+                              static_cast<int>(pieces.size() - first), offset);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) Fail("cannot write", path, n < 0 ? errno : ENOSPC);
     offset += n;
@@ -267,7 +272,8 @@ void WriteRunAt(int fd, std::span<const JournalEntry> run, off_t offset,
 
 // Writes every entry of the journal into its file, adjacent records of a
 // file in one call, then syncs each file and each folder it touched once.
-void ApplyJournal(const Journal& journal, const WritePoint& point) {
+void ApplyJournal(FileStorage& storage, const Journal& journal,
+                  const WritePoint& point) {
   std::map<std::string, int> open_files;
   std::set<std::string> folders;
   const std::vector<JournalEntry>& entries = journal.entries;
@@ -279,7 +285,7 @@ void ApplyJournal(const Journal& journal, const WritePoint& point) {
           auto it = open_files.find(entry.path);
           if (it == open_files.end()) {
             // The file must be there: an update never creates a data file.
-            int fd = ::open(entry.path.c_str(), O_WRONLY | O_CLOEXEC);
+            int fd = storage.Open(entry.path, O_WRONLY | O_CLOEXEC, 0);
             if (fd < 0) Fail("cannot open", entry.path, errno);
             it = open_files.emplace(entry.path, fd).first;
           }
@@ -288,18 +294,18 @@ void ApplyJournal(const Journal& journal, const WritePoint& point) {
                                static_cast<off_t>(entry.data.size());
           point();
           WriteRunAt(
-              it->second,
+              storage, it->second,
               std::span<const JournalEntry>(entries).subspan(at, end - at),
               offset, entry.path);
           at = end;
           continue;
         }
         case JournalEntry::Kind::kText:
-          ReplaceText(entry.path, entry.data, point);
+          ReplaceText(storage, entry.path, entry.data, point);
           folders.insert(FolderOf(entry.path));
           break;
         case JournalEntry::Kind::kRemove:
-          RemoveIfThere(entry.path, point);
+          RemoveIfThere(storage, entry.path, point);
           folders.insert(FolderOf(entry.path));
           break;
       }
@@ -307,47 +313,32 @@ void ApplyJournal(const Journal& journal, const WritePoint& point) {
     }
     for (auto& [path, fd] : open_files) {
       point();
-      if (::fdatasync(fd) != 0) Fail("cannot sync", path, errno);
+      if (storage.Sync(fd, true) != 0) Fail("cannot sync", path, errno);
     }
   } catch (...) {
-    for (auto& [path, fd] : open_files) ::close(fd);
+    for (auto& [path, fd] : open_files) storage.Close(fd);
     throw;
   }
-  for (auto& [path, fd] : open_files) ::close(fd);
+  for (auto& [path, fd] : open_files) storage.Close(fd);
   // A folder synced once holds every name changed in it before: texts
   // replaced and files removed in one folder need one sync, not one each.
-  for (const std::string& folder : folders) SyncFolder(folder, point);
-}
-
-std::optional<std::vector<std::uint8_t>> ReadWhole(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t piece[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, piece, sizeof piece);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), piece, piece + n);
-  }
-  ::close(fd);
-  return bytes;
+  for (const std::string& folder : folders) SyncFolder(storage, folder, point);
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeJournal(const Journal& journal) {
+namespace {
+
+// Each entry under the name `name_of` gives its path.
+template <typename NameOf>
+std::vector<std::uint8_t> Encode(const Journal& journal, NameOf name_of) {
   Writer out;
   out.Bytes(kMagic, kMagicSize);
   out.Text16(journal.label);
   out.U32(static_cast<std::uint32_t>(journal.entries.size()));
   for (const JournalEntry& entry : journal.entries) {
     out.U8(static_cast<std::uint8_t>(entry.kind));
-    out.Text16(entry.path);
+    out.Text16(name_of(entry.path));
     out.U32(static_cast<std::uint32_t>(entry.record_number));
     out.U32(static_cast<std::uint32_t>(entry.data.size()));
     out.Bytes(entry.data.data(), entry.data.size());
@@ -356,6 +347,111 @@ std::vector<std::uint8_t> EncodeJournal(const Journal& journal) {
   out.Bytes(kEndMark, kEndMarkSize);
   out.U32(crc);
   return std::move(out.Out());
+}
+
+std::filesystem::path Absolute(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return (error ? std::filesystem::path(path) : absolute).lexically_normal();
+}
+
+// The journal names its files relative to the folder it lies in, so that a
+// company folder copied or moved with a journal pending is finished where
+// it now is, never in the folder it came from.
+class JournalNames {
+ public:
+  explicit JournalNames(const std::string& journal_path)
+      : folder_(Absolute(FolderOf(journal_path))) {}
+  std::string Relative(const std::string& path) {
+    auto [it, added] = names_.try_emplace(path);
+    if (added) {
+      const std::filesystem::path relative =
+          Absolute(path).lexically_relative(folder_);
+      it->second = relative.empty() ? path : relative.string();
+    }
+    return it->second;
+  }
+  // Where a name read from the journal lies; empty when it is a whole path
+  // (from a journal written before names were relative) that does not lie
+  // beside the journal.
+  std::string Resolved(FileStorage& storage, const std::string& name) const {
+    const std::filesystem::path path(name);
+    if (path.is_relative()) return (folder_ / path).lexically_normal().string();
+    const std::filesystem::path folder = path.lexically_normal().parent_path();
+    if (folder == folder_ || SameFolder(storage, folder.string())) return name;
+    return "";
+  }
+
+ private:
+  bool SameFolder(FileStorage& storage, const std::string& other) const {
+    struct stat mine;
+    struct stat theirs;
+    return storage.StatusOf(folder_.string(), mine, true) == 0 &&
+           storage.StatusOf(other, theirs, true) == 0 &&
+           mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+  }
+
+  std::filesystem::path folder_;
+  std::map<std::string, std::string> names_;
+};
+
+// Gives every entry of a journal read from `journal_path` the path of its
+// file; the problem when an entry names a file that is not beside it.
+std::string ResolveNames(FileStorage& storage, const std::string& journal_path,
+                         Journal& journal) {
+  const JournalNames names(journal_path);
+  for (JournalEntry& entry : journal.entries) {
+    std::string resolved = names.Resolved(storage, entry.path);
+    if (resolved.empty())
+      return "it names " + entry.path +
+             ", which is not beside it (was the folder copied or moved?)";
+    entry.path = std::move(resolved);
+  }
+  return "";
+}
+
+// The bytes of the file at the journal's name: never through a link, never
+// waiting on a FIFO; nothing when it is not a regular file or cannot be
+// read, with the reason.
+std::optional<std::vector<std::uint8_t>> ReadJournalFile(
+    FileStorage& storage, const std::string& path, std::string& problem) {
+  const int fd = storage.Open(
+      path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    problem = errno == ELOOP
+                  ? "it is a symbolic link"
+                  : std::string("it cannot be read: ") + std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat info;
+  if (storage.Status(fd, info) != 0 || !S_ISREG(info.st_mode)) {
+    storage.Close(fd);
+    problem = "it is not a regular file";
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = storage.ReadAt(
+        fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      problem = std::string("it cannot be read: ") + std::strerror(errno);
+      storage.Close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  storage.Close(fd);
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeJournal(const Journal& journal) {
+  return Encode(journal, [](const std::string& path) { return path; });
 }
 
 JournalDecoded DecodeJournal(std::span<const std::uint8_t> bytes) {
@@ -397,25 +493,48 @@ std::string PendingJournalPath(const std::string& journal_path) {
   return journal_path + ".new";
 }
 
-void CommitJournal(const std::string& journal_path, const Journal& journal,
-                   const WritePoint& point) {
+void CommitJournal(FileSystem& disk, const std::string& journal_path,
+                   const Journal& journal, const WritePoint& point) {
+  FileStorage& storage = disk.Storage();
   const std::string pending = PendingJournalPath(journal_path);
-  if (Exists(journal_path))
+  if (Exists(storage, journal_path))
     throw FileFault{"an unfinished update is waiting in " + journal_path +
                     "; start the program again to finish it"};
-  RemoveIfThere(pending, point);
-  WriteNewFile(pending, EncodeJournal(journal), point);
+  RemoveIfThere(storage, pending, point);
+  JournalNames names(journal_path);
+  WriteNewFile(
+      storage, pending,
+      Encode(journal,
+             [&](const std::string& path) { return names.Relative(path); }),
+      point);
   point();
-  if (std::rename(pending.c_str(), journal_path.c_str()) != 0) {
+  if (storage.Rename(pending, journal_path, true) != 0) {
     const int error = errno;
-    ::unlink(pending.c_str());
+    storage.Unlink(pending);
     Fail("cannot write", journal_path, error);
   }
-  SyncFolder(FolderOf(journal_path), point);
+  const std::string folder = FolderOf(journal_path);
+  SyncFolder(storage, folder, point);
   // From here on the update has happened; a failure below leaves the
   // journal for the next start to finish.
-  ApplyJournal(journal, point);
-  RemoveIfThere(journal_path, point);
+  ApplyJournal(storage, journal, point);
+  RemoveIfThere(storage, journal_path, point);
+  // Until the removal is durable a power cut would bring the journal back,
+  // and the next start would tell of an update finished that had been
+  // finished. The update is whole either way (the journal holds after-images
+  // only), so this sync is no write point of the update and a folder that
+  // cannot be synced does not make a finished update a failed one.
+  const int fd = storage.Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd >= 0) {
+    storage.Sync(fd, false);
+    storage.Close(fd);
+  }
+}
+
+void CommitJournal(const std::string& journal_path, const Journal& journal,
+                   const WritePoint& point) {
+  FileSystem disk;
+  CommitJournal(disk, journal_path, journal, point);
 }
 
 LeftJournal JudgeLeftJournal(FileSystem& disk,
@@ -445,39 +564,56 @@ LeftJournal JudgeLeftJournal(FileSystem& disk,
     left.problem = decoded.problem;
     return left;
   }
+  left.problem = ResolveNames(disk.Storage(), journal_path, decoded.journal);
+  if (!left.problem.empty()) return left;
   left.state = LeftJournal::State::kWhole;
   left.journal = std::move(decoded.journal);
   return left;
 }
 
+bool JournalLeft(FileSystem& disk, const std::string& journal_path) {
+  FileStorage& storage = disk.Storage();
+  return Exists(storage, journal_path) ||
+         Exists(storage, PendingJournalPath(journal_path));
+}
+
 bool JournalLeft(const std::string& journal_path) {
-  return Exists(journal_path) || Exists(PendingJournalPath(journal_path));
+  FileSystem disk;
+  return JournalLeft(disk, journal_path);
+}
+
+Recovery FinishUnfinishedUpdate(FileSystem& disk,
+                                const std::string& journal_path,
+                                const WritePoint& point) {
+  FileStorage& storage = disk.Storage();
+  RemoveIfThere(storage, PendingJournalPath(journal_path), point);
+  Recovery recovery;
+  if (!Exists(storage, journal_path)) return recovery;
+  recovery.outcome = Recovery::Outcome::kDamaged;
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      ReadJournalFile(storage, journal_path, recovery.problem);
+  if (!bytes) return recovery;
+  JournalDecoded decoded = DecodeJournal(*bytes);
+  if (!decoded.ok) {
+    recovery.problem = decoded.problem;
+    return recovery;
+  }
+  recovery.problem = ResolveNames(storage, journal_path, decoded.journal);
+  if (!recovery.problem.empty()) return recovery;
+  // The journal goes only once every file holds what it says: a start cut
+  // short here finds it again and writes it again.
+  ApplyJournal(storage, decoded.journal, point);
+  RemoveIfThere(storage, journal_path, point);
+  SyncFolder(storage, FolderOf(journal_path), point);
+  recovery.outcome = Recovery::Outcome::kFinished;
+  recovery.label = decoded.journal.label;
+  return recovery;
 }
 
 Recovery FinishUnfinishedUpdate(const std::string& journal_path,
                                 const WritePoint& point) {
-  RemoveIfThere(PendingJournalPath(journal_path), point);
-  Recovery recovery;
-  if (!Exists(journal_path)) return recovery;
-  const std::optional<std::vector<std::uint8_t>> bytes =
-      ReadWhole(journal_path);
-  if (!bytes) {
-    recovery.outcome = Recovery::Outcome::kDamaged;
-    recovery.problem = "it cannot be read";
-    return recovery;
-  }
-  const JournalDecoded decoded = DecodeJournal(*bytes);
-  if (!decoded.ok) {
-    recovery.outcome = Recovery::Outcome::kDamaged;
-    recovery.problem = decoded.problem;
-    return recovery;
-  }
-  ApplyJournal(decoded.journal, point);
-  RemoveIfThere(journal_path, point);
-  SyncFolder(FolderOf(journal_path), point);
-  recovery.outcome = Recovery::Outcome::kFinished;
-  recovery.label = decoded.journal.label;
-  return recovery;
+  FileSystem disk;
+  return FinishUnfinishedUpdate(disk, journal_path, point);
 }
 
 }  // namespace books

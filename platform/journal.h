@@ -18,7 +18,10 @@
 //   u32       number of entries
 //   per entry:
 //     u8      kind: 1 record image, 2 whole text file, 3 file removal
-//     u16 n, n bytes   path of the file, as the program opened it
+//     u16 n, n bytes   path of the file, relative to the journal's folder
+//                      (journals written before held whole paths; such a
+//                      path is finished only when it lies beside the
+//                      journal)
 //     u32     record number from 1 (kind 1), else 0
 //     u32 n, n bytes   the record (kind 1) or the file's content (kind 2);
 //                      n is 0 for kind 3
@@ -87,16 +90,22 @@ LeftJournal JudgeLeftJournal(FileSystem& disk, const std::string& journal_path);
 // recovery, so that a test can fail or stop the program at each of them.
 using WritePoint = std::function<void()>;
 
-// Commits `journal`: writes it durably under `journal_path`, writes every
-// entry into its file, syncs each file once, and removes the journal.
-// Throws FileFault on any failure. A failure before the journal is in
-// place leaves every file as it was; a failure after it leaves the journal
-// for the next start to finish.
+// Commits `journal` through `disk`'s storage: writes it durably under
+// `journal_path`, writes every entry into its file, syncs each file once,
+// and removes the journal (durably: its folder is synced after). Throws
+// FileFault on any failure. A failure before the journal is in place
+// leaves every file as it was; a failure after it leaves the journal for
+// the next start to finish.
+void CommitJournal(
+    FileSystem& disk, const std::string& journal_path, const Journal& journal,
+    const WritePoint& point = [] {});
+// The same on the real files.
 void CommitJournal(
     const std::string& journal_path, const Journal& journal,
     const WritePoint& point = [] {});
 
 // Whether anything is left under the journal's name or its pending name.
+bool JournalLeft(FileSystem& disk, const std::string& journal_path);
 bool JournalLeft(const std::string& journal_path);
 
 struct Recovery {
@@ -107,8 +116,13 @@ struct Recovery {
 };
 // Finishes an update left by a program that stopped after its commit
 // point, and throws away one that stopped before it. A damaged journal is
-// left in place and reported; nothing is written then. Throws FileFault
-// when a file cannot be written.
+// left in place and reported; nothing is written then (so is one that names
+// a file not beside it, or is not a regular file). Throws FileFault when a
+// file cannot be written.
+Recovery FinishUnfinishedUpdate(
+    FileSystem& disk, const std::string& journal_path,
+    const WritePoint& point = [] {});
+// The same on the real files.
 Recovery FinishUnfinishedUpdate(
     const std::string& journal_path, const WritePoint& point = [] {});
 

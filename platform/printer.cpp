@@ -74,7 +74,7 @@ class FilePrinter : public Printer {
  public:
   FilePrinter(FileSystem& disk, const std::string& path,
               const PrinterTexts& texts)
-      : path_(path), pages_(texts.new_page) {
+      : disk_(disk), path_(path), pages_(texts.new_page) {
     CheckPrintFile(disk, path);
     held_.reserve(kHeldAtMost);
   }
@@ -83,7 +83,7 @@ class FilePrinter : public Printer {
       WriteHeld();
     } catch (const PrinterFault&) {
     }
-    if (file_ != nullptr) std::fclose(file_);
+    disk_.CloseRecordFile(file_);
   }
   // Texts are held until Flush, which the programs call wherever what they
   // have printed must be on paper: before the data files change, before
@@ -113,28 +113,32 @@ class FilePrinter : public Printer {
  private:
   void WriteHeld() {
     if (held_.empty()) return;
-    if (file_ == nullptr) Open();
+    if (file_.descriptor < 0) Open();
     pages_.Add(held_);
-    const bool written =
-        std::fwrite(held_.data(), 1, held_.size(), file_) == held_.size();
+    try {
+      disk_.AppendTo(file_, held_);
+    } catch (const FileFault&) {
+      held_.clear();
+      throw PrinterFault{"cannot write printer file " + path_};
+    }
     held_.clear();
-    if (!written) throw PrinterFault{"cannot write printer file " + path_};
   }
   // The file is made only when something is printed: a session that prints
   // nothing leaves no empty printer file behind.
   void Open() {
-    file_ = std::fopen(path_.c_str(), "ab");
-    if (file_ == nullptr) {
+    try {
+      file_ = disk_.OpenForAppending(path_);
+    } catch (const FileFault& fault) {
       throw PrinterFault{"cannot open printer file " + path_ + ": " +
-                         std::strerror(errno)};
+                         fault.message};
     }
-    std::setvbuf(file_, nullptr, _IONBF, 0);
   }
 
+  FileSystem& disk_;
   std::string path_;
   PageCounter pages_;
   std::string held_;
-  std::FILE* file_ = nullptr;
+  RecordFile file_;
 };
 
 bool EndsWith(const std::string& text, const std::string& end) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,36 @@ TEST(FileSystemTest, AnInnerDoorReportsToTheOuterOne) {
   EXPECT_EQ(outer.disk.Count(FileOperation::kWrite), 2);
   EXPECT_EQ(inner.Count(FileOperation::kWrite), 1);
   EXPECT_EQ(table.RecordCount(1), 1);
+}
+
+// A rename is durable only once its folder is synced: a replacement whose
+// folder sync fails may come back as the old file after a power cut, so it
+// is a fault, not a save. A file system that cannot sync folders at all
+// (EINVAL) keeps its renames as well as it can, and the save stands.
+TEST(FileSystemTest, AFolderSyncThatFailsAfterTheRenameIsAFault) {
+  const std::pair<int, bool> cases[] = {{EIO, true}, {EINVAL, false}};
+  for (const auto& [error, fault] : cases) {
+    SCOPED_TRACE(error);
+    TempDir dir;
+    WriteTextFile(dir.File("UNITS"), "old");
+    FaultyStorage storage(RealFiles(), [error](const StorageCall& call) {
+      return call.kind == StorageCall::Kind::kSyncFolder ? error : 0;
+    });
+    FileSystem disk(storage);
+    if (fault) {
+      try {
+        disk.ReplaceWhole(dir.File("UNITS"), "new");
+        ADD_FAILURE() << "the replacement was reported done";
+      } catch (const FileFault& failure) {
+        EXPECT_EQ(failure.message,
+                  "cannot sync the folder " + dir.Path() +
+                      ": Input/output error");
+      }
+    } else {
+      disk.ReplaceWhole(dir.File("UNITS"), "new");
+    }
+    EXPECT_EQ(ReadTextFile(dir.File("UNITS")), "new");
+  }
 }
 
 }  // namespace

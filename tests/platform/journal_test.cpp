@@ -5,6 +5,7 @@
 #include "platform/journal.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/file_table.h"
@@ -216,6 +217,61 @@ TEST_F(JournalFiles, APlantedLinkAtThePendingNameIsNotFollowed) {
   CommitJournal(JournalPath(), SampleJournal(dir));
   ExpectUpdated();
   EXPECT_EQ(ReadBytes(dir.File("TARGET")), "keep");
+}
+
+// A folder copied while a committed update waits in its journal is
+// finished in the copy, and the folder it came from is left alone: the
+// journal names its files relative to itself. One written with whole paths
+// (as journals were before) is refused where it does not lie beside them.
+TEST(JournalPlace, AJournalIsFinishedInTheFolderItLiesIn) {
+  for (const bool whole_paths : {false, true}) {
+    SCOPED_TRACE(whole_paths ? "whole paths" : "relative names");
+    TempDir from;
+    TempDir to;
+    const std::string old_data = "1111222233334444";
+    WriteBytes(from.File("DATA"), old_data);
+    const Journal journal{"posting run",
+                          {JournalEntry{JournalEntry::Kind::kRecord,
+                                        from.File("DATA"), 2, Bytes("abcd")}}};
+    const std::string journal_path = from.File("NOMACC.JNL");
+    if (whole_paths) {
+      WriteJournalFile(journal_path, EncodeJournal(journal));
+    } else {
+      // Stopped at the first write point after the commit point.
+      EXPECT_THROW(CommitJournal(journal_path, journal,
+                                 [&] {
+                                   if (FileExists(journal_path))
+                                     throw FileFault{"stopped"};
+                                 }),
+                   FileFault);
+    }
+    for (const char* name : {"DATA", "NOMACC.JNL"})
+      WriteBytes(to.File(name), ReadBytes(from.File(name)));
+    const Recovery recovery = FinishUnfinishedUpdate(to.File("NOMACC.JNL"));
+    EXPECT_EQ(ReadBytes(from.File("DATA")), old_data);
+    if (whole_paths) {
+      EXPECT_EQ(recovery.outcome, Recovery::Outcome::kDamaged);
+      EXPECT_NE(recovery.problem.find(from.File("DATA") + ", which is not "
+                                                          "beside it"),
+                std::string::npos)
+          << recovery.problem;
+      EXPECT_EQ(ReadBytes(to.File("DATA")), old_data);
+      EXPECT_TRUE(JournalLeft(to.File("NOMACC.JNL")));
+    } else {
+      EXPECT_EQ(recovery.outcome, Recovery::Outcome::kFinished);
+      EXPECT_EQ(ReadBytes(to.File("DATA")), "1111abcd33334444");
+      EXPECT_FALSE(JournalLeft(to.File("NOMACC.JNL")));
+    }
+  }
+}
+
+// A FIFO at the journal's name is refused at once, never waited on.
+TEST_F(JournalFiles, AFifoAtTheJournalsNameIsRefusedWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(JournalPath().c_str(), 0600), 0);
+  const Recovery recovery = FinishUnfinishedUpdate(JournalPath());
+  EXPECT_EQ(recovery.outcome, Recovery::Outcome::kDamaged);
+  EXPECT_EQ(recovery.problem, "it is not a regular file");
+  ExpectUntouched();
 }
 
 }  // namespace
