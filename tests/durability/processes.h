@@ -90,6 +90,25 @@ inline int StartStoppingChild(const Harness& h, const std::string& program,
   return std::system(command.c_str());
 }
 
+// Runs `acct start` headless on a model of the disk over the company's
+// folder, cutting the power just before its `cut_at`-th change there (or
+// just after it ends), keeping `keep` of what was not synced
+// (startup/stop_at_write.h); the raw wait status.
+inline int StartCutChild(const Harness& h, const std::string& program,
+                         const std::string& keys, long cut_at,
+                         const std::string& keep) {
+  WriteTextFile(h.Dir().File("keys"), keys);
+  const std::string session = WriteSessionFile(h);
+  const std::string command =
+      "ACCT_CUT_POWER_AT=" + std::to_string(cut_at) +
+      " ACCT_CUT_POWER_KEEP=" + keep +
+      " ACCT_CUT_POWER_FOLDER=" + h.Dir().Path() +
+      " ACCT_CUT_POWER_PAPER=" + h.Dir().File("printer.txt") + " exec " +
+      AcctBinary() + " start " + session + " " + program + " --keys " +
+      h.Dir().File("keys") + " >/dev/null 2>&1";
+  return std::system(command.c_str());
+}
+
 inline bool Killed(int raw) {
   return (WIFSIGNALED(raw) && WTERMSIG(raw) == SIGKILL) ||
          (WIFEXITED(raw) && WEXITSTATUS(raw) == 128 + SIGKILL);
