@@ -181,6 +181,11 @@ class JournalPowerCut : public ::testing::Test {
     return false;
   }
 
+  // What a cut keeps of the changes not synced: none, the first, the
+  // first two with the second torn, all, all with the last torn.
+  static constexpr std::pair<std::size_t, bool> kKeeps[] = {
+      {0, false}, {1, false}, {2, true}, {1000, false}, {1000, true}};
+
   TempDir dir;
   Journal journal;
   const Folder old_books = {{"DATA", "aaaaaaaaaaaa"},
@@ -195,12 +200,10 @@ class JournalPowerCut : public ::testing::Test {
 // finds the old books or the new ones whole, and finishes what the journal
 // holds.
 TEST_F(JournalPowerCut, ACommitCutAnywhereIsFinishedOrForgotten) {
-  const std::pair<std::size_t, bool> keeps[] = {
-      {0, false}, {1, false}, {2, true}, {1000, false}, {1000, true}};
   long cuts = 0;
   for (long cut = 1;; ++cut) {
     bool reached = false;
-    for (const auto& [kept, torn] : keeps) {
+    for (const auto& [kept, torn] : kKeeps) {
       SCOPED_TRACE("cut at change " + std::to_string(cut) + " keeping " +
                    std::to_string(kept) + (torn ? ", torn" : ""));
       MakeOld();
@@ -234,20 +237,27 @@ TEST_F(JournalPowerCut, ACommitCutAnywhereIsFinishedOrForgotten) {
 TEST_F(JournalPowerCut, ARecoveryCutAnywhereIsFinishedByTheNextStart) {
   long cuts = 0;
   for (long cut = 1;; ++cut) {
-    SCOPED_TRACE("recovery cut at change " + std::to_string(cut));
-    MakeOld();
-    const std::vector<std::uint8_t> bytes = EncodeJournal(journal);
-    WriteBytes(JournalPath(), std::string(bytes.begin(), bytes.end()));
-    const bool reached = RunCut(
-        [&](FileSystem& disk) { FinishUnfinishedUpdate(disk, JournalPath()); },
-        cut, 0, false);
+    bool reached = false;
+    for (const auto& [kept, torn] : kKeeps) {
+      SCOPED_TRACE("recovery cut at change " + std::to_string(cut) +
+                   " keeping " + std::to_string(kept) + (torn ? ", torn" : ""));
+      MakeOld();
+      const std::vector<std::uint8_t> bytes = EncodeJournal(journal);
+      WriteBytes(JournalPath(), std::string(bytes.begin(), bytes.end()));
+      reached = RunCut(
+          [&](FileSystem& disk) {
+            FinishUnfinishedUpdate(disk, JournalPath());
+          },
+          cut, kept, torn);
+      if (!reached) break;
+      ++cuts;
+      FinishUnfinishedUpdate(JournalPath());
+      EXPECT_EQ(Books(), new_books);
+      EXPECT_FALSE(JournalLeft(JournalPath()));
+    }
     if (!reached) break;
-    ++cuts;
-    FinishUnfinishedUpdate(JournalPath());
-    EXPECT_EQ(Books(), new_books);
-    EXPECT_FALSE(JournalLeft(JournalPath()));
   }
-  EXPECT_GT(cuts, 3);
+  EXPECT_GT(cuts, 10);
 }
 
 // The order that makes a commit whole: the journal's bytes are durable
