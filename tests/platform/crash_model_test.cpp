@@ -163,7 +163,7 @@ class JournalPowerCut : public ::testing::Test {
   }
   // Runs `work` on a model of the disk, cutting the power before change
   // `cut` (keeping `kept` of what was not synced); false when `work` made
-  // fewer changes.
+  // fewer changes and ended, and the power was cut just after.
   bool RunCut(const std::function<void(FileSystem&)>& work, long cut,
               std::size_t kept, bool torn) {
     CrashModel model(RealFiles(), {dir.Path()});
@@ -178,6 +178,7 @@ class JournalPowerCut : public ::testing::Test {
     } catch (const PowerGone&) {
       return true;
     }
+    model.CutPower(std::min(kept, model.Unsynced()), torn);
     return false;
   }
 
@@ -212,9 +213,14 @@ TEST_F(JournalPowerCut, ACommitCutAnywhereIsFinishedOrForgotten) {
             CommitJournal(disk, JournalPath(), journal);
           },
           cut, kept, torn);
-      if (!reached) break;
       ++cuts;
       const Recovery recovery = FinishUnfinishedUpdate(JournalPath());
+      if (!reached) {
+        // A commit that returned is in the books, and not told again.
+        EXPECT_EQ(recovery.outcome, Recovery::Outcome::kNothing);
+        EXPECT_EQ(Books(), new_books);
+        continue;
+      }
       ASSERT_NE(recovery.outcome, Recovery::Outcome::kDamaged)
           << recovery.problem;
       // The old books, or the new ones: finished now, or by the commit
@@ -249,9 +255,11 @@ TEST_F(JournalPowerCut, ARecoveryCutAnywhereIsFinishedByTheNextStart) {
             FinishUnfinishedUpdate(disk, JournalPath());
           },
           cut, kept, torn);
-      if (!reached) break;
       ++cuts;
-      FinishUnfinishedUpdate(JournalPath());
+      // The next start finishes what is left; after a recovery that
+      // returned nothing is.
+      const Recovery next = FinishUnfinishedUpdate(JournalPath());
+      if (!reached) EXPECT_EQ(next.outcome, Recovery::Outcome::kNothing);
       EXPECT_EQ(Books(), new_books);
       EXPECT_FALSE(JournalLeft(JournalPath()));
     }
