@@ -224,6 +224,71 @@ void RemoveLockNote(const std::string& file_path) {
   RemoveLockNote(RealFiles(), file_path);
 }
 
+void HoldWhileWritten(FileStorage& storage, int fd) {
+  struct flock request = Request(LockRange{0, 0}, F_WRLCK);
+  storage.LockControl(fd, kSetLock, request);
+}
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() &&
+         text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The process whose lock-note temporary `name` is (NOTE.LCK.<process>),
+// or 0 when it is not one.
+pid_t NoteTemporaryProcess(const std::string& name) {
+  const std::size_t at = name.rfind(".LCK.");
+  if (at == std::string::npos) return 0;
+  const std::string digits = name.substr(at + 5);
+  if (digits.empty() || digits.size() > 9 ||
+      digits.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return static_cast<pid_t>(std::stol(digits));
+}
+
+bool ProcessGone(pid_t process) {
+  return ::kill(process, 0) != 0 && errno == ESRCH;
+}
+
+// Whether a regular file at `path` is held by no writer.
+bool Unheld(FileStorage& storage, const std::string& path) {
+  const int fd = storage.Open(
+      path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  struct stat info;
+  bool unheld = false;
+  if (storage.Status(fd, info) == 0 && S_ISREG(info.st_mode)) {
+    struct flock request = Request(LockRange{0, 0}, F_RDLCK);
+    unheld = storage.LockControl(fd, kSetLock, request) == 0;
+  }
+  storage.Close(fd);
+  return unheld;
+}
+
+}  // namespace
+
+void RemoveLeftovers(FileStorage& storage, const std::string& file_path) {
+  const std::size_t slash = file_path.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : file_path.substr(0, slash ? slash : 1);
+  const std::string prefix = slash == std::string::npos ? "" : folder + "/";
+  std::vector<std::string> names;
+  if (storage.ListFolder(folder, names) != 0) return;
+  for (const std::string& name : names) {
+    const std::string path = prefix + name;
+    const pid_t process = NoteTemporaryProcess(name);
+    if (process > 0) {
+      if (process != ::getpid() && ProcessGone(process)) storage.Unlink(path);
+      continue;
+    }
+    if (EndsWith(name, ".new") && !EndsWith(name, ".JNL.new") &&
+        Unheld(storage, path))
+      storage.Unlink(path);
+  }
+}
+
 std::string ReadLockNote(const std::string& file_path) {
   return ReadLockNote(RealFiles(), file_path);
 }

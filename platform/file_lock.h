@@ -80,6 +80,20 @@ std::string RecordNoteFile(const std::string& file_path, long record_number);
 // Removes the note whole: for the last holder to give the file up.
 void RemoveLockNote(FileStorage& storage, const std::string& file_path);
 void RemoveLockNote(const std::string& file_path);
+// A new content being written beside its file (NAME.new) is held, while
+// its writer has it open, by a lock on the whole of it: so that a program
+// that finds one can tell what a live writer is making from what a
+// stopped one left. Never fails: a file system without locks just leaves
+// the temporary unheld.
+void HoldWhileWritten(FileStorage& storage, int fd);
+// Removes, from the folder of `file_path`, what programs that are no longer
+// running left there: the temporaries of their lock notes
+// (NAME.LCK.<process>, of a process gone from this machine) and the new
+// contents they never renamed into place (NAME.new that no one holds; a
+// pending journal, NAME.JNL.new, is the recovery's). Called as the file's
+// use lock is taken; never raises.
+void RemoveLeftovers(FileStorage& storage, const std::string& file_path);
+
 // The holders the note names, joined by " and ", or empty when there is
 // no note.
 std::string ReadLockNote(FileStorage& storage, const std::string& file_path);

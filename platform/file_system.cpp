@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/file_lock.h"
+
 namespace books {
 
 namespace {
@@ -97,6 +99,7 @@ int CreateTemporary(FileStorage& storage, const std::string& path,
   constexpr int kFlags =
       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
   int fd = storage.Open(temporary, kFlags, 0644);
+  if (fd >= 0) HoldWhileWritten(storage, fd);
   if (fd >= 0 || errno != EEXIST) return fd;
   struct stat info;
   if (storage.StatusOf(temporary, info, false) != 0) return -1;
@@ -104,7 +107,9 @@ int CreateTemporary(FileStorage& storage, const std::string& path,
     throw FileFault{"cannot write " + path + ": " + temporary +
                     " is in the way and is not a file; remove it"};
   if (storage.Unlink(temporary) != 0) return -1;
-  return storage.Open(temporary, kFlags, 0644);
+  fd = storage.Open(temporary, kFlags, 0644);
+  if (fd >= 0) HoldWhileWritten(storage, fd);
+  return fd;
 }
 
 // Opens `path` as a record file: never waiting (a FIFO with no writer

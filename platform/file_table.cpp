@@ -167,7 +167,10 @@ bool FileTable::Lock(int file_number, LockRange range, LockKind kind,
   }
   if (!LockWithin(disk_.Storage(), open.file.descriptor, range, kind, patience))
     return false;
-  if (range.start == kUseRange.start) open.holds_use = true;
+  if (range.start == kUseRange.start) {
+    open.holds_use = true;
+    RemoveLeftovers(disk_.Storage(), open.file.path);
+  }
   if (write_byte) open.write_holds = 1;
   return true;
 }

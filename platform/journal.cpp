@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/file_lock.h"
 #include "platform/file_table.h"
 
 namespace books {
@@ -179,6 +180,7 @@ void WriteNewFile(FileStorage& storage, const std::string& path,
   int fd = storage.Open(
       path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) Fail("cannot create", path, errno);
+  HoldWhileWritten(storage, fd);
   try {
     WriteAllAt(storage, fd, bytes.data(), bytes.size(), 0, path);
     point();

@@ -4,12 +4,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <future>
 
 #include "platform/file_lock.h"
+#include "platform/file_table.h"
 #include "platform/text_file.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/temp_dir.h"
@@ -77,6 +79,38 @@ TEST(LockNoteTest, AFifoAtItsNameIsNotWaitedOn) {
     if (fd >= 0) ::close(fd);
   }
   EXPECT_EQ(read.get(), "");
+}
+
+// What a killed program left beside the files goes when the next program
+// takes a file's use lock: the temporaries of its lock notes and the new
+// contents it never renamed into place. What a live program is writing,
+// and a pending journal (the recovery's to judge), stay.
+TEST(LockNoteTest, TheLeftoversOfProgramsNoLongerRunningGoWhenTheLockIsTaken) {
+  TempDir dir;
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string dead = std::to_string(gone);
+  const std::pair<std::string, bool> files[] = {
+      {"NOMACC.LCK." + dead, false}, {"NOMACC.5.LCK." + dead, false},
+      {"UNITS.new", false},          {"out.pdf.new", false},
+      {"NOMACC.LCK.1", true},        {"NOMACC.JNL.new", true},
+      {"STOCK.new", true},           {"NOMPOST", true},
+  };
+  for (const auto& [name, stays] : files) WriteBytes(dir.File(name), "left");
+  // STOCK.new is being written by a live program.
+  const int writing = ::open(dir.File("STOCK.new").c_str(), O_WRONLY);
+  ASSERT_GE(writing, 0);
+  HoldWhileWritten(RealFiles(), writing);
+  WriteBytes(dir.File("NOMACC"), "");
+  FileTable table;
+  table.Open(1, dir.File("NOMACC"), 4);
+  ASSERT_TRUE(table.Lock(1, kUseRange, LockKind::kShared,
+                         std::chrono::milliseconds(0)));
+  for (const auto& [name, stays] : files)
+    EXPECT_EQ(FileExists(dir.File(name)), stays) << name;
+  ::close(writing);
 }
 
 }  // namespace
