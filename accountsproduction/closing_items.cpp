@@ -70,6 +70,11 @@ Outcome<int> ContraAccount(const NominalLedger& ledger, int account_count,
     return RefusedWith("Account " + std::to_string(chosen) +
                        " has no matching " + code + " account for " +
                        ClosingItemNumber(item).type_name);
+  // Its adjustment would post to the one account both ways: nothing.
+  if (account == chosen)
+    return RefusedWith("Account " + std::to_string(chosen) + " is the " + code +
+                       " account itself; give the account the " +
+                       ClosingItemNumber(item).type_name + " is for");
   return account;
 }
 

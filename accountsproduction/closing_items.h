@@ -38,7 +38,8 @@ Outcome<void> CheckItemEntries(const NominalLedger& ledger, int account_count,
 // The contra account of `chosen`: the contra category's only account, or
 // the account at the same place in the contra category as `chosen` holds in
 // its own category. An account outside the contra category (or outside the
-// ledger) is no contra account: refused, saying so.
+// ledger) is no contra account, and nor is `chosen` itself (an adjustment
+// between an account and itself posts nothing): refused, saying so.
 Outcome<int> ContraAccount(const NominalLedger& ledger, int account_count,
                            int item, int chosen);
 
