@@ -1,7 +1,11 @@
 #include "setup/fresh_demo.h"
 
+#include <chrono>
 #include <cstring>
 
+#include "platform/file_lock.h"
+#include "platform/file_table.h"
+#include "setup/company_layout.h"
 #include "setup/demo_company.h"
 
 namespace books {
@@ -18,6 +22,32 @@ std::string FolderBeside(FileSystem& disk, const std::string& folder,
   return disk.MakeUniqueFolder(folder + "." + what + "-XXXXXX", true);
 }
 
+// The first of the demo's files that another program has in use, and who,
+// in the refusal's words; empty when none is held. Each is tried for the
+// whole file without waiting: a program that has it takes its use byte.
+std::string HeldFile(FileSystem& disk, const std::string& folder) {
+  FileTable files(disk);
+  constexpr int kProbe = 1;
+  for (const std::string& name : CompanyFileNames()) {
+    const std::string path = folder + "/" + name;
+    if (disk.ProbeName(path).kind != FileKind::kRegular) continue;
+    bool free = true;
+    try {
+      files.Open(kProbe, path, 1);
+      free = files.Lock(kProbe, kUseRange, LockKind::kAlone,
+                        std::chrono::milliseconds(0));
+    } catch (const FileFault&) {
+      // A file that cannot be opened cannot be held by anyone either.
+    }
+    files.Close(kProbe);
+    if (free) continue;
+    const std::string holder = ReadLockNote(path);
+    return path + " is in use by " +
+           (holder.empty() ? std::string("another program") : holder);
+  }
+  return "";
+}
+
 }  // namespace
 
 SetupOutcome MakeDemoAfresh(FileSystem& disk, const std::string& folder,
@@ -28,6 +58,12 @@ SetupOutcome MakeDemoAfresh(FileSystem& disk, const std::string& folder,
     return {kRefused, folder +
                           " is not a folder of its own (a file or a link); "
                           "nothing was changed"};
+  if (exists) {
+    const std::string held = HeldFile(disk, folder);
+    if (!held.empty())
+      return {kRefused, "the demo company is in use: " + held +
+                            "; leave it there first, nothing was changed"};
+  }
   std::string fresh;
   try {
     fresh = FolderBeside(disk, folder, "fresh");

@@ -84,7 +84,8 @@ void PrintHelp(std::ostream& out) {
       << "    ~/.local/share/books-demo). The flags are those of start.\n"
       << "    --fresh        make the demonstration company anew first: its\n"
       << "                   folder and all it holds are replaced, nothing\n"
-      << "                   else is touched\n"
+      << "                   else is touched; refused while another\n"
+      << "                   terminal has one of its files in use\n"
       << kUsageExport
       << "    Writes the nominal ledger for other tools; the books are only\n"
       << "    read, between other terminals' writes as check reads them\n"

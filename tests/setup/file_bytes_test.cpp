@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_table.h"
 #include "setup/demo_company.h"
 #include "setup/fresh_demo.h"
 #include "tests/kit/fingerprint.h"
@@ -160,6 +161,43 @@ TEST(FileBytesTest, TheDemoMadeAfreshIsTheDemoEveryTime) {
   disk.ReplaceWhole(folder + "/NOMPOST.JNL", "left by a run");
   ASSERT_EQ(MakeDemoAfresh(disk, folder, kSetupDay).status, 0);
   ExpectBytes(FolderContent(folder), demo);
+}
+
+// A demo another terminal is using is not replaced under it: the holder is
+// named and not a byte changes.
+TEST(FileBytesTest, TheDemoIsNotMadeAfreshWhileAFileOfItIsHeld) {
+  TempDir dir;
+  const std::string folder = dir.File("demo");
+  FileSystem disk;
+  ASSERT_EQ(MakeDemoAfresh(disk, folder, kSetupDay).status, 0);
+  for (const char* name : {"NOMACC", "STOCK", "UNITS"}) {
+    SCOPED_TRACE(name);
+    const std::string path = folder + "/" + name;
+    const auto before = FolderContent(folder);
+    {
+      FileTable other;  // another terminal's open file
+      other.Open(1, path, 1);
+      ASSERT_TRUE(other.Lock(1, kUseRange, LockKind::kShared, kLockPatience));
+      other.NoteHolder(1, "LGPOST");
+      const SetupOutcome refused = MakeDemoAfresh(disk, folder, kSetupDay);
+      EXPECT_EQ(refused.status, 2);
+      EXPECT_EQ(refused.message.rfind("the demo company is in use: " + path +
+                                          " is in use by LGPOST since ",
+                                      0),
+                0u)
+          << refused.message;
+      EXPECT_NE(refused.message.find("; leave it there first, nothing was "
+                                     "changed"),
+                std::string::npos);
+      // Everything as it was, but for the other terminal's own note.
+      auto now = FolderContent(folder);
+      std::erase_if(now, [&](const auto& entry) {
+        return entry.first == name + std::string(".LCK");
+      });
+      EXPECT_EQ(now, before);
+    }
+    ASSERT_EQ(MakeDemoAfresh(disk, folder, kSetupDay).status, 0);
+  }
 }
 
 }  // namespace
