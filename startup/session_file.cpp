@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "library/entry_checks.h"
 
@@ -297,6 +298,10 @@ Outcome<SessionFile> ParseSessionFile(FileSystem& disk,
     file.session.session_date_number = *explicit_date_number;
   const std::string folder = FolderOf(path);
   SessionContext& s = file.session;
+  file.settings.written_paths = {{"nominal_path", s.nominal_path},
+                                 {"stock_path", s.stock_path},
+                                 {"ledger_path", s.ledger_path},
+                                 {"units_path", s.units_path}};
   for (std::string* prefix :
        {&s.nominal_path, &s.stock_path, &s.ledger_path, &s.units_path})
     *prefix = ResolvePrefix(disk, folder, *prefix);
@@ -305,6 +310,53 @@ Outcome<SessionFile> ParseSessionFile(FileSystem& disk,
   file.settings.program_directory =
       Resolve(folder, file.settings.program_directory);
   return file;
+}
+
+Outcome<void> CheckDataPaths(FileSystem& disk, const SessionFile& file,
+                             const std::string& path) {
+  const SessionContext& s = file.session;
+  const struct {
+    const char* name;
+    const std::string& prefix;
+    std::vector<std::string> files;  // named after the prefix
+  } paths[] = {
+      {"nominal_path",
+       s.nominal_path,
+       {s.account_file_name, s.posting_file_name, s.chart_file_name}},
+      {"stock_path", s.stock_path, {"STOCK"}},
+      {"ledger_path",
+       s.ledger_path,
+       {"SUPPNA", "PTRAN", s.ledger_name_file, s.ledger_control_file,
+        s.ledger_transaction_file}},
+      {"units_path", s.units_path, {"UNITS"}},
+  };
+  for (const auto& p : paths) {
+    const auto written = file.settings.written_paths.find(p.name);
+    const std::string as_written = written == file.settings.written_paths.end()
+                                       ? p.prefix
+                                       : written->second;
+    const bool folder = !p.prefix.empty() && p.prefix.back() == '/';
+    std::string problem;
+    if (folder) {
+      if (!IsDirectory(disk, p.prefix)) problem = "there is no such folder";
+    } else if (!IsDirectory(disk, FolderOf(p.prefix + "X"))) {
+      problem = "there is no folder " + FolderOf(p.prefix + "X");
+    } else {
+      bool any = false;
+      for (const std::string& name : p.files)
+        any = any || (!name.empty() &&
+                      disk.Probe(p.prefix + name).kind != FileKind::kMissing);
+      if (!any)
+        problem =
+            "there is no such folder, nor a file named after it (such "
+            "as " +
+            p.prefix + p.files.front() + ")";
+    }
+    if (!problem.empty())
+      return RefusedWith(path + ": " + p.name + " = " + as_written + " (" +
+                         p.prefix + "): " + problem);
+  }
+  return {};
 }
 
 Outcome<SessionFile> ReadSessionFile(FileSystem& disk,

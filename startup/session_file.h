@@ -18,6 +18,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,9 @@
 namespace books {
 
 struct StartupSettings {
+  // The data paths as the file writes them, by setting name, for a refusal
+  // that names what was written beside what it resolved to.
+  std::map<std::string, std::string> written_paths;
   std::string printer;
   std::string program_directory;
   std::chrono::milliseconds lock_patience = kLockPatience;
@@ -52,6 +56,14 @@ Outcome<SessionFile> ReadSessionFile(const std::string& path);
 Outcome<SessionFile> ParseSessionFile(FileSystem& disk,
                                       const std::string& content,
                                       const std::string& path);
+
+// Whether each data path of `file` leads somewhere: a path that names a
+// folder needs the folder, and a file-name prefix (a path not ending in a
+// folder) needs its folder and at least one of the files named after it.
+// Refused with "SESSIONFILE: nominal_path = nosuchdir (/books/nosuchdir):
+// there is no such folder", before any program looks for its files there.
+Outcome<void> CheckDataPaths(FileSystem& disk, const SessionFile& file,
+                             const std::string& path);
 
 // Today's date as DD.MM.YY and as YYMMDD.
 std::string TodayText();

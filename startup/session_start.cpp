@@ -64,6 +64,12 @@ int StartSession(const StartOptions& options) {
     return kExitUsage;
   }
   SessionFile& file = read.value();
+  const Outcome<void> paths =
+      CheckDataPaths(platform->disk, file, options.session_file);
+  if (!paths.ok()) {
+    std::cerr << "acct: " << paths.reason() << "\n";
+    return kExitUsage;
+  }
   ProgramRegistry registry;
   RegisterAllPrograms(registry);
   if (!registry.Knows(options.program)) {
