@@ -39,6 +39,12 @@ struct SessionContext {
   std::string system_title;
   std::string start_status;  // must read exactly "O.K."
 
+  // Settings of the stock programs beyond the installation options, as
+  // the session file gives them; empty keeps the behaviour of a company
+  // made before they were there (stock/stock_settings.h reads them).
+  std::string valuation;       // "standard", "average" or "fifo"
+  std::string negative_stock;  // "yes": issues may take stock below 0
+
   // Fields that only the programs outside the suite use, carried unchanged.
   std::map<std::string, std::string> other_fields;
 };

@@ -87,6 +87,12 @@ std::string SessionFileText(const CompanyOptions& options, int account_count,
   text += std::string("posting_file_name = ") + kPostingFileName + "\n";
   text += std::string("chart_file_name = ") + kChartFileName + "\n";
   text += "account_count = " + std::to_string(account_count) + "\n";
+  text += "# How stock is valued: standard (each item at its cost price),\n";
+  text += "# average (the weighted average cost, recomputed at each receipt)\n";
+  text += "# or fifo (issues take the oldest receipts first).\n";
+  text += "valuation = standard\n";
+  text += "# Whether an issue may take an item's stock below 0 (yes or no).\n";
+  text += "negative_stock = no\n";
   text += "# Printer control texts (C escapes such as \\x0e): a new page,\n";
   text += "# enlarged print on and off.\n";
   text += "printer_new_page = \"\\f\"\n";

@@ -150,6 +150,22 @@ Setter OneCharacter(std::string SessionContext::*field) {
   };
 }
 
+// A word from a short list, as the stock settings take.
+Setter OneOf(std::string SessionContext::*field,
+             std::vector<std::string> words) {
+  return [field, words](SessionFile& file,
+                        const std::string& value) -> Outcome<void> {
+    for (const std::string& word : words)
+      if (value == word) {
+        file.session.*field = value;
+        return {};
+      }
+    std::string why = "the value must be one of:";
+    for (const std::string& word : words) why += " " + word;
+    return RefusedWith(why);
+  };
+}
+
 const std::map<std::string, Setter>& Setters() {
   static const std::map<std::string, Setter> setters = {
       {"cursor_left", OneCharacter(&SessionContext::cursor_left)},
@@ -208,6 +224,9 @@ const std::map<std::string, Setter>& Setters() {
       {"installation_options", Text(&SessionContext::installation_options)},
       {"system_title", Text(&SessionContext::system_title)},
       {"start_status", Text(&SessionContext::start_status)},
+      {"valuation",
+       OneOf(&SessionContext::valuation, {"standard", "average", "fifo"})},
+      {"negative_stock", OneOf(&SessionContext::negative_stock, {"yes", "no"})},
       {"printer",
        [](SessionFile& file, const std::string& value) -> Outcome<void> {
          if (value.empty() || value == "|")

@@ -37,13 +37,13 @@ TEST(MenuWalkTest, NominalMenuShowsItsOptionsAndRefusesOthers) {
 
 TEST(MenuWalkTest, StockStandInSaysNotInstalledAndReturnsToTheStockMenu) {
   Harness h;
-  h.Run("INMOVE", "");
-  EXPECT_NE(h.ScreenText().find("The program INMOVE is not installed."),
+  h.Run("BXAMEND", "");
+  EXPECT_NE(h.ScreenText().find("The program BXAMEND is not installed."),
             std::string::npos);
   Harness after_key;
-  after_key.Run("INMOVE", "x");
+  after_key.Run("BXAMEND", "x");
   EXPECT_EQ(after_key.LogEvents("transfer"),
-            (std::vector<std::string>{"transfer INMOVE", "transfer INMAIN"}));
+            (std::vector<std::string>{"transfer BXAMEND", "transfer INMAIN"}));
 }
 
 TEST(MenuWalkTest, PartnershipBalanceSheetPassesStraightOnToTheAssets) {

@@ -79,6 +79,17 @@ TEST(SessionFileTest, TheLockPatienceIsSecondsAndThreeWhenNotSet) {
   }
 }
 
+TEST(SessionFileTest, StockSettingsAreKeptAndDefaultToTheOldWays) {
+  auto file = Parse("valuation = fifo\nnegative_stock = yes\n");
+  ASSERT_TRUE(file.ok()) << file.reason();
+  EXPECT_EQ(file.value().session.valuation, "fifo");
+  EXPECT_EQ(file.value().session.negative_stock, "yes");
+  auto old = Parse("company_name = OLD\n");
+  ASSERT_TRUE(old.ok());
+  EXPECT_EQ(old.value().session.valuation, "");
+  EXPECT_EQ(old.value().session.negative_stock, "");
+}
+
 TEST(SessionFileTest, BadLinesNameTheFileAndLine) {
   struct Case {
     std::string text;
@@ -107,6 +118,11 @@ TEST(SessionFileTest, BadLinesNameTheFileAndLine) {
       {"lock_patience = 1.\n", kPatienceRefused},
       {"lock_patience = -1\n", kPatienceRefused},
       {"lock_patience = 0.1234\n", kPatienceRefused},
+      {"valuation = FIFO\n",
+       "/data/co/company.session:1: the value must be one of: standard "
+       "average fifo"},
+      {"negative_stock = 1\n",
+       "/data/co/company.session:1: the value must be one of: yes no"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

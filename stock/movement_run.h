@@ -1,0 +1,90 @@
+// A run of stock movements, typed into INMOVE or read from a file by
+// `acct stock-import`: one path for both. Each line is checked as it is
+// given against the item as the run leaves it; the run is saved as one
+// whole update of STOCK and the movement file, while STOCK is held for
+// writing, and its movement report is printed once it has landed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "library/context.h"
+#include "base/outcome.h"
+#include "stock/movement_file.h"
+#include "stock/stock_file.h"
+#include "stock/stock_options.h"
+#include "stock/stock_settings.h"
+#include "stock/supplier_list.h"
+
+namespace books {
+
+inline constexpr int kMovementFile = 2;
+inline constexpr char kMovementRunLabel[] = "stock movement run";
+
+// What a run is checked against, read once at its start.
+struct MovementBooks {
+  StockOptions options;
+  StockCategoryTable categories;
+  StockSettings settings;
+  SupplierList suppliers;
+  // The date of the last month end (YYMMDD): a movement dated on or
+  // before it would fall into a closed month. 0: none recorded.
+  float closed_until = 0;
+};
+
+struct MovementLine {
+  int category_index = -1;
+  int sequence = 0;
+  MovementKind kind = MovementKind::kReceipt;
+  std::string reference;
+  float date = 0;
+  // A receipt's or issue's units (above 0); a count's stock counted.
+  double quantity = 0;
+  double unit_cost = 0;  // a receipt's; 0 is a return
+  int supplier = 0;      // a receipt's; 0 = none
+  std::string reason;    // a count's
+};
+
+std::string MovementPath(const Context& context);
+
+// Refuses the title record of a category and a free record.
+Outcome<void> CheckMovedItem(const StockItem& item, int sequence);
+// The checks of a line's own values, each refusal in words: a reference
+// for a receipt and an issue, a reason for a count, a date after the last
+// month end, a quantity above 0 (a count at or above 0), a unit cost from
+// 0 below 99999, a supplier the purchase ledger knows.
+Outcome<void> CheckLineValues(const MovementBooks& books,
+                              const MovementLine& line);
+// Its parts, for a screen that asks the fields one by one.
+Outcome<void> CheckLineQuantity(const MovementLine& line);
+Outcome<void> CheckLineCost(const MovementLine& line);
+Outcome<void> CheckLineSupplier(const MovementBooks& books,
+                                const MovementLine& line);
+// The change of stock the line makes on `on_hand`: a count's is the
+// difference between the stock counted and the stock on hand.
+double StockChange(const MovementLine& line, double on_hand);
+// Refuses an issue (or a count) that takes stock below 0 where the
+// company does not allow it.
+Outcome<void> CheckStockLeft(const MovementBooks& books,
+                             const MovementLine& line, double on_hand);
+
+struct SavedMovement {
+  Movement movement;
+  std::string item_code;    // B12
+  std::string description;  // without trailing blanks
+};
+
+struct SavedRun {
+  double run = 0;
+  std::vector<SavedMovement> movements;
+};
+
+// Saves the run whole, in line order, and prints its movement report once
+// it has landed. The items are read again under the hold, so that a run
+// saved meanwhile on another terminal is built on, never lost; a line that
+// the stock now refuses refuses the run ("Line 3: ..."), and so does a
+// movement file that cannot be read. Nothing is written when refused.
+Outcome<SavedRun> SaveMovementRun(Context& context, const MovementBooks& books,
+                                  const std::vector<MovementLine>& lines);
+
+}  // namespace books
