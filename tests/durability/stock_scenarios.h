@@ -21,7 +21,9 @@ struct StockScenario {
   std::string name;
   std::string program;
   std::string keys;
-  std::string file;  // the file the run changes: STOCK or UNITS
+  // The files the run changes, joined by "+" when it changes more than
+  // one in one update (STOCK+STKMOVE).
+  std::string file;
 };
 
 // From INITEM's entry question to the end of the session.
@@ -38,6 +40,13 @@ inline std::vector<StockScenario> StockScenarios() {
        "A\rA2\r1\rFIRST\rE\rB2\r1\rSECOND\rE\r" + LeaveStockItems(), "STOCK"},
       {"UnitTableSaved", "INUNITS",
        "A\r1\rBOXES\r5\rCRATE\rE\rE\r" + kLeaveSession, "UNITS"},
+      // A receipt and an issue of the widget, saved as one run; the second
+      // run appends to the movement file the first one made.
+      {"MovementRuns", "INMOVE",
+       "A2\rR\rG1\r\r8\r10\r\rA2\rI\rI1\r\r3\rE\r"
+       "B2\rA\rC1\r\r2\rFOUND\rE\rE\r" +
+           kLeaveSession,
+       "STOCK+STKMOVE"},
   };
 }
 
@@ -53,8 +62,19 @@ inline void WriteStockCompany(Harness& h) {
                         {"B", 2, "PAINTS", {{2, paint}}}});
 }
 
+// The files' bytes one after another, each with its length (a file not
+// made yet is empty).
 inline std::string StoredFile(const Harness& h, const StockScenario& s) {
-  return ReadBytes(h.Dir().File(s.file));
+  std::string bytes;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t plus = s.file.find('+', from);
+    const std::string path = h.Dir().File(s.file.substr(from, plus - from));
+    const std::string file = FileExists(path) ? ReadBytes(path) : "";
+    bytes += std::to_string(file.size()) + ":" + file;
+    if (plus == std::string::npos) return bytes;
+    from = plus + 1;
+  }
 }
 
 inline std::string StockJournal(const Harness& h) {

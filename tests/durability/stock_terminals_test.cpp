@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "platform/text_file.h"
+#include "stock/movement_file.h"
+#include "stock/stock_file.h"
 #include "stock/unit_table.h"
 #include "tests/durability/processes.h"
 #include "tests/durability/stock_scenarios.h"
@@ -242,6 +244,45 @@ TEST(StockTerminals, TheRefusalScreenSaysWhatIsHeldByWhomAndSinceWhen) {
 
     holder.Finish("C\rE\rE\r" + kLeaveSession);
   }
+}
+
+}  // namespace
+}  // namespace books::testing
+
+namespace books::testing {
+namespace {
+
+double StockOf(const Harness& h, long record) {
+  const std::string bytes = Record(ReadBytes(h.Dir().File("STOCK")), record);
+  return DecodeItem(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                    StockOptions{})
+      .current_stock;
+}
+
+TEST(StockTerminals, TwoMovementRunsOnOneItemBothLand) {
+  Harness h;
+  WriteStockCompany(h);  // the widget holds 4
+  const std::string session = WriteSessionFile(h);
+
+  // The first terminal has typed an issue of 3 and waits before ending
+  // its run; meanwhile the second receives 10 and saves.
+  FirstTerminal first(h, "INMOVE", "A2\rI\rI1\r\r3\r");
+  const pid_t second = SpawnSecond(
+      h, session, "INMOVE", "A2\rR\rG1\r\r10\r1\r\rE\rE\r" + kLeaveSession);
+  EXPECT_EQ(Wait(second), 0) << ReadBytes(h.Dir().File("second-log"));
+  EXPECT_EQ(StockOf(h, kWidgetRecord), 14);
+
+  // The first run is built on the second's, not over it.
+  first.Finish("E\rE\r" + kLeaveSession);
+  EXPECT_EQ(StockOf(h, kWidgetRecord), 11);
+  FileSystem disk;
+  const Outcome<MovementHistory> history =
+      ReadMovementFile(disk, h.Dir().File("STKMOVE"));
+  ASSERT_TRUE(history.ok()) << history.reason();
+  ASSERT_EQ(history.value().movements.size(), 2u);
+  EXPECT_EQ(history.value().movements[0].stock_after, 14);
+  EXPECT_EQ(history.value().movements[1].stock_after, 11);
+  EXPECT_EQ(history.value().movements[1].run, 2);
 }
 
 }  // namespace
