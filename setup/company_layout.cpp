@@ -6,6 +6,7 @@
 #include "stock/stock_file.h"
 #include "stock/supplier_files.h"
 #include "stock/unit_table.h"
+#include "stock/vat_rates.h"
 
 namespace books {
 
@@ -29,15 +30,11 @@ std::string QuotedValue(const std::string& text) {
 }  // namespace
 
 std::vector<std::string> CompanyFileNames() {
-  return {kChartFileName,
-          kAccountFileName,
-          kPostingFileName,
-          kStockFileName,
-          kUnitTableFileName,
-          kSupplierNameFileName,
-          kSupplierTransactionFileName,
-          kProgramFolderName,
-          kSessionFileName};
+  return {kChartFileName,        kAccountFileName,
+          kPostingFileName,      kStockFileName,
+          kUnitTableFileName,    kVatRateFileName,
+          kSupplierNameFileName, kSupplierTransactionFileName,
+          kProgramFolderName,    kSessionFileName};
 }
 
 const std::vector<std::string>& ProgramNames() {

@@ -10,6 +10,7 @@
 #include "setup/stock_file.h"
 #include "setup/unit_names.h"
 #include "stock/stock_file.h"
+#include "stock/vat_rates.h"
 
 namespace books {
 
@@ -74,6 +75,7 @@ void WriteCompanyFiles(FileSystem& disk, const std::string& staging,
   write(kPostingFileName, PostingFileImage());
   write(kStockFileName, StockFileImage(content.stock));
   write(kUnitTableFileName, StandardUnitTableText());
+  write(kVatRateFileName, VatRateText(StandardVatRates()));
   write(kSupplierNameFileName,
         SupplierFileImage(content.suppliers, content.supplier_records));
   write(kSupplierTransactionFileName,
