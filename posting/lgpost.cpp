@@ -1,6 +1,8 @@
 #include "posting/lgpost.h"
 
 #include <algorithm>
+#include <ctime>
+#include <string>
 
 #include "books/company_files.h"
 #include "books/company_update.h"
@@ -190,6 +192,50 @@ void ClearLineTable(PostingRun& run) {
     run.lines[number] = RunLine{};
 }
 
+// Where the report of a run that did not print is kept: beside the
+// ledger, named after the moment, never over an earlier one.
+std::string UnprintedReportPath(Context& context) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%y%m%d-%H%M%S", &local);
+  const std::string base =
+      context.session.nominal_path + "unprinted-posting-run-" + stamp;
+  std::string path = base + ".txt";
+  for (int n = 2; context.platform.disk.Probe(path).kind != FileKind::kMissing;
+       ++n)
+    path = base + "-" + std::to_string(n) + ".txt";
+  return path;
+}
+
+// The run is in the books but its report did not print. The operator is
+// told so, lest the run be posted a second time, and the report is kept
+// in a file, as it would have printed, to be printed from there.
+void ReportNotPrinted(PostingProgram& p, const PrinterFault& fault) {
+  Context& context = p.context;
+  context.platform.log.Add("printer fault");
+  MemoryPrinter kept;
+  Printer* printer = context.platform.printer;
+  context.platform.printer = &kept;
+  PrintRunReport(p);
+  context.platform.printer = printer;
+  std::string where;
+  try {
+    const std::string path = UnprintedReportPath(context);
+    context.platform.disk.ReplaceWhole(path, kept.Output());
+    where = "The report is kept in " + path + ".";
+  } catch (const FileFault& kept_fault) {
+    where = "It could not be kept either: " + kept_fault.message + ".";
+  }
+  ShowRefusal(context, kPostingTitle,
+              "The run is posted: it is in the books. Do not post it again.\n"
+              "Its report did not print: " +
+                  fault.message + ".\n" + where);
+  FileRequest(context, "UF", 1);
+  FileRequest(context, "UF", 2);
+}
+
 }  // namespace
 
 void RunPostingProgram(Context& context) {
@@ -207,8 +253,12 @@ void RunPostingProgram(Context& context) {
     EnterRun(p);
     if (!BalanceRun(p)) continue;
     if (!PostWhole(p)) continue;
-    PrintRunReport(p);
-    TakeNarrative(p);
+    try {
+      PrintRunReport(p);
+      TakeNarrative(p);
+    } catch (const PrinterFault& fault) {
+      ReportNotPrinted(p, fault);
+    }
   }
 }
 

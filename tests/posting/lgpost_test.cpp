@@ -1,6 +1,7 @@
 // LGPOST end to end: keys in, screen, printer and ledger files checked.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "platform/text_file.h"
@@ -754,4 +755,50 @@ TEST(LgPostStart, RefusesDataFilesItCannotUse) {
 }
 
 }  // namespace
+// A printer that takes nothing: jammed, or a command that has gone.
+class JammedPrinter : public Printer {
+ public:
+  void Send(const std::string&) override {
+    throw PrinterFault{"printer command lp stopped taking output"};
+  }
+};
+
+// A printer fault once a run is in the books does not end the session
+// with the run unsaid: the operator is told that it is posted and must
+// not be posted again, and its report is kept in a file to print from.
+TEST_F(LgPostTest, ARunPostedButNotPrintedIsSaidAndItsReportKept) {
+  JammedPrinter jammed;
+  h.platform().printer = &jammed;
+  const std::string keys =
+      "\r" + LineKeys("010387", "3", "INV1", "100", "5", "CR1", "100") + "E\r" +
+      " " + "N" + kLeaveSession;
+  const SessionResult result = h.Run("LGPOST", keys);
+  EXPECT_EQ(result.status, 0) << result.message;
+  EXPECT_DOUBLE_EQ(files.Account(3).balance, 100);
+  EXPECT_DOUBLE_EQ(files.Account(5).balance, -100);
+  EXPECT_EQ(h.LogEvents("printer fault").size(), 1u);
+  const std::vector<std::string> said = h.LogEvents("refused");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("The run is posted: it is in the books. Do not post "
+                         "it again. Its report did not print: printer "
+                         "command lp stopped taking output. The report is "
+                         "kept in " +
+                         h.Dir().Path() + "/unprinted-posting-run-"),
+            std::string::npos)
+      << said[0];
+  std::string kept;
+  for (const auto& entry : std::filesystem::directory_iterator(h.Dir().Path()))
+    if (entry.path().filename().string().rfind("unprinted-posting-run-", 0) ==
+        0)
+      kept = ReadBytes(entry.path().string());
+  EXPECT_NE(kept.find("NOMINAL POSTINGS"), std::string::npos) << kept;
+  EXPECT_NE(kept.find(Columns({{1, " 1 "},
+                               {8, "01.03.87"},
+                               {20, " 3 "},
+                               {28, "INV1"},
+                               {36, "    100.00"}})),
+            std::string::npos)
+      << kept;
+}
+
 }  // namespace books::testing
