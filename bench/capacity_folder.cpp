@@ -46,6 +46,13 @@ RunCounts CapacityFolder::Counted(const std::string& program,
                                   const std::string& keys) const {
   SessionContext session = session_.session;
   Platform platform;
+  RunCounts counts;
+  platform.disk.UseStorage(std::make_unique<FaultyStorage>(
+      RealFiles(), [&counts](const StorageCall& call) {
+        if (call.kind == StorageCall::Kind::kSync) ++counts.syncs;
+        if (call.kind == StorageCall::Kind::kSyncFolder) ++counts.folder_syncs;
+        return 0;
+      }));
   std::unique_ptr<Printer> printer =
       OpenPrinter(session_.settings.printer, platform.disk);
   ScriptKeySource key_source(keys);
@@ -53,8 +60,10 @@ RunCounts CapacityFolder::Counted(const std::string& program,
   platform.keys = &key_source;
   const SessionResult result =
       RunSession(registry_, session, platform, program);
-  return RunCounts{result.status == kExitOk, platform.files.ReadCount(),
-                   platform.files.WriteCount()};
+  counts.ok = result.status == kExitOk;
+  counts.reads = platform.files.ReadCount();
+  counts.writes = platform.files.WriteCount();
+  return counts;
 }
 
 }  // namespace books::bench

@@ -10,11 +10,14 @@
 
 namespace books::bench {
 
-// How a run ended and how many record reads and writes it made.
+// How a run ended, how many record reads and writes it made, and how many
+// syncs of a file and of a folder reached the disk.
 struct RunCounts {
   bool ok = false;
   long reads = 0;
   long writes = 0;
+  long syncs = 0;
+  long folder_syncs = 0;
 };
 
 class CapacityFolder {

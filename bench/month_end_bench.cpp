@@ -16,7 +16,8 @@ void BM_MonthEndWithLedgerSheets(benchmark::State& state) {
   const CapacityFolder folder(kMonthEndPostings);
   const CapacityCompany& company = folder.Company();
   folder.Restore();
-  if (!folder.Run("LGMONTH", MonthEndKeys())) {
+  const RunCounts counts = folder.Counted("LGMONTH", MonthEndKeys());
+  if (!counts.ok) {
     state.SkipWithError("the month end did not end normally");
     return;
   }
@@ -42,6 +43,8 @@ void BM_MonthEndWithLedgerSheets(benchmark::State& state) {
   }
   timing.Report(state);
   state.counters["printed_bytes"] = static_cast<double>(printed.size());
+  state.counters["syncs"] = static_cast<double>(counts.syncs);
+  state.counters["folder_syncs"] = static_cast<double>(counts.folder_syncs);
   state.SetItemsProcessed(state.iterations() * kMonthEndPostings);
 }
 BENCHMARK(BM_MonthEndWithLedgerSheets)

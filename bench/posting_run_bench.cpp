@@ -49,6 +49,9 @@ void BM_PostingRunWhole(benchmark::State& state) {
   const CapacityFolder folder(0);
   const CapacityCompany& company = folder.Company();
   const std::string keys = RunKeys();
+  // What one run costs in syncs, counted on a run of its own.
+  folder.Restore();
+  const RunCounts counts = folder.Counted("LGPOST", keys);
   SideBySide timing;
   for (auto _ : state) {
     folder.Restore();
@@ -64,6 +67,8 @@ void BM_PostingRunWhole(benchmark::State& state) {
                                  [&] { PostingFloor(company, 2 * kLines); }));
   }
   timing.Report(state);
+  state.counters["syncs"] = static_cast<double>(counts.syncs);
+  state.counters["folder_syncs"] = static_cast<double>(counts.folder_syncs);
   state.SetItemsProcessed(state.iterations() * 2 * kLines);
 }
 BENCHMARK(BM_PostingRunWhole)->UseManualTime()->Unit(benchmark::kMillisecond);
