@@ -165,12 +165,26 @@ void CrashModel::ApplyNamesOf(const std::string& folder) {
 }
 
 void CrashModel::CutPower(std::size_t kept, bool torn) {
+  kept = std::min(kept, pending_.size());
+  std::vector<std::size_t> changes;
+  for (std::size_t i = 0; i < kept; ++i) changes.push_back(i);
+  Leave(changes, torn);
+}
+
+void CrashModel::CutPowerOutOfOrder(std::size_t only) {
+  if (only < pending_.size())
+    Leave({only}, false);
+  else
+    Leave({}, false);
+}
+
+void CrashModel::Leave(const std::vector<std::size_t>& changes, bool torn) {
   if (cut_) return;
   Names names = durable_names_;
   std::map<int, std::string> contents = durable_;
-  kept = std::min(kept, pending_.size());
-  for (std::size_t i = 0; i < kept; ++i)
-    Apply(pending_[i], names, contents, torn && i + 1 == kept);
+  for (std::size_t i = 0; i < changes.size(); ++i)
+    Apply(pending_[changes[i]], names, contents,
+          torn && i + 1 == changes.size());
   cut_ = true;
   for (const auto& [path, file] : names_) real_.Unlink(path);
   for (const auto& [path, file] : durable_names_) real_.Unlink(path);

@@ -61,6 +61,10 @@ class CrashModel : public FileStorage {
   // state with the first `kept` unsynced changes, the last of those cut to
   // half its bytes when `torn`. Nothing is modelled after it.
   void CutPower(std::size_t kept, bool torn);
+  // As CutPower, but the disk wrote unsynced change `only` (from 0) alone,
+  // none of those issued before it: a disk may reorder what it was not
+  // told to make durable.
+  void CutPowerOutOfOrder(std::size_t only);
 
   int Open(const std::string& path, int flags, mode_t mode) override;
   int Close(int fd) override;
@@ -106,6 +110,9 @@ class CrashModel : public FileStorage {
                       std::string from = "", long offset = 0,
                       std::string bytes = "");
 
+  // Rewrites the watched files as the durable state with the unsynced
+  // `changes` made (in that order), the last torn when `torn`.
+  void Leave(const std::vector<std::size_t>& changes, bool torn);
   std::string Normal(const std::string& path) const;
   bool Watched(const std::string& normal) const;
   // The file open on `fd`, or 0 when it is not modelled.

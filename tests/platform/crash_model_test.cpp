@@ -164,12 +164,16 @@ class JournalPowerCut : public ::testing::Test {
   // Runs `work` on a model of the disk, cutting the power before change
   // `cut` (keeping `kept` of what was not synced); false when `work` made
   // fewer changes and ended, and the power was cut just after.
+  // A `kept` of kOutOfOrder + n keeps unsynced change n alone.
   bool RunCut(const std::function<void(FileSystem&)>& work, long cut,
               std::size_t kept, bool torn) {
     CrashModel model(RealFiles(), {dir.Path()});
     model.BeforeEveryChange([&](long change) {
       if (change != cut) return;
-      model.CutPower(std::min(kept, model.Unsynced()), torn);
+      if (kept >= kOutOfOrder)
+        model.CutPowerOutOfOrder(kept - kOutOfOrder);
+      else
+        model.CutPower(std::min(kept, model.Unsynced()), torn);
       throw PowerGone{};
     });
     FileSystem disk(model);
@@ -178,14 +182,26 @@ class JournalPowerCut : public ::testing::Test {
     } catch (const PowerGone&) {
       return true;
     }
-    model.CutPower(std::min(kept, model.Unsynced()), torn);
+    if (kept >= kOutOfOrder)
+      model.CutPowerOutOfOrder(kept - kOutOfOrder);
+    else
+      model.CutPower(std::min(kept, model.Unsynced()), torn);
     return false;
   }
 
   // What a cut keeps of the changes not synced: none, the first, the
   // first two with the second torn, all, all with the last torn.
+  // And, out of order, only the second, third or fourth unsynced change.
+  static constexpr std::size_t kOutOfOrder = 1 << 20;
   static constexpr std::pair<std::size_t, bool> kKeeps[] = {
-      {0, false}, {1, false}, {2, true}, {1000, false}, {1000, true}};
+      {0, false},
+      {1, false},
+      {2, true},
+      {1000, false},
+      {1000, true},
+      {kOutOfOrder + 1, false},
+      {kOutOfOrder + 2, false},
+      {kOutOfOrder + 3, false}};
 
   TempDir dir;
   Journal journal;
