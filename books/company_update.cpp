@@ -7,7 +7,7 @@
 namespace books {
 
 CompanyUpdate::CompanyUpdate(Context& context, std::string label,
-                             std::vector<CompanyFile> files, UpdatePrint print)
+                             std::vector<CompanyFile> files, PrintPolicy print)
     : context_(context), files_(std::move(files)) {
   if (files_.empty()) throw FileFault{"an update of no file"};
   std::stable_sort(files_.begin(), files_.end(),
@@ -17,8 +17,8 @@ CompanyUpdate::CompanyUpdate(Context& context, std::string label,
   direct_ = files_.size() == 1 && files_.front().replaced_whole;
   if (!direct_)
     context_.platform.files.BeginUpdate(files_.front().journal_path, label);
-  if (print == UpdatePrint::kHeldUntilCommit) held_print_.emplace(context_);
-  if (print == UpdatePrint::kInPieces) pieces_.emplace(context_);
+  if (print == PrintPolicy::kHeldUntilCommit) held_print_.emplace(context_);
+  if (print == PrintPolicy::kInPieces) pieces_.emplace(context_);
 }
 
 CompanyUpdate::~CompanyUpdate() { End(); }

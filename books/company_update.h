@@ -12,17 +12,18 @@
 //   update.Commit();
 //
 // From construction on, every record written is kept in memory (reads see
-// it) and what the program prints follows the print policy given (held
-// until the commit by default). Hold takes the write byte of every file
-// asked for, in the one lock order (books/company_file.h), so that no other
-// program's update or recovery comes in between a check and the writes it
-// allows; without it the files are held only for the moment of the commit.
-// Commit holds them (if not held already), hands on what was printed in
-// pieces, writes every change of every file through one journal (beside
-// the file first in the lock order, platform/journal.h), lets the files go
-// and then sends on what was held for printing. An update destroyed without
-// its commit (a refusal, a fault) changes nothing and prints nothing of
-// what it held.
+// it) and what the program prints follows the print policy given
+// (library/print_policy.h): held until the commit by default, or handed on
+// in large pieces with the rest before the commit, or at once. Hold takes the
+// write byte of every file asked for, in the one lock order
+// (books/company_file.h), so that no other program's update or recovery comes
+// in between a check and the writes it allows; without it the files are held
+// only for the moment of the commit. Commit holds them (if not held already),
+// hands on what was printed in pieces, writes every change of every file
+// through one journal (beside the file first in the lock order,
+// platform/journal.h), lets the files go and then sends on what was held for
+// printing. An update destroyed without its commit (a refusal, a fault) changes
+// nothing and prints nothing of what it held.
 //
 // A file that joins: a rank in CompanyLockOrder and a function describing
 // it beside LedgerFiles (books/company_files.h), and its journal place in
@@ -40,20 +41,13 @@
 
 namespace books {
 
-// What an update does with what is printed while it is under way.
-enum class UpdatePrint {
-  kAtOnce,           // straight to the printer, as without an update
-  kInPieces,         // handed on in large pieces, the rest before the commit
-  kHeldUntilCommit,  // sent on only once the commit has landed
-};
-
 class CompanyUpdate {
  public:
   // `label` names the update for the operator should a later start have to
   // finish it ("posting run").
   CompanyUpdate(Context& context, std::string label,
                 std::vector<CompanyFile> files,
-                UpdatePrint print = UpdatePrint::kHeldUntilCommit);
+                PrintPolicy print = PrintPolicy::kHeldUntilCommit);
   ~CompanyUpdate();
   CompanyUpdate(const CompanyUpdate&) = delete;
   CompanyUpdate& operator=(const CompanyUpdate&) = delete;

@@ -46,9 +46,16 @@ struct FieldInputState {
 
 struct Context {
   Context(SessionContext& s, Platform& p, std::string name)
-      : session(s), platform(p), program_name(std::move(name)) {}
+      : session(s),
+        platform(p),
+        print(s.print),
+        program_name(std::move(name)) {}
   SessionContext& session;
   Platform& platform;
+  // The session's print policy in force and the news of its print runs
+  // (library/print_policy.h): what is printed goes through it to
+  // platform.printer.
+  SessionPrint& print;
   std::string program_name;
   ProgramValues values;
   FieldInputState input;

@@ -4,58 +4,55 @@
 
 namespace books {
 
-HeldPrint::HeldPrint(Context& context)
-    : context_(context), printer_(context.platform.printer) {
+HeldPrint::HeldPrint(Context& context) : context_(context) {
   // Text printed before the update began is not the update's to hold.
   DeliverPrinted(context_);
-  if (printer_ != nullptr) context_.platform.printer = &held_;
+  if (context_.platform.printer != nullptr)
+    place_ = context_.print.Begin(PrintPolicy::kHeldUntilCommit,
+                                  context_.platform.printer);
 }
 
-HeldPrint::~HeldPrint() { GiveBackPrinter(); }
-
-void HeldPrint::GiveBackPrinter() {
-  if (context_.platform.printer == &held_) context_.platform.printer = printer_;
+HeldPrint::~HeldPrint() {
+  if (place_ != 0) context_.print.End(place_);
 }
 
 void HeldPrint::Release() {
-  GiveBackPrinter();
-  if (printer_ == nullptr || held_.Output().empty()) return;
-  const std::string text = held_.Output();
-  held_ = MemoryPrinter();
-  printer_->Send(text);
+  if (place_ == 0) return;
+  const std::string text = context_.print.End(place_);
+  place_ = 0;
+  if (text.empty()) return;
+  PrintText(context_, text);
   DeliverPrinted(context_);
 }
 
 void HoldRunPrint(Context& context) {
-  Platform& platform = context.platform;
-  if (platform.printer == nullptr || RunPrintHeld(platform)) return;
+  SessionPrint& print = context.print;
+  if (context.platform.printer == nullptr || RunPrintHeld(print)) return;
   DeliverPrinted(context);
-  platform.held_print.printer = platform.printer;
-  platform.printer = &platform.held_print.text;
+  print.run_place =
+      print.Begin(PrintPolicy::kHeldUntilCommit, context.platform.printer);
 }
 
-bool RunPrintHeld(const Platform& platform) {
-  return platform.held_print.printer != nullptr;
-}
+bool RunPrintHeld(const SessionPrint& print) { return print.run_place != 0; }
 
 void ReleaseRunPrint(Context& context) {
-  Platform& platform = context.platform;
-  if (!RunPrintHeld(platform)) return;
-  HeldRunPrint held = std::move(platform.held_print);
-  platform.held_print = HeldRunPrint{};
-  platform.printer = held.printer;
+  SessionPrint& print = context.print;
+  if (!RunPrintHeld(print)) return;
+  std::vector<std::string> held_titles = std::move(print.run_titles);
+  print.run_titles.clear();
+  const std::string text = print.End(print.run_place);
   // The news of the print run this lands in names the held reports first.
   std::vector<std::string>& titles = context.reports_printed;
-  titles.insert(titles.begin(), held.titles.begin(), held.titles.end());
-  if (held.text.Output().empty()) return;
-  platform.printer->Send(held.text.Output());
+  titles.insert(titles.begin(), held_titles.begin(), held_titles.end());
+  if (text.empty()) return;
+  PrintText(context, text);
   DeliverPrinted(context);
 }
 
-void DropRunPrint(Platform& platform) {
-  if (!RunPrintHeld(platform)) return;
-  platform.printer = platform.held_print.printer;
-  platform.held_print = HeldRunPrint{};
+void DropRunPrint(SessionPrint& print) {
+  if (!RunPrintHeld(print)) return;
+  print.End(print.run_place);
+  print.run_titles.clear();
 }
 
 }  // namespace books

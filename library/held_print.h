@@ -10,9 +10,10 @@
 namespace books {
 
 // From construction on, printed text is kept in memory instead of going to
-// the session's printer (page counts and report state go on as usual, so
-// the bytes are the same as printed directly). Release sends it all on, in
-// order, and delivers it; an object destroyed without Release drops it.
+// the session's printer: the print policy held until the commit
+// (library/print_policy.h). Page counts and report state go on as usual,
+// so the bytes are the same as printed directly. Release sends it all on,
+// in order, and delivers it; an object destroyed without Release drops it.
 class HeldPrint {
  public:
   explicit HeldPrint(Context& context);
@@ -24,11 +25,8 @@ class HeldPrint {
   void Release();
 
  private:
-  void GiveBackPrinter();
-
   Context& context_;
-  Printer* printer_;
-  MemoryPrinter held_;
+  int place_ = 0;  // of the policy on the context; 0 without a printer
 };
 
 // A run whose updates are held together (FileTable::HoldUpdates) holds
@@ -37,8 +35,8 @@ class HeldPrint {
 // ReleaseRunPrint, made once the whole has landed, sends it on in order;
 // DropRunPrint, for a whole that never lands, forgets it.
 void HoldRunPrint(Context& context);
-bool RunPrintHeld(const Platform& platform);
+bool RunPrintHeld(const SessionPrint& print);
 void ReleaseRunPrint(Context& context);
-void DropRunPrint(Platform& platform);
+void DropRunPrint(SessionPrint& print);
 
 }  // namespace books

@@ -75,7 +75,7 @@ std::string ReportsPrinted(const Context& context) {
 
 void ShowPrintNews(Context& context, const std::string& destination,
                    int pages) {
-  PrintNews& news = context.platform.news;
+  PrintNews& news = context.print.news;
   if (news.titles.empty() || news.destination != destination) {
     news = PrintNews{{}, destination, 0};
   }
@@ -91,7 +91,7 @@ void ShowPrintNews(Context& context, const std::string& destination,
 
 void ClearHint(Context& context) {
   context.platform.screen.SetHelpLine("");
-  context.platform.news = PrintNews{};
+  context.print.news = PrintNews{};
 }
 
 }  // namespace books

@@ -47,9 +47,9 @@ void CommitHeldUpdates(Context& context) {
   ReleaseRunPrint(context);
 }
 
-void AbandonHeldUpdates(Platform& platform) {
+void AbandonHeldUpdates(Platform& platform, SessionPrint& print) {
   platform.files.ForgetHeldUpdates();
-  DropRunPrint(platform);
+  DropRunPrint(print);
 }
 
 void TellRecovered(Context& context, const std::string& label) {

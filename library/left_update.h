@@ -28,7 +28,7 @@ void CommitHeldUpdates(Context& context);
 // Forgets the updates held together and what was printed with them: a run
 // that leaves its program before it lands them (a refusal, a return to the
 // menu, the end of the session) lands nothing more of them.
-void AbandonHeldUpdates(Platform& platform);
+void AbandonHeldUpdates(Platform& platform, SessionPrint& print);
 
 // Finishes the update that a program left cut short in `journal_path`, if
 // any, holding the open file `file_number` for writing while it does; the

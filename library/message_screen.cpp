@@ -52,7 +52,7 @@ void RefuseToStart(Context& context, const std::string& title,
   // A run that held its updates together and is refused on its way lands
   // nothing of them: the books are as they were before it, which is what
   // the message is read against.
-  AbandonHeldUpdates(context.platform);
+  AbandonHeldUpdates(context.platform, context.print);
   ShowMessage(context, title, message, "Press any key to return to the menu");
   context.platform.files.CloseAll();
   TransferTo(context, menu);

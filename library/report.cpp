@@ -15,12 +15,16 @@ void StartReport(ReportState& report, std::vector<std::string> headings,
   report.lines_left = 0;
 }
 
+Printer* PrinterNow(Context& context) {
+  return context.print.Target(context.platform.printer);
+}
+
 void PrintText(Context& context, const std::string& text) {
-  context.platform.printer->Send(text);
+  PrinterNow(context)->Send(text);
 }
 
 void PrintLine(Context& context, const std::string& line) {
-  context.platform.printer->SendLine(line);
+  PrinterNow(context)->SendLine(line);
 }
 
 void PrintNewPage(Context& context) {
@@ -28,7 +32,7 @@ void PrintNewPage(Context& context) {
 }
 
 void DeliverPrinted(Context& context) {
-  Printer* printer = context.platform.printer;
+  Printer* printer = PrinterNow(context);
   if (printer != nullptr && printer->HoldsText()) printer->Flush();
 }
 
@@ -40,28 +44,25 @@ constexpr std::size_t kDeliveryPiece = 1 << 18;
 
 }  // namespace
 
-DeliveryInPieces::DeliveryInPieces(Context& context)
-    : context_(context), printer_(context.platform.printer) {
-  if (printer_ == nullptr) return;
-  pieces_.emplace(*printer_, kDeliveryPiece);
-  context_.platform.printer = &*pieces_;
+DeliveryInPieces::DeliveryInPieces(Context& context) : context_(context) {
+  if (context_.platform.printer == nullptr) return;
+  place_ = context_.print.Begin(PrintPolicy::kInPieces,
+                                context_.platform.printer, kDeliveryPiece);
 }
 
-DeliveryInPieces::~DeliveryInPieces() { GiveBackPrinter(); }
-
-void DeliveryInPieces::GiveBackPrinter() {
-  if (pieces_ && context_.platform.printer == &*pieces_)
-    context_.platform.printer = printer_;
+DeliveryInPieces::~DeliveryInPieces() {
+  if (place_ != 0) context_.print.End(place_);
 }
 
 void DeliveryInPieces::Deliver() {
-  GiveBackPrinter();
-  if (pieces_) pieces_->DeliverAll();
+  if (place_ == 0) return;
+  context_.print.DeliverPieces(place_);
+  context_.print.End(place_);
+  place_ = 0;
 }
 
 std::optional<PrintRunSummary> EndPrintRun(Context& context) {
-  const std::optional<PrintRunSummary> summary =
-      context.platform.printer->EndRun();
+  const std::optional<PrintRunSummary> summary = PrinterNow(context)->EndRun();
   if (summary) ShowPrintNews(context, summary->destination, summary->pages);
   return summary;
 }

@@ -31,6 +31,9 @@ void StartReport(ReportState& report, std::vector<std::string> headings,
 void PrintReportLine(Context& context, ReportState& report,
                      const std::string& line);
 
+// The printer that text printed now goes to, by the print policy in force
+// (library/print_policy.h); null when the session has none.
+Printer* PrinterNow(Context& context);
 // Sends text to the printer as it is.
 void PrintText(Context& context, const std::string& text);
 // Sends a line followed by the printer's line break.
@@ -46,10 +49,10 @@ void DeliverPrinted(Context& context);
 // accounts are rolled over in the files only then): from construction on,
 // the deliveries asked for on the way (DeliverPrinted, the end of a sheet)
 // hand on only large pieces. Deliver hands on the rest and gives the
-// printer back; it is called before the commit, so that a printer that
+// policy back; it is called before the commit, so that a printer that
 // fails abandons the update. Destroyed without it (a fault on the way), the
-// printer is given back with the rest still held by it, delivered at its
-// next delivery.
+// policy ends with the rest still held by the printer, delivered at its
+// next delivery. The print policy in pieces of library/print_policy.h.
 class DeliveryInPieces {
  public:
   explicit DeliveryInPieces(Context& context);
@@ -60,11 +63,8 @@ class DeliveryInPieces {
   void Deliver();
 
  private:
-  void GiveBackPrinter();
-
   Context& context_;
-  Printer* printer_;
-  std::optional<PrintInPieces> pieces_;
+  int place_ = 0;  // of the policy on the context; 0 without a printer
 };
 // Ends the print run once a report is complete: it goes to the printer as
 // one job (one rewrite of a PDF file). Returns where it went and how many

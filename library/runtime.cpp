@@ -14,13 +14,13 @@ namespace {
 // fault of the session; false when it failed.
 // `context`, when the program's context is still there (at a transfer),
 // gets the news of what the run printed on its help line.
-bool EndPrintRunOf(Platform& platform, Context* context,
+bool EndPrintRunOf(Platform& platform, SessionPrint& print, Context* context,
                    const std::string& program, SessionResult& result) {
   if (platform.printer == nullptr) return true;
-  if (RunPrintHeld(platform)) {
+  if (RunPrintHeld(print)) {
     // The run's printing waits for its commit, and with it the news.
     if (context != nullptr) {
-      std::vector<std::string>& held = platform.held_print.titles;
+      std::vector<std::string>& held = print.run_titles;
       held.insert(held.end(), context->reports_printed.begin(),
                   context->reports_printed.end());
       context->reports_printed.clear();
@@ -28,7 +28,8 @@ bool EndPrintRunOf(Platform& platform, Context* context,
     return true;
   }
   try {
-    const std::optional<PrintRunSummary> summary = platform.printer->EndRun();
+    const std::optional<PrintRunSummary> summary =
+        print.Target(platform.printer)->EndRun();
     if (summary && context != nullptr)
       ShowPrintNews(*context, summary->destination, summary->pages);
     return true;
@@ -79,7 +80,7 @@ void ReturnToMenu(Context& context, ProgramName menu,
                   const std::vector<int>& held_files) {
   // A run lands what it held before it leaves; anything still held here
   // was never meant to reach the books.
-  AbandonHeldUpdates(context.platform);
+  AbandonHeldUpdates(context.platform, context.print);
   for (int number : held_files) FileRequest(context, "UF", number);
   context.platform.files.CloseAll();
   TransferTo(context, menu);
@@ -93,6 +94,8 @@ SessionResult RunSession(const ProgramRegistry& registry,
                          SessionContext& session, Platform& platform,
                          const std::string& first_program) {
   SessionResult result;
+  // The print policy and the news live across the programs of the session.
+  SessionPrint& print = session.print;
   std::string next = first_program;
   bool started = false;
   for (;;) {
@@ -115,7 +118,7 @@ SessionResult RunSession(const ProgramRegistry& registry,
     } catch (const TransferSignal& transfer) {
       // What the program printed is one print run, ended before the next
       // program starts.
-      if (!EndPrintRunOf(platform, &context, next, result)) break;
+      if (!EndPrintRunOf(platform, print, &context, next, result)) break;
       next = transfer.program;
       continue;
     } catch (const KeysExhausted&) {
@@ -139,8 +142,8 @@ SessionResult RunSession(const ProgramRegistry& registry,
   }
   // A run stopped with its updates held leaves neither them nor its
   // printing.
-  AbandonHeldUpdates(platform);
-  EndPrintRunOf(platform, nullptr, next, result);
+  AbandonHeldUpdates(platform, print);
+  EndPrintRunOf(platform, print, nullptr, next, result);
   platform.log.Add("end");
   return result;
 }

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "library/print_policy.h"
+
 namespace books {
 
 struct SessionContext {
@@ -47,6 +49,10 @@ struct SessionContext {
 
   // Fields that only the programs outside the suite use, carried unchanged.
   std::map<std::string, std::string> other_fields;
+
+  // How the programs' printing reaches the printer, across the programs
+  // of the session: not a field, and not copied with the fields.
+  SessionPrint print;
 };
 
 // Installation option n (from 1): the n-th character of

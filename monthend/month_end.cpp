@@ -133,7 +133,7 @@ void RunMonthEnd(Context& context) {
   // rather than sheet by sheet. A printer that fails part way leaves the
   // month open, to be run again.
   CompanyUpdate update(context, "month end", {LedgerPart(ledger)},
-                       UpdatePrint::kInPieces);
+                       PrintPolicy::kInPieces);
   RollOverAccounts(context, ledger, update, print_sheets);
   ledger.WriteControlRecord(1);
   update.Commit();

@@ -72,7 +72,7 @@ void PrintSheetEnd(Context& context, const SheetState& sheet) {
   PrintLine(context, std::string(79, '='));
   // The sheet is with the printer before the account's postings are given
   // up.
-  context.platform.printer->Flush();
+  PrinterNow(context)->Flush();
 }
 
 }  // namespace

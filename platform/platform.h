@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <string>
-#include <vector>
 
 #include "platform/event_log.h"
 #include "platform/file_system.h"
@@ -16,27 +15,11 @@
 
 namespace books {
 
-// What the print runs ended since the operator's last key printed: the
-// help line's news gathers them, so that the reports of a chain of
-// programs are named together.
-struct PrintNews {
-  std::vector<std::string> titles;
-  std::string destination;
-  int pages = 0;
-};
-
-// Text printed by a run whose updates are held together, and the printer
-// it goes to once they are in (null when nothing is held).
-struct HeldRunPrint {
-  MemoryPrinter text;
-  Printer* printer = nullptr;
-  // The reports it holds, for the news of the print run it lands in.
-  std::vector<std::string> titles;
-};
-
 struct Platform {
   Screen screen;
   KeySource* keys = nullptr;
+  // The session's printer. Nothing swaps it: what a program prints reaches
+  // it through the print policy on its context (library/print_policy.h).
   Printer* printer = nullptr;
   EventLog log;
   // Every file access of the session, record files and text files alike.
@@ -48,10 +31,6 @@ struct Platform {
   // How long a program waits for a lock another program holds before it
   // says who has it: the session file's `lock_patience`.
   std::chrono::milliseconds lock_patience = kLockPatience;
-  PrintNews news;
-  // What a run prints while its updates are held together waits here for
-  // their one commit (library/held_print.h).
-  HeldRunPrint held_print;
 };
 
 }  // namespace books

@@ -30,7 +30,7 @@ class ReportLine {
   }
   void End() {
     PrintLine(context_, "");
-    context_.platform.printer->Flush();
+    PrinterNow(context_)->Flush();
   }
 
  private:
@@ -109,7 +109,7 @@ void PrintRunReport(PostingProgram& p) {
                          .Text());
   PrintLine(context, std::string(79, '='));
   PrintLine(context, "");
-  context.platform.printer->Flush();
+  PrinterNow(context)->Flush();
 }
 
 void TakeNarrative(PostingProgram& p) {
