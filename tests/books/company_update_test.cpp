@@ -13,6 +13,8 @@
 
 #include "books/company_files.h"
 #include "library/file_request.h"
+#include "nominal/ledger.h"
+#include "platform/journal.h"
 #include "platform/text_file.h"
 #include "startup/check_command.h"
 #include "stock/stock_file.h"
@@ -176,6 +178,43 @@ TEST(SpanningUpdate, AKillLeavesItWholeOrAbsent) {
     committed.insert(t.ExpectWholeAfterTheNextStart(before, after));
   }
   EXPECT_EQ(committed, (std::set<bool>{false, true}));
+}
+
+// Journals under the names an older build used, one beside the account
+// file and one beside STOCK, each holding a committed update: the next
+// session start finishes both, in the lock order, before the first
+// program reads anything.
+TEST(SpanningUpdate, JournalsLeftByAnOlderBuildAreFinishedAtTheSessionStart) {
+  SpanCompany t;
+  const Books before = t.Stored();
+  std::vector<std::uint8_t> account(kAccountRecordLength, 'A');
+  std::vector<std::uint8_t> item(kStockRecordLength, 'S');
+  const auto leave = [](const std::string& path, const std::string& label,
+                        const std::string& file, long record,
+                        const std::vector<std::uint8_t>& bytes) {
+    Journal journal{label,
+                    {{JournalEntry::Kind::kRecord, file, record, bytes}}};
+    const std::vector<std::uint8_t> encoded = EncodeJournal(journal);
+    WriteBytes(path, std::string(encoded.begin(), encoded.end()));
+  };
+  leave(t.LedgerJournal(), "posting run", t.h_.Dir().File("NOMACC"), 7,
+        account);
+  leave(t.h_.Dir().File("STOCK.JNL"), "stock item save",
+        t.h_.Dir().File("STOCK"), kFirstItemRecord + 2, item);
+  const SessionResult later = t.h_.Run("INITEM", "  " + LeaveStockItems());
+  EXPECT_EQ(later.status, kExitOk) << later.message;
+  EXPECT_EQ(t.h_.LogEvents("recovered"),
+            (std::vector<std::string>{"recovered posting run",
+                                      "recovered stock item save"}));
+  EXPECT_FALSE(JournalLeft(t.LedgerJournal()));
+  EXPECT_FALSE(JournalLeft(t.h_.Dir().File("STOCK.JNL")));
+  const Books after = t.Stored();
+  EXPECT_EQ(Record(std::get<2>(after), kFirstItemRecord + 2),
+            std::string(item.begin(), item.end()));
+  EXPECT_EQ(
+      std::get<0>(after).substr(6 * kAccountRecordLength, kAccountRecordLength),
+      std::string(account.begin(), account.end()));
+  EXPECT_EQ(std::get<1>(after), std::get<1>(before));
 }
 
 }  // namespace
