@@ -14,6 +14,8 @@
 #include "books/company_files.h"
 #include "library/file_request.h"
 #include "nominal/ledger.h"
+#include "platform/crash_model.h"
+#include "platform/file_storage.h"
 #include "platform/journal.h"
 #include "platform/text_file.h"
 #include "startup/check_command.h"
@@ -215,6 +217,59 @@ TEST(SpanningUpdate, JournalsLeftByAnOlderBuildAreFinishedAtTheSessionStart) {
       std::get<0>(after).substr(6 * kAccountRecordLength, kAccountRecordLength),
       std::string(account.begin(), account.end()));
   EXPECT_EQ(std::get<1>(after), std::get<1>(before));
+}
+
+// The power cut at each change the update makes to the company's files
+// (platform/crash_model.h): what was not synced is lost in part, in whole,
+// not at all, or with the last change torn, and the next start finds the
+// update whole or absent; an update whose commit returned is all there.
+TEST(SpanningUpdate, APowerCutLeavesItWholeOrAbsent) {
+  long write_points = 0;
+  const Books after = CleanRun(write_points);
+  std::set<bool> committed;
+  bool finished = false;
+  for (long change = 1; !finished; ++change) {
+    for (const char* keep : {"none", "half", "all", "torn"}) {
+      SCOPED_TRACE("power cut at change " + std::to_string(change) +
+                   ", keeping " + keep);
+      SpanCompany t;
+      const Books before = t.Stored();
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        auto model = std::make_unique<CrashModel>(
+            RealFiles(), std::vector<std::string>{t.h_.Dir().Path()});
+        CrashModel& disk = *model;
+        const std::string kept = keep;
+        const auto cut = [&disk, kept] {
+          const std::size_t unsynced = disk.Unsynced();
+          disk.CutPower(kept == "none"   ? 0
+                        : kept == "half" ? unsynced / 2
+                                         : unsynced,
+                        kept == "torn");
+        };
+        disk.BeforeEveryChange([&cut, change](long at) {
+          if (at != change) return;
+          cut();
+          _exit(1);
+        });
+        t.h_.platform().disk.UseStorage(std::move(model));
+        t.IssueWidgets();
+        cut();
+        _exit(0);
+      }
+      int raw = 0;
+      ASSERT_EQ(waitpid(child, &raw, 0), child);
+      ASSERT_TRUE(WIFEXITED(raw)) << raw;
+      if (WEXITSTATUS(raw) == 0) finished = true;
+      committed.insert(t.ExpectWholeAfterTheNextStart(before, after));
+      if (finished)
+        EXPECT_TRUE(t.Stored() == after) << "a finished update lost";
+      if (::testing::Test::HasFailure()) return;
+    }
+    ASSERT_LT(change, 2000) << "the update never ends";
+  }
+  EXPECT_EQ(committed, (std::set<bool>{false, true}));
 }
 
 }  // namespace
