@@ -1,12 +1,13 @@
 #include "accountsproduction/adjustment_list.h"
 
 #include "accountsproduction/closing_items.h"
+#include "books/company_files.h"
+#include "books/company_update.h"
 #include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/numeric_text.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
-#include "nominal/ledger_update.h"
 
 namespace books {
 
@@ -43,7 +44,8 @@ void PostAdjustments(ProductionState& state) {
   WriteAt(context, 23, 28, "POSTING TO NOMINAL");
   // The postings and the work file's record of them go in together, and
   // the list is printed from what has been posted.
-  LedgerUpdate update(context, state.ledger, "adjustments posting");
+  CompanyUpdate update(context, "adjustments posting",
+                       {LedgerPart(state.ledger)}, UpdatePrint::kAtOnce);
   for (const AdjustmentLine& line : state.lines) {
     if (line.amount <= 0) continue;
     PostLeg(state, line.debit_account, line.credit_account, line.amount);

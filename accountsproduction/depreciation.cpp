@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "books/company_files.h"
+#include "books/company_update.h"
 #include "library/money_format.h"
 #include "library/screen_ops.h"
-#include "nominal/ledger_update.h"
 
 namespace books {
 
@@ -30,7 +31,8 @@ void PostDepreciation(ProductionState& state) {
   if (groups.Empty() || expense < 1 || expense > count) return;
   const float date = context.session.session_date_number;
   const std::string reference = ContraReference(expense);
-  LedgerUpdate update(context, ledger, "depreciation");
+  CompanyUpdate update(context, "depreciation", {LedgerPart(ledger)},
+                       UpdatePrint::kAtOnce);
   // A group needs its four accounts in the ledger.
   for (int group = groups.first; group <= groups.last && group + 3 <= count;
        group += kGroupSize) {

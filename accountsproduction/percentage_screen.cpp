@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "accountsproduction/production_state.h"
+#include "books/company_files.h"
+#include "books/company_update.h"
 #include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
@@ -10,7 +12,6 @@
 #include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/screen_ops.h"
-#include "nominal/ledger_update.h"
 
 namespace books {
 
@@ -184,8 +185,9 @@ bool AmendPercentages(Context& context, NominalLedger& ledger,
   // The screen's amendments reach the account file together when it is
   // left: a stop part way leaves every rate as it was, and profit shares
   // that do not add up to 100 are never stored.
-  LedgerUpdate update(context, ledger,
-                      screen.shares ? "profit shares" : "depreciation rates");
+  CompanyUpdate update(context,
+                       screen.shares ? "profit shares" : "depreciation rates",
+                       {LedgerPart(ledger)}, UpdatePrint::kAtOnce);
   ShowScreen(state);
   if (screen.shares) state.total = ShownTotal(state);
   const int width = state.Lines() > 99 ? 3 : 2;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "books/company_files.h"
+#include "books/company_update.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/form_field.h"
@@ -10,7 +12,6 @@
 #include "library/message_screen.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
-#include "nominal/ledger_update.h"
 #include "yearend/draft_restore.h"
 #include "yearend/work_file.h"
 
@@ -159,7 +160,8 @@ std::string SettleUnfinishedRun(ProductionState& state) {
     // Checked above against this ledger; the restore checks it again before
     // it writes anything. The ledger and the work file's removal go in
     // together.
-    LedgerUpdate update(context, state.ledger, "draft restore");
+    CompanyUpdate update(context, "draft restore", {LedgerPart(state.ledger)},
+                         UpdatePrint::kAtOnce);
     const std::string problem =
         RestoreDraftRun(context, state.ledger, examined.file);
     if (!problem.empty())

@@ -2,12 +2,12 @@
 
 #include "assets/completion.h"
 #include "assets/schedule_of_assets.h"
-#include "library/held_print.h"
+#include "books/company_files.h"
+#include "books/company_update.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
-#include "nominal/ledger_update.h"
 #include "nominal/trial_balance.h"
 #include "yearend/chain_run.h"
 #include "yearend/chain_start.h"
@@ -56,8 +56,7 @@ void StartProgram(AssetsState& state, bool draft) {
 // update; the schedule is printed once that update has landed.
 void FinishDraftRun(AssetsState& state) {
   Context& context = state.context;
-  HeldPrint schedule(context);
-  LedgerUpdate update(context, state.ledger, "draft restore");
+  CompanyUpdate update(context, "draft restore", {LedgerPart(state.ledger)});
   PrintScheduleOfAssets(state);
   // The work file was checked at start, so this cannot be refused.
   const std::string problem =
@@ -68,7 +67,6 @@ void FinishDraftRun(AssetsState& state) {
                     " cannot be used: " + problem};
   update.Remove(YearEndFilePath(context.session));
   update.Commit();
-  schedule.Release();
 }
 
 // The roll-ins are made and the schedule printed; then, as at a month end,
@@ -78,13 +76,15 @@ void FinishDraftRun(AssetsState& state) {
 void CloseTheYear(AssetsState& state) {
   Context& context = state.context;
   {
-    HeldPrint schedule(context);
-    LedgerUpdate update(context, state.ledger, "schedule of assets roll-in");
+    CompanyUpdate update(context, "schedule of assets roll-in",
+                         {LedgerPart(state.ledger)});
     PrintScheduleOfAssets(state);
     update.Commit();
-    schedule.Release();
   }
-  LedgerUpdate update(context, state.ledger, "final year close");
+  // The sheets are in the printer's hands before the close lands, as at a
+  // month end.
+  CompanyUpdate update(context, "final year close", {LedgerPart(state.ledger)},
+                       UpdatePrint::kInPieces);
   CloseYear(state);
   update.Remove(YearEndFilePath(context.session));
   update.Commit();

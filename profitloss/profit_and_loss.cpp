@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "library/held_print.h"
+#include "books/company_files.h"
+#include "books/company_update.h"
 #include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/money_format.h"
@@ -12,7 +13,6 @@
 #include "library/report.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
-#include "nominal/ledger_update.h"
 #include "nominal/nominal_ledger.h"
 #include "profitloss/partner_shares.h"
 #include "yearend/chain_ledger.h"
@@ -238,8 +238,8 @@ void ProfitAndLoss(Context& context) {
   StartStatement(state);
   // The closings and shares reach the ledger together, and the statements
   // go to the printer only once they are in.
-  HeldPrint statements(context);
-  LedgerUpdate update(context, state.ledger, "profit and loss closing");
+  CompanyUpdate update(context, "profit and loss closing",
+                       {LedgerPart(state.ledger)});
   TradingResult(state);
   BlockWithResult(state, {"ZE", "ZF", "LA", "LB", "LC", "LD", "CC", "CD", "CE"},
                   "PROFIT/LOSS BEFORE TAXATION");
@@ -253,7 +253,6 @@ void ProfitAndLoss(Context& context) {
   ResultLines(state);
   if (state.partnership) Appropriation(state);
   update.Commit();
-  statements.Release();
   TransferTo(context, LGBALSHT);
 }
 

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "library/held_print.h"
+#include "books/company_files.h"
+#include "books/company_update.h"
 #include "library/message_screen.h"
 #include "library/money_format.h"
 #include "library/program_start.h"
 #include "library/report.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
-#include "nominal/ledger_update.h"
 #include "nominal/nominal_ledger.h"
 #include "yearend/chain_ledger.h"
 #include "yearend/chain_start.h"
@@ -163,8 +163,8 @@ void TradingAccount(Context& context) {
   StartStatement(state);
   // The closings of the whole statement reach the ledger together, and the
   // statement goes to the printer only once they are in.
-  HeldPrint statement(context);
-  LedgerUpdate update(context, state.ledger, "trading account closing");
+  CompanyUpdate update(context, "trading account closing",
+                       {LedgerPart(state.ledger)});
   Turnover(state);
   CostOfSales(state);
   Print(state, PrintLineBuffer());
@@ -174,7 +174,6 @@ void TradingAccount(Context& context) {
   DetailSection(state, "EXPENSES", {"BB", "CA", "CB", "BC"}, true);
   Result(state);
   update.Commit();
-  statement.Release();
   TransferTo(context, LGPROFIT);
 }
 
