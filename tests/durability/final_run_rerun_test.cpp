@@ -1,13 +1,14 @@
-// A final accounts production run stopped at any write, by a kill or a
-// failed write, and then started again as the screen offers: the books end
-// exactly as after one uninterrupted run, byte for byte. The run lands as
-// one whole at its end, so a stop leaves either none of it (and the next
-// run makes it all) or all of it (which the next start finishes from the
+// A final accounts production run stopped at any write, by a kill, a
+// failed write or a power cut, and then started again as the screen offers: the
+// books end exactly as after one uninterrupted run, byte for byte. The run
+// lands as one whole at its end, so a stop leaves either none of it (and the
+// next run makes it all) or all of it (which the next start finishes from the
 // journal).
 #include <gtest/gtest.h>
 
 #include "platform/journal.h"
 #include "platform/text_file.h"
+#include "startup/stop_at_write.h"
 #include "tests/durability/fault_scenarios.h"
 #include "tests/durability/processes.h"
 
@@ -51,8 +52,7 @@ void RunAgain(Harness& h, const FaultScenario& scenario) {
   EXPECT_EQ(h.LogEvents("recovered").size(), committed ? 1u : 0u);
   EXPECT_FALSE(JournalLeft(JournalOf(h)));
   EXPECT_EQ(h.LogEvents("hint Closed already").size(), closed ? 1u : 0u);
-  EXPECT_EQ(ReadBytes(h.Dir().File("FYECLOSE")),
-            "860401 870315 870315\nEND\n");
+  EXPECT_EQ(ReadBytes(h.Dir().File("FYECLOSE")), "860401 870315 870315\nEND\n");
 }
 
 class FinalRunStopped : public ::testing::TestWithParam<RerunCase> {};
@@ -93,6 +93,34 @@ TEST_P(FinalRunStopped, ByAFailedWriteAndRunAgainGivesTheAccountsOfOneRun) {
     h.platform().files.SetFaultHook({});
     RunAgain(h, scenario);
     EXPECT_EQ(Stored(h), clean.final_books);
+  }
+}
+
+// What a cut keeps of the changes not synced: nothing, the first half,
+// all, or all with the last one torn.
+const char* const kKeeps[] = {"none", "half", "all", "torn"};
+
+TEST_P(FinalRunStopped, ByAPowerCutAndRunAgainGivesTheAccountsOfOneRun) {
+  const FaultScenario& scenario = GetParam().scenario;
+  const CleanRun clean = RunClean(scenario);
+  bool finished = false;
+  for (long change = 1; !finished; ++change) {
+    for (const char* keep : kKeeps) {
+      SCOPED_TRACE("power cut at change " + std::to_string(change) +
+                   ", keeping " + keep);
+      Harness h;
+      scenario.make(h);
+      const int raw =
+          StartCutChild(h, scenario.program, scenario.keys, change, keep);
+      ASSERT_TRUE(WIFEXITED(raw)) << raw;
+      const bool cut = WEXITSTATUS(raw) == kPowerCutExit;
+      ASSERT_TRUE(cut || WEXITSTATUS(raw) == kExitOk) << WEXITSTATUS(raw);
+      finished = !cut;
+      RunAgain(h, scenario);
+      EXPECT_EQ(Stored(h), clean.final_books);
+      if (::testing::Test::HasFailure()) return;
+    }
+    ASSERT_LT(change, 5000) << "the run never ends";
   }
 }
 
