@@ -45,7 +45,7 @@ void PostAdjustments(ProductionState& state) {
   // The postings and the work file's record of them go in together, and
   // the list is printed from what has been posted.
   CompanyUpdate update(context, "adjustments posting",
-                       {LedgerPart(state.ledger)}, UpdatePrint::kAtOnce);
+                       {LedgerPart(state.ledger)}, PrintPolicy::kAtOnce);
   for (const AdjustmentLine& line : state.lines) {
     if (line.amount <= 0) continue;
     PostLeg(state, line.debit_account, line.credit_account, line.amount);

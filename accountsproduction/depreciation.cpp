@@ -32,7 +32,7 @@ void PostDepreciation(ProductionState& state) {
   const float date = context.session.session_date_number;
   const std::string reference = ContraReference(expense);
   CompanyUpdate update(context, "depreciation", {LedgerPart(ledger)},
-                       UpdatePrint::kAtOnce);
+                       PrintPolicy::kAtOnce);
   // A group needs its four accounts in the ledger.
   for (int group = groups.first; group <= groups.last && group + 3 <= count;
        group += kGroupSize) {

@@ -187,7 +187,7 @@ bool AmendPercentages(Context& context, NominalLedger& ledger,
   // that do not add up to 100 are never stored.
   CompanyUpdate update(context,
                        screen.shares ? "profit shares" : "depreciation rates",
-                       {LedgerPart(ledger)}, UpdatePrint::kAtOnce);
+                       {LedgerPart(ledger)}, PrintPolicy::kAtOnce);
   ShowScreen(state);
   if (screen.shares) state.total = ShownTotal(state);
   const int width = state.Lines() > 99 ? 3 : 2;

@@ -161,7 +161,7 @@ std::string SettleUnfinishedRun(ProductionState& state) {
     // it writes anything. The ledger and the work file's removal go in
     // together.
     CompanyUpdate update(context, "draft restore", {LedgerPart(state.ledger)},
-                         UpdatePrint::kAtOnce);
+                         PrintPolicy::kAtOnce);
     const std::string problem =
         RestoreDraftRun(context, state.ledger, examined.file);
     if (!problem.empty())

@@ -84,7 +84,7 @@ void CloseTheYear(AssetsState& state) {
   // The sheets are in the printer's hands before the close lands, as at a
   // month end.
   CompanyUpdate update(context, "final year close", {LedgerPart(state.ledger)},
-                       UpdatePrint::kInPieces);
+                       PrintPolicy::kInPieces);
   CloseYear(state);
   update.Remove(YearEndFilePath(context.session));
   update.Commit();
