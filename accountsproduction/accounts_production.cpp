@@ -15,6 +15,7 @@
 #include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
+#include "library/run_backup.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "library/yes_no_question.h"
@@ -280,6 +281,8 @@ void AccountsProduction(Context& context) {
   if (!AskToContinue(context)) BackToMenu(state);
   AskMode(context);
   if (!AskStartDate(state)) BackToMenu(state);
+  if (ChainRun(context).Final())
+    BackUpBeforeRun(context, kProductionTitle, "final accounts", LGMENU);
   StartWorkFile(state);
   EnterClosingValues(state);
   PostAdjustments(state);

@@ -180,6 +180,21 @@ BackupOutcome RestoreOver(FileSystem& disk, const ReadArchive& read,
 
 }  // namespace
 
+bool IsBackupName(const std::string& name, const std::string& company) {
+  // COMPANY-YYYYMMDD-HHMMSS.tar.gz
+  const std::string tail = "-YYYYMMDD-HHMMSS.tar.gz";
+  if (name.size() != company.size() + tail.size() ||
+      name.compare(0, company.size(), company) != 0)
+    return false;
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const char c = name[company.size() + i];
+    const bool digit = tail[i] == 'Y' || tail[i] == 'M' || tail[i] == 'D' ||
+                       tail[i] == 'H' || tail[i] == 'S';
+    if (digit ? (c < '0' || c > '9') : c != tail[i]) return false;
+  }
+  return true;
+}
+
 std::string BackupFileName(const std::string& company_folder,
                            std::time_t when) {
   std::string name = Leaf(Normal(company_folder));
@@ -241,6 +256,35 @@ BackupOutcome MakeBackup(FileSystem& disk, const std::string& session_path,
     done.warnings.push_back("left out " + folder + "/" + left +
                             ": only regular files are backed up");
   return done;
+}
+
+BackupOutcome BackupIntoFolder(FileSystem& disk,
+                               const std::string& session_path,
+                               const SessionContext& session,
+                               const std::string& folder, int keep) {
+  try {
+    disk.MakeFolders(folder);
+  } catch (const FileFault& fault) {
+    return Refused(kFault, fault.message);
+  }
+  const std::string company = CompanyFolderOf(disk, session_path);
+  BackupOutcome made =
+      MakeBackup(disk, session_path, session,
+                 folder + "/" + BackupFileName(company, std::time(nullptr)));
+  if (made.status != 0) return made;
+  try {
+    std::vector<std::string> kept;
+    for (const FolderEntry& entry : disk.ListFolder(folder))
+      if (entry.kind == FileKind::kRegular &&
+          IsBackupName(entry.name, Leaf(company)))
+        kept.push_back(entry.name);  // oldest first: the names sort by time
+    for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < kept.size();
+         ++i)
+      disk.Remove(folder + "/" + kept[i]);
+  } catch (const FileFault& fault) {
+    made.warnings.push_back("older backups were not cleared: " + fault.message);
+  }
+  return made;
 }
 
 BackupOutcome VerifyBackup(FileSystem& disk, const std::string& archive) {

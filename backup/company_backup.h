@@ -31,6 +31,8 @@ struct BackupOutcome {
 
 // "NAME-YYYYMMDD-HHMMSS.tar.gz" for the company folder NAME at `when`.
 std::string BackupFileName(const std::string& company_folder, std::time_t when);
+// Whether `name` is such a name for the company folder named `company`.
+bool IsBackupName(const std::string& name, const std::string& company);
 
 // Backs up the company of the session file `session_path` (read as
 // `session`) into `output`, written beside it and renamed into place.
@@ -40,6 +42,15 @@ BackupOutcome MakeBackup(FileSystem& disk, const std::string& session_path,
                          const SessionContext& session,
                          const std::string& output,
                          std::chrono::milliseconds patience = kLockPatience);
+
+// The backup a month end or a final accounts run makes first: into
+// `folder` (made when missing), named BackupFileName, after which only the
+// newest `keep` backups of this company there are kept. Other files in the
+// folder are never touched.
+BackupOutcome BackupIntoFolder(FileSystem& disk,
+                               const std::string& session_path,
+                               const SessionContext& session,
+                               const std::string& folder, int keep);
 
 // Reads the archive whole and checks it against its manifest; 0 when sound,
 // 1 naming what is wrong.

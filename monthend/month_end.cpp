@@ -12,6 +12,7 @@
 #include "library/message_screen.h"
 #include "library/program_start.h"
 #include "library/report.h"
+#include "library/run_backup.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "nominal/ledger_sheet.h"
@@ -127,6 +128,7 @@ void RunMonthEnd(Context& context) {
   TakeLedgerAlone(context, ledger);
   ShowWarning(context);
   if (!ConfirmMonthEnd(context)) LeaveToMenu(context);
+  BackUpBeforeRun(context, kTitle, "month end", LGMENU);
   const bool print_sheets = AskForLedgerSheets(context);
   // The accounts are rolled over in the files only at the commit: every
   // sheet is in the printer's hands before it, delivered in large pieces

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "platform/event_log.h"
@@ -22,6 +23,11 @@ struct Platform {
   // it through the print policy on its context (library/print_policy.h).
   Printer* printer = nullptr;
   EventLog log;
+  // Backs the company up before a month end or a final accounts run, when
+  // the session names a backup folder (library/run_backup.h): true with
+  // the archive in `said` when made, false with the reason; unset when no
+  // folder is named. Set by the session start.
+  std::function<bool(std::string& said)> back_up_before_run;
   // Every file access of the session, record files and text files alike.
   FileSystem disk;
   FileTable files{disk};

@@ -98,6 +98,12 @@ std::string SessionFileText(const CompanyOptions& options, int account_count,
   text += "# Printer output is appended to this file; |command pipes it.\n";
   text += std::string("printer = ") + kPrinterFileName + "\n";
   text += std::string("program_directory = ") + kProgramFolderName + "\n";
+  text += "# Uncomment to back the company up into this folder (outside this\n";
+  text += "# one) before every month end and final accounts run, keeping the\n";
+  text +=
+      "# newest backup_keep backups; a run whose backup fails is refused.\n";
+  text += "# backup = ../backups\n";
+  text += "# backup_keep = 10\n";
   return text;
 }
 

@@ -250,6 +250,21 @@ const std::map<std::string, Setter>& Setters() {
          file.settings.program_directory = value;
          return {};
        }},
+      {"backup",
+       [](SessionFile& file, const std::string& value) -> Outcome<void> {
+         if (value.empty())
+           return RefusedWith("backup needs a folder (or leave the line out)");
+         file.settings.backup_folder = value;
+         return {};
+       }},
+      {"backup_keep",
+       [](SessionFile& file, const std::string& value) -> Outcome<void> {
+         if (!CheckDigits(value) || value.size() > 4 || std::stoi(value) < 1)
+           return RefusedWith(
+               "backup_keep must be a whole number of backups from 1 to 9999");
+         file.settings.backup_keep = std::stoi(value);
+         return {};
+       }},
   };
   return setters;
 }
@@ -328,6 +343,8 @@ Outcome<SessionFile> ParseSessionFile(FileSystem& disk,
     file.settings.printer = Resolve(folder, file.settings.printer);
   file.settings.program_directory =
       Resolve(folder, file.settings.program_directory);
+  if (!file.settings.backup_folder.empty())
+    file.settings.backup_folder = Resolve(folder, file.settings.backup_folder);
   return file;
 }
 

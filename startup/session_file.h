@@ -36,6 +36,11 @@ struct StartupSettings {
   std::string printer;
   std::string program_directory;
   std::chrono::milliseconds lock_patience = kLockPatience;
+  // Where the month end and a final accounts run back the company up
+  // first (`backup = FOLDER`); empty for no backup. It keeps the newest
+  // `backup_keep` backups of the company there.
+  std::string backup_folder;
+  int backup_keep = 10;
 };
 
 struct SessionFile {

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/terminal.h"
 #include "startup/all_programs.h"
+#include "startup/run_backups.h"
 #include "startup/session_file.h"
 #include "startup/stop_at_write.h"
 
@@ -84,6 +85,7 @@ int StartSession(const StartOptions& options) {
   }
   platform->program_directory = file.settings.program_directory;
   platform->lock_patience = file.settings.lock_patience;
+  InstallRunBackups(*platform, options.session_file, file);
   InstallStopAtWrite(*platform);
   if (options.log_file && !platform->log.OpenFile(*options.log_file)) {
     std::cerr << "acct: cannot write the log file " << *options.log_file
