@@ -52,6 +52,12 @@ Outcome<std::string> PackArchive(const std::vector<ArchiveEntry>& entries,
   std::string bytes;
   if (archive_write_set_format_pax_restricted(writer.get()) != ARCHIVE_OK ||
       archive_write_add_filter_gzip(writer.get()) != ARCHIVE_OK ||
+      // The fastest level: the books' fixed records shrink nearly as well
+      // with it, in a fraction of the time, and a backup is taken before
+      // every month end.
+      archive_write_set_filter_option(writer.get(), "gzip",
+                                      "compression-level",
+                                      "1") != ARCHIVE_OK ||
       archive_write_open(writer.get(), &bytes, nullptr, Collect, nullptr) !=
           ARCHIVE_OK)
     return RefusedWith(Problem(writer.get(), "the archive cannot be begun"));
