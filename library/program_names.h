@@ -45,6 +45,8 @@ inline constexpr ProgramName LGTRADE{"LGTRADE"};
 inline constexpr ProgramName LGPROFIT{"LGPROFIT"};
 inline constexpr ProgramName LGBALSHT{"LGBALSHT"};
 inline constexpr ProgramName LGASSETS{"LGASSETS"};
+// The nominal ledger's enquiries, offered on LGMENU beside the suite.
+inline constexpr ProgramName LGTRIAL{"LGTRIAL"};
 
 // Around it: the menus, the partnership balance sheet and the further stock
 // programs of the stock menu.
@@ -64,9 +66,10 @@ inline constexpr ProgramName BXCARDS{"BXCARDS"};
 // stock menu's program-disk check, and each has a program or a stand-in in
 // the registry.
 inline constexpr std::array kAllProgramNames = {
-    INMAIN,   INITEM,   INUNITS,  LGPOST,  LGMONTH, LGACCPRD, LGTRADE,
-    LGPROFIT, LGBALSHT, LGASSETS, TOPMENU, LGMENU,  LGBALPTN, INMOVE,
-    INVALUE,  INPRICE,  INAGENT,  BXAMEND, BXENQ,   BXTICKET, BXCARDS};
+    INMAIN,   INITEM,   INUNITS,  LGPOST,   LGMONTH, LGACCPRD,
+    LGTRADE,  LGPROFIT, LGBALSHT, LGASSETS, TOPMENU, LGMENU,
+    LGBALPTN, INMOVE,   INVALUE,  INPRICE,  INAGENT, BXAMEND,
+    BXENQ,    BXTICKET, BXCARDS,  LGTRIAL};
 
 // A name listed twice would make two program files and hide a missing one.
 constexpr bool EachNameOnce(std::span<const ProgramName> names) {

@@ -21,6 +21,7 @@ inline constexpr MenuRow kNominalMenuRows[] = {
     {"Post Nominal Transactions", LGPOST},
     {"Nominal Month End", LGMONTH},
     {"Accounts Production", LGACCPRD},
+    {"Trial Balance", LGTRIAL},
 };
 inline constexpr MenuTable kNominalMenu = {
     LGMENU, "NOMINAL LEDGER MENU", kNominalMenuRows, "Main Menu", TOPMENU};

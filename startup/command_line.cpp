@@ -11,6 +11,7 @@
 #include "export/books_export.h"
 #include "library/runtime.h"
 #include "platform/file_system.h"
+#include "report/report_request.h"
 #include "setup/demo_company.h"
 #include "setup/demo_folder.h"
 #include "setup/fresh_demo.h"
@@ -113,6 +114,12 @@ void PrintHelp(std::ostream& out) {
       << "    empty folder; --replace puts it in place of the company in DIR\n"
       << "    when no program uses it, keeping the replaced files in a backup\n"
       << "    beside DIR.\n"
+      << kReportUsage
+      << "    Writes the nominal trial balance to standard output, the books\n"
+      << "    only read (between the writes of other terminals, as check\n"
+      << "    reads them). --csv: account, name, debit, credit (RFC 4180).\n"
+      << "    Status 1 when the totals do not agree (said with the first\n"
+      << "    account out of step), 6 when the ledger is kept busy.\n"
       << "usage: acct --help\n"
       << "usage: acct --version\n";
 }
@@ -322,6 +329,19 @@ int Export(const std::vector<std::string>& args) {
   return ExportBooks(disk, file.value().session, request, std::cout, std::cerr);
 }
 
+int Report(const std::vector<std::string>& args) {
+  const Outcome<ReportRequest> request = ParseReportRequest(args);
+  if (!request.ok()) return Usage(kReportUsage, request.reason());
+  const Outcome<SessionFile> file =
+      ReadSessionFile(request.value().session_file);
+  if (!file.ok()) {
+    std::cerr << "acct: " << file.reason() << "\n";
+    return kExitUsage;
+  }
+  return ReportTrialBalance(file.value().session, request.value().format,
+                            std::cout, std::cerr);
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
@@ -344,6 +364,7 @@ int RunCommandLine(int argc, char** argv) {
   if (command == "new") return New(args);
   if (command == "demo") return Demo(args);
   if (command == "export") return Export(args);
+  if (command == "report") return Report(args);
   if (command == "check") return RunCheckCommand(args, std::cout, std::cerr);
   if (command == "backup") return RunBackupCommand(args, std::cout, std::cerr);
   if (command == "restore")

@@ -1,0 +1,43 @@
+// The nominal ledger read whole for looking at, never for changing. Both
+// files are read in one go while their writers are held off (a shared lock
+// on the account file's write byte, which every commit and recovery takes
+// alone), so that what is shown is never half of a posting run, and a
+// terminal that posts meanwhile waits no longer than the read.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "library/finding.h"
+#include "library/session_context.h"
+#include "nominal/soundness.h"
+#include "platform/file_table.h"
+
+namespace books {
+
+struct LedgerSnapshot {
+  LedgerImage image;
+  // What the soundness checks say of the files (nominal/soundness.h).
+  std::vector<Finding> findings;
+};
+
+struct LedgerSnapshotRead {
+  bool ok = false;
+  // Not read because a writer kept the files all the patience long.
+  bool busy = false;
+  std::string reason;  // in words, when not ok
+  LedgerSnapshot snapshot;
+};
+
+// Reads the account and posting files named by `session`, holding the
+// account file open read-only on `file_number` of `files` for the read and
+// closing it again. An update committed but not yet all in the files is
+// read as its recovery will leave it. Refused, in words, when the files
+// cannot be read, when they are damaged (the first damage named), or when
+// a writer kept them longer than `patience` (who has them named).
+LedgerSnapshotRead ReadLedgerSnapshot(FileTable& files, int file_number,
+                                      const SessionContext& session,
+                                      std::chrono::milliseconds patience);
+
+}  // namespace books
