@@ -263,8 +263,9 @@ TEST(SpanningUpdate, APowerCutLeavesItWholeOrAbsent) {
       ASSERT_TRUE(WIFEXITED(raw)) << raw;
       if (WEXITSTATUS(raw) == 0) finished = true;
       committed.insert(t.ExpectWholeAfterTheNextStart(before, after));
-      if (finished)
+      if (finished) {
         EXPECT_TRUE(t.Stored() == after) << "a finished update lost";
+      }
       if (::testing::Test::HasFailure()) return;
     }
     ASSERT_LT(change, 2000) << "the update never ends";

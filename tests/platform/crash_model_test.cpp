@@ -275,7 +275,9 @@ TEST_F(JournalPowerCut, ARecoveryCutAnywhereIsFinishedByTheNextStart) {
       // The next start finishes what is left; after a recovery that
       // returned nothing is.
       const Recovery next = FinishUnfinishedUpdate(JournalPath());
-      if (!reached) EXPECT_EQ(next.outcome, Recovery::Outcome::kNothing);
+      if (!reached) {
+        EXPECT_EQ(next.outcome, Recovery::Outcome::kNothing);
+      }
       EXPECT_EQ(Books(), new_books);
       EXPECT_FALSE(JournalLeft(JournalPath()));
     }
