@@ -1,6 +1,7 @@
 #include "stock/movement_file.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "library/record_view.h"
 
@@ -32,6 +33,14 @@ bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
 bool IsWhole(double x) {
   return std::isfinite(x) && x >= 0 && x == std::floor(x);
+}
+
+// A whole number as text, however large: a damaged control record may hold
+// a count far beyond any integer type.
+std::string WholeText(double x) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%.0f", x);
+  return text;
 }
 
 // A date number YYMMDD with a month from 1 to 12 and a day from 1 to 31.
@@ -144,8 +153,7 @@ Outcome<MovementControl> DecodeMovementControl(
         "runs");
   if (control.count > static_cast<double>(record_count - 1))
     return RefusedWith(
-        "its control record counts " +
-        std::to_string(static_cast<long>(control.count)) +
+        "its control record counts " + WholeText(control.count) +
         " movements, but the file holds " +
         std::to_string(record_count - 1 < 0 ? 0 : record_count - 1));
   return control;

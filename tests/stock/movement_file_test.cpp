@@ -121,6 +121,10 @@ TEST(MovementFileTest, ReadsTheMovementsTheControlRecordCounts) {
   } broken[] = {
       {Bytes(EncodeMovementControl({3, 4})) + Bytes(EncodeMovement(Receipt())),
        "counts 3 movements, but the file holds 1"},
+      // Beyond any integer: said as it is, not cast.
+      {Bytes(EncodeMovementControl({1e30, 4})) +
+           Bytes(EncodeMovement(Receipt())),
+       "movements, but the file holds 1"},
       {Bytes(EncodeMovementControl({1.5, 4})) +
            Bytes(EncodeMovement(Receipt())),
        "whole numbers"},
