@@ -22,6 +22,7 @@ inline constexpr MenuRow kNominalMenuRows[] = {
     {"Nominal Month End", LGMONTH},
     {"Accounts Production", LGACCPRD},
     {"Trial Balance", LGTRIAL},
+    {"Account Enquiry", LGENQ},
 };
 inline constexpr MenuTable kNominalMenu = {
     LGMENU, "NOMINAL LEDGER MENU", kNominalMenuRows, "Main Menu", TOPMENU};

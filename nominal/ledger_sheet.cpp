@@ -75,18 +75,42 @@ void PrintSheetEnd(Context& context, const SheetState& sheet) {
   PrinterNow(context)->Flush();
 }
 
+// One sheet from its heading to its end, the postings given one at a time.
+class SheetPrinter {
+ public:
+  SheetPrinter(Context& context, int n, const Account& account)
+      : context_(context), account_(account) {
+    NoteReport(context, "LEDGER SHEETS");
+    WriteAt(context, 15, 23,
+            "Printing ledger sheet for account" + NumericPrintForm(n));
+    AT(context, 7, 58);
+    sheet_.n = n;
+    sheet_.balance_text = FormatMoneySigned(context, account.brought_forward);
+    PrintSheetHeading(context, account, sheet_);
+  }
+
+  // `more`: another posting follows this one.
+  void Add(const Posting& posting, bool more) {
+    PrintSheetLine(context_, posting, sheet_);
+    if (more && ++sheet_.line_counter % kPostingsPerPage == 0) {
+      ++sheet_.page;
+      PrintSheetHeading(context_, account_, sheet_);
+    }
+  }
+
+  void End() { PrintSheetEnd(context_, sheet_); }
+
+ private:
+  Context& context_;
+  const Account& account_;
+  SheetState sheet_;
+};
+
 }  // namespace
 
 void PrintLedgerSheet(Context& context, NominalLedger& ledger, int n,
                       const Account& account) {
-  NoteReport(context, "LEDGER SHEETS");
-  WriteAt(context, 15, 23,
-          "Printing ledger sheet for account" + NumericPrintForm(n));
-  AT(context, 7, 58);
-  SheetState sheet;
-  sheet.n = n;
-  sheet.balance_text = FormatMoneySigned(context, account.brought_forward);
-  PrintSheetHeading(context, account, sheet);
+  SheetPrinter sheet(context, n, account);
   // A chain can hold no more postings than the file has records in use; a
   // longer walk means the links go round in a circle.
   long steps = 0;
@@ -97,14 +121,18 @@ void PrintLedgerSheet(Context& context, NominalLedger& ledger, int n,
                       std::to_string(n) + " is damaged (record " +
                       std::to_string(r) + ")"};
     const Posting posting = ledger.ReadPosting(r);
-    PrintSheetLine(context, posting, sheet);
     r = posting.next_posting;
-    if (r != 0 && ++sheet.line_counter % kPostingsPerPage == 0) {
-      ++sheet.page;
-      PrintSheetHeading(context, account, sheet);
-    }
+    sheet.Add(posting, r != 0);
   }
-  PrintSheetEnd(context, sheet);
+  sheet.End();
+}
+
+void PrintLedgerSheet(Context& context, int n, const Account& account,
+                      const std::vector<Posting>& postings) {
+  SheetPrinter sheet(context, n, account);
+  for (std::size_t i = 0; i < postings.size(); ++i)
+    sheet.Add(postings[i], i + 1 < postings.size());
+  sheet.End();
 }
 
 }  // namespace books

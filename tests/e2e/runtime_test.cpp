@@ -33,7 +33,8 @@ TEST(MenuWalkTest, NominalMenuShowsItsOptionsAndRefusesOthers) {
   EXPECT_EQ(h.Row(8).substr(20, 28), " 1 Post Nominal Transactions");
   EXPECT_EQ(h.Row(10).substr(20, 22), " 3 Accounts Production");
   EXPECT_EQ(h.Row(11).substr(20, 16), " 4 Trial Balance");
-  EXPECT_EQ(h.Row(12).substr(20, 12), " E Main Menu");
+  EXPECT_EQ(h.Row(12).substr(20, 18), " 5 Account Enquiry");
+  EXPECT_EQ(h.Row(13).substr(20, 12), " E Main Menu");
 }
 
 TEST(MenuWalkTest, StockStandInSaysNotInstalledAndReturnsToTheStockMenu) {
