@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "export/books_export.h"
+#include "export/stock_export.h"
+#include "library/entry_checks.h"
 #include "library/runtime.h"
 #include "platform/file_system.h"
 #include "report/report_request.h"
@@ -44,8 +46,8 @@ const char kUsageCheck[] = "usage: acct check SESSIONFILE\n";
 const char kUsageDemo[] =
     "usage: acct demo [--fresh] [--keys FILE] [--screen FILE] [--log FILE]\n";
 const char kUsageExport[] =
-    "usage: acct export SESSIONFILE [--journal | --csv | --beancount] "
-    "[--output FILE]\n";
+    "usage: acct export SESSIONFILE [--journal | --csv | --beancount | "
+    "--stock-csv | --stock [--as-at DDMMYY]] [--output FILE]\n";
 
 void PrintHelp(std::ostream& out) {
   out << "acct - stock control and nominal ledger for a small business\n\n"
@@ -101,6 +103,9 @@ void PrintHelp(std::ostream& out) {
       << "    --beancount    a Beancount file (bean-check reads it): every\n"
       << "                   account opened under the root of its kind, the\n"
       << "                   balances brought forward, each posted line\n"
+      << "    --stock-csv    the stock movement file, one row per movement\n"
+      << "    --stock        the stock valuation, one row per item and the\n"
+      << "                   totals; --as-at DDMMYY values it at a past date\n"
       << "    --output FILE  write FILE (whole or not at all) instead of\n"
       << "                   standard output (\"-\"); never a file of the\n"
       << "                   company\n"
@@ -289,7 +294,69 @@ int Demo(const std::vector<std::string>& args) {
   return status;
 }
 
+// The stock exports: the movement file, or the valuation as at a date.
+int ExportStockFiles(const std::vector<std::string>& args) {
+  StockExportRequest request;
+  std::optional<StockExportKind> kind;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--stock" || arg == "--stock-csv") {
+      const StockExportKind chosen = arg == "--stock"
+                                         ? StockExportKind::kValuation
+                                         : StockExportKind::kMovements;
+      if (kind && *kind != chosen)
+        return Usage(kUsageExport, "give either --stock-csv or --stock");
+      kind = chosen;
+    } else if (arg == "--output" || arg == "--as-at") {
+      if (i + 1 >= args.size())
+        return Usage(kUsageExport, arg + " needs a value");
+      const std::string value = args[++i];
+      if (arg == "--output") {
+        request.output = value;
+        continue;
+      }
+      std::string digits;
+      for (char c : value)
+        if (c != '.') digits += c;
+      MonthLengthTable months = StandardMonthLengths();
+      const DateCheck date = ValidateDate(digits, months);
+      if (!date.ok)
+        return Usage(kUsageExport,
+                     "--as-at needs a date DDMMYY or DD.MM.YY, not " + value);
+      request.as_at = date.date_number;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return Usage(kUsageExport, "unknown option " + arg);
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.empty())
+    return Usage(kUsageExport, "the session file is missing");
+  if (positional.size() > 1) return Usage(kUsageExport, "too many arguments");
+  if (request.as_at && kind != StockExportKind::kValuation)
+    return Usage(kUsageExport, "--as-at goes with --stock");
+  request.kind = *kind;
+  request.session_file = positional[0];
+  const Outcome<SessionFile> file = ReadSessionFile(positional[0]);
+  if (!file.ok()) {
+    std::cerr << "acct: " << file.reason() << "\n";
+    return kExitUsage;
+  }
+  request.lock_patience = file.value().settings.lock_patience;
+  FileSystem disk;
+  return ExportStock(disk, file.value().session, request, std::cout, std::cerr);
+}
+
 int Export(const std::vector<std::string>& args) {
+  for (const std::string& arg : args)
+    if (arg == "--stock" || arg == "--stock-csv") {
+      for (const std::string& other : args)
+        if (other == "--journal" || other == "--csv" || other == "--beancount")
+          return Usage(kUsageExport,
+                       "give one export: " + other + " or " + arg);
+      return ExportStockFiles(args);
+    }
   ExportRequest request;
   std::optional<ExportFormat> format;
   std::vector<std::string> positional;

@@ -1,0 +1,141 @@
+// `acct export --stock-csv` and `--stock`: the movement file and the
+// valuation as CSV, byte for byte, after movements typed into INMOVE.
+#include "export/stock_export.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/file_system.h"
+#include "tests/kit/harness.h"
+#include "tests/stock/stock_fixture.h"
+
+namespace books::testing {
+namespace {
+
+void WriteBooks(Harness& h, const std::string& valuation) {
+  h.session.installation_options = std::string(49, 'Y');
+  h.session.valuation = valuation;
+  ItemValues widget;
+  widget.description = "WIDGET, LARGE";
+  widget.cost_price = 10;
+  widget.selling_price = 15;
+  widget.minimum_stock = 5;
+  widget.unit_code = 1;
+  ItemValues paint;
+  paint.description = "PAINT";
+  paint.current_stock = 3;
+  paint.cost_price = 4;
+  paint.unit_code = 2;
+  WriteStockFixture(h, {{"A", 3, "HARDWARE", {{2, widget}}},
+                        {"B", 2, "PAINTS", {{2, paint}}}});
+}
+
+// Receive 8 at 10.00 on the 1st, 4 at 16.00 on the 2nd, issue 10 on the
+// 3rd of March.
+const std::string kKnownExample =
+    "A2\rR\rG1\r010387\r8\r10\r\r"
+    "A2\rR\rG2\r020387\r4\r16\r\r"
+    "A2\rI\rI1\r030387\r10\r"
+    "E\rE\r";
+
+struct Exported {
+  int status;
+  std::string out, err;
+};
+
+Exported Export(Harness& h, StockExportKind kind,
+                std::optional<float> as_at = std::nullopt) {
+  FileSystem disk;
+  StockExportRequest request;
+  request.kind = kind;
+  request.as_at = as_at;
+  std::ostringstream out, err;
+  const int status = ExportStock(disk, h.session, request, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(StockExportTest, TheMovementFileAsCsv) {
+  Harness h;
+  WriteBooks(h, "fifo");
+  // Before any run there is no movement file: just the header.
+  EXPECT_EQ(Export(h, StockExportKind::kMovements).out,
+            "run,date,item,kind,reference,quantity,unit_cost,value,"
+            "stock_after,supplier,reason\r\n");
+  h.Run("INMOVE", kKnownExample);
+  h.Run("INMOVE", "B2\rA\rC,1\r\r2\rSPILT \"ONE\"\rE\rE\r");
+  const Exported e = Export(h, StockExportKind::kMovements);
+  EXPECT_EQ(e.status, 0) << e.err;
+  EXPECT_EQ(e.out,
+            "run,date,item,kind,reference,quantity,unit_cost,value,"
+            "stock_after,supplier,reason\r\n"
+            "1,1987-03-01,A2,receipt,G1,8.00,10.0000,80.00,8.00,0,\r\n"
+            "1,1987-03-02,A2,receipt,G2,4.00,16.0000,64.00,12.00,0,\r\n"
+            "1,1987-03-03,A2,issue,I1,-10.00,11.2000,-112.00,2.00,0,\r\n"
+            "2,1987-03-15,B2,count,\"C,1\",-1.00,4.0000,-4.00,2.00,0,"
+            "\"SPILT \"\"ONE\"\"\"\r\n");
+}
+
+TEST(StockExportTest, TheValuationUnderEachMethodAndAsAtADate) {
+  struct Case {
+    const char* valuation;
+    std::optional<float> as_at;
+    std::string widget_row;
+    std::string total_row;
+  } cases[] = {
+      {"standard", std::nullopt,
+       "A,A2,\"WIDGET, LARGE\",2.00,EACH,10.0000,20.00,30.00,yes,no",
+       "total,,,,,,32.00,30.00,,"},
+      {"average", std::nullopt,
+       "A,A2,\"WIDGET, LARGE\",2.00,EACH,12.0000,24.00,30.00,yes,no",
+       "total,,,,,,36.00,30.00,,"},
+      {"fifo", std::nullopt,
+       "A,A2,\"WIDGET, LARGE\",2.00,EACH,16.0000,32.00,30.00,yes,no",
+       "total,,,,,,44.00,30.00,,"},
+      {"fifo", 870302,
+       "A,A2,\"WIDGET, LARGE\",12.00,EACH,12.0000,144.00,180.00,no,no",
+       "total,,,,,,156.00,180.00,,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.valuation) +
+                 (c.as_at ? " as at a date" : " today"));
+    Harness h;
+    WriteBooks(h, c.valuation);
+    h.Run("INMOVE", kKnownExample);
+    const std::string before =
+        ReadBytes(h.Dir().File("STOCK")) + ReadBytes(h.Dir().File("STKMOVE"));
+    const Exported e = Export(h, StockExportKind::kValuation, c.as_at);
+    EXPECT_EQ(e.status, 0) << e.err;
+    EXPECT_EQ(e.out,
+              "category,item,description,quantity,unit,unit_value,cost_value,"
+              "selling_value,below_minimum,above_maximum\r\n" +
+                  c.widget_row +
+                  "\r\n"
+                  "B,B2,PAINT,3.00,\"BOX, 12\",4.0000,12.00,0.00,no,no\r\n" +
+                  c.total_row + "\r\n");
+    // Read only.
+    EXPECT_EQ(
+        ReadBytes(h.Dir().File("STOCK")) + ReadBytes(h.Dir().File("STKMOVE")),
+        before);
+  }
+}
+
+TEST(StockExportTest, ADamagedMovementFileIsRefusedAndNothingWritten) {
+  Harness h;
+  WriteBooks(h, "standard");
+  h.Run("INMOVE", kKnownExample);
+  std::string bytes = ReadBytes(h.Dir().File("STKMOVE"));
+  bytes[96 * 2 + 4] = 'X';  // the kind of the second movement
+  WriteBytes(h.Dir().File("STKMOVE"), bytes);
+  for (StockExportKind kind :
+       {StockExportKind::kMovements, StockExportKind::kValuation}) {
+    const Exported e = Export(h, kind);
+    EXPECT_EQ(e.status, 5);
+    EXPECT_EQ(e.out, "");
+    EXPECT_NE(e.err.find("record 3 is no movement"), std::string::npos)
+        << e.err;
+  }
+}
+
+}  // namespace
+}  // namespace books::testing
