@@ -375,6 +375,8 @@ int Export(const std::vector<std::string>& args) {
       if (i + 1 >= args.size())
         return Usage(kUsageExport, "--output needs a file");
       request.output = args[++i];
+    } else if (arg == "--as-at") {
+      return Usage(kUsageExport, "--as-at goes with --stock");
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Usage(kUsageExport, "unknown option " + arg);
     } else {
