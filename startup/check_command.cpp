@@ -12,6 +12,7 @@
 #include "platform/journal.h"
 #include "startup/session_file.h"
 #include "stock/stock_file.h"
+#include "stock/parts_soundness.h"
 #include "stock/stock_soundness.h"
 #include "yearend/close_record.h"
 
@@ -83,6 +84,7 @@ BooksChecked CheckBooks(SessionContext session,
                    kStockRecordLength, patience, kNothingChecked);
   if (!hold.Busy().empty()) return BooksChecked{{}, hold.Busy()};
   Append(findings, CheckStockFiles(disk, session));
+  Append(findings, CheckPartsFile(disk, session));
   return checked;
 }
 

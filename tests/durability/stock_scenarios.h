@@ -1,8 +1,9 @@
 // The stock updates that the fault tests stop at every write point: an item
 // added in a free slot, one amended, one deleted (each a save of one stock
-// record through the journal), two items saved in one session, and the unit
-// table saved (a replacement of the whole UNITS file). Both the failed-write
-// and the kill tests use them.
+// record through the journal), two items saved in one session, the unit
+// table saved (a replacement of the whole UNITS file), a movement run and
+// parts explosions saved (each beside STOCK, in STOCK's update). Both the
+// failed-write and the kill tests use them.
 #pragma once
 
 #include <set>
@@ -47,6 +48,12 @@ inline std::vector<StockScenario> StockScenarios() {
        "B2\rA\rC1\r\r2\rFOUND\rE\rE\r" +
            kLeaveSession,
        "STOCK+STKMOVE"},
+      // The widget made an assembly of three tins of paint, then amended to
+      // two: the first save makes the parts file, the second rewrites a
+      // line of it.
+      {"PartsSaved", "BXAMEND",
+       "A\rA2\rA\rB2\r3\rMIX\rE\rA2\r1\r\r2\r\rE\r" + LeaveStockItems(),
+       "STOCK+PARTS"},
   };
 }
 

@@ -1,0 +1,166 @@
+#include "stock/parts_books.h"
+
+#include <map>
+#include <memory>
+
+#include "library/file_locks.h"
+#include "library/message_screen.h"
+#include "library/program_start.h"
+#include "library/runtime.h"
+#include "stock/item_worth.h"
+#include "stock/movement_run.h"
+#include "stock/stock_open.h"
+#include "stock/unit_table_refusal.h"
+
+namespace books {
+
+namespace {
+
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+PartsBooks StartPartsProgram(Context& context, const std::string& title) {
+  PartsBooks books;
+  const std::vector<std::string> flags =
+      LoadInstallationOptions(context, {5, 47, 49});
+  books.options = StockOptionsFrom(flags[0], flags[1], flags[2]);
+  context.values.sign_suffixes = SignSuffixTable{"-", " ", " "};
+  context.values.money_size_limit = 100000000.0;
+  const Outcome<StockSettings> settings = StockSettingsOf(context.session);
+  if (!settings.ok()) RefuseToStart(context, title, settings.reason(), INMAIN);
+  books.settings = settings.value();
+  const std::string units_path = UnitTablePath(context.session);
+  const Outcome<UnitTable> units =
+      ReadUnitTable(context.platform.disk, units_path);
+  if (!units.ok())
+    RefuseUnitTable(context, title, units_path, units.reason(), INMAIN);
+  books.units = units.value();
+  const Outcome<StockCategoryTable> table = OpenStockFile(context);
+  if (!table.ok()) RefuseToStart(context, title, table.reason(), INMAIN);
+  books.categories = table.value();
+  return books;
+}
+
+std::string PartsPath(const Context& context) {
+  return context.session.stock_path + kPartsFileName;
+}
+
+Outcome<std::vector<PartsLine>> ReadPartsNow(Context& context) {
+  if (const std::string refused = HoldForWriting(context, kStockFile);
+      !refused.empty())
+    return RefusedWith(refused);
+  Outcome<std::vector<PartsLine>> lines =
+      ReadPartsFile(context.platform.disk, PartsPath(context));
+  EndWriting(context, kStockFile);
+  return lines;
+}
+
+std::optional<long> RecordOf(const StockCategoryTable& categories,
+                             const PartsItem& item) {
+  const int index = categories.Find(item.category);
+  if (index < 0) return std::nullopt;
+  const StockCategory& category =
+      categories.categories[static_cast<std::size_t>(index)];
+  if (item.sequence < 1 || item.sequence > category.size) return std::nullopt;
+  return categories.RecordNumber(index, item.sequence);
+}
+
+PartsItem PartsItemAt(const StockCategoryTable& categories, int category_index,
+                      int sequence) {
+  return {categories.categories[static_cast<std::size_t>(category_index)].code,
+          sequence};
+}
+
+Outcome<PartsItem> ParsePartsItem(Context& context, const PartsBooks& books,
+                                  const std::string& answer) {
+  const ItemNumber number = ParseItemNumber(books.categories, answer);
+  if (!number.found)
+    return RefusedWith(
+        "No such item: a category code and number such as A2 (F1 lists "
+        "the items)");
+  const PartsItem item =
+      PartsItemAt(books.categories, number.category_index, number.sequence);
+  const Outcome<StockItem> read = ReadPartsItem(context, books, item);
+  if (!read.ok()) return RefusedWith(read.reason());
+  return item;
+}
+
+Outcome<StockItem> ReadPartsItem(Context& context, const PartsBooks& books,
+                                 const PartsItem& item) {
+  const std::optional<long> record = RecordOf(books.categories, item);
+  if (!record)
+    return RefusedWith(item.Code() + " is no longer an item of " +
+                       std::string(kStockFileName));
+  StockItem read = ReadItemForPrinting(context, books.options, *record);
+  const Outcome<void> in_use = CheckMovedItem(read, item.sequence);
+  if (!in_use.ok()) return RefusedWith(item.Code() + ": " + in_use.reason());
+  return read;
+}
+
+std::vector<std::string> PartsItemChoices(Context& context,
+                                          const PartsBooks& books,
+                                          const PartsStructures& structures) {
+  std::vector<std::string> choices;
+  const StockCategoryTable& table = books.categories;
+  for (std::size_t c = 0; c < table.categories.size(); ++c) {
+    const StockCategory& category = table.categories[c];
+    for (int s = 2; s <= category.size; ++s) {
+      const StockItem item = ReadItemForPrinting(context, books.options,
+                                                 category.first_record + s - 1);
+      if (item.IsFree()) continue;
+      std::string code = ItemCode(category, s);
+      code.resize(6, ' ');
+      std::string choice = code + Trimmed(item.Description());
+      const std::size_t lines = structures.LinesOf({category.code, s}).size();
+      if (lines > 0)
+        choice += "  (assembly, " + std::to_string(lines) +
+                  (lines == 1 ? " line)" : " lines)");
+      choices.push_back(choice);
+    }
+  }
+  return choices;
+}
+
+std::string PartsItemName(Context& context, const PartsBooks& books,
+                          const PartsItem& item) {
+  const Outcome<StockItem> read = ReadPartsItem(context, books, item);
+  if (!read.ok()) return "(not in STOCK)";
+  return Trimmed(read.value().Description());
+}
+
+Outcome<PartCost> PartCosts(Context& context, const PartsBooks& books) {
+  const ValuationMethod method = books.settings.valuation;
+  auto movements =
+      std::make_shared<std::map<PartsItem, std::vector<Movement>>>();
+  if (method == ValuationMethod::kFifo) {
+    const Outcome<MovementHistory> history =
+        ReadMovementFile(context.platform.disk, MovementPath(context));
+    if (!history.ok()) return RefusedWith(history.reason());
+    for (const Movement& m : history.value().movements)
+      (*movements)[{m.category, m.sequence}].push_back(m);
+  }
+  auto known = std::make_shared<std::map<PartsItem, double>>();
+  return PartCost([&context, &books, method, movements,
+                   known](const PartsItem& part) -> double {
+    if (const auto found = known->find(part); found != known->end())
+      return found->second;
+    const Outcome<StockItem> item = ReadPartsItem(context, books, part);
+    double cost = 0;
+    if (item.ok()) {
+      std::vector<const Movement*> own;
+      if (const auto found = movements->find(part); found != movements->end())
+        for (const Movement& m : found->second) own.push_back(&m);
+      cost = WorthOfItem(method, item.value().current_stock,
+                         item.value().cost_price, own)
+                 .unit_value;
+    }
+    (*known)[part] = cost;
+    return cost;
+  });
+}
+
+}  // namespace books
