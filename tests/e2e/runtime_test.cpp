@@ -39,13 +39,13 @@ TEST(MenuWalkTest, NominalMenuShowsItsOptionsAndRefusesOthers) {
 
 TEST(MenuWalkTest, StockStandInSaysNotInstalledAndReturnsToTheStockMenu) {
   Harness h;
-  h.Run("BXAMEND", "");
-  EXPECT_NE(h.ScreenText().find("The program BXAMEND is not installed."),
+  h.Run("BXCARDS", "");
+  EXPECT_NE(h.ScreenText().find("The program BXCARDS is not installed."),
             std::string::npos);
   Harness after_key;
-  after_key.Run("BXAMEND", "x");
+  after_key.Run("BXCARDS", "x");
   EXPECT_EQ(after_key.LogEvents("transfer"),
-            (std::vector<std::string>{"transfer BXAMEND", "transfer INMAIN"}));
+            (std::vector<std::string>{"transfer BXCARDS", "transfer INMAIN"}));
 }
 
 TEST(MenuWalkTest, PartnershipBalanceSheetPassesStraightOnToTheAssets) {
