@@ -7,9 +7,9 @@
 #include "backup/company_folder.h"
 #include "backup/tar_archive.h"
 #include "nominal/ledger.h"
-#include "platform/file_table.h"
 #include "stock/stock_file.h"
 #include "stock/unit_table.h"
+#include "storage/file_table.h"
 
 namespace books {
 

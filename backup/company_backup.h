@@ -12,8 +12,8 @@
 
 #include "base/outcome.h"
 #include "library/session_context.h"
-#include "platform/file_lock.h"
-#include "platform/file_system.h"
+#include "storage/file_lock.h"
+#include "storage/file_system.h"
 
 namespace books {
 

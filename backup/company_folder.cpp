@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "nominal/ledger.h"
-#include "platform/file_lock.h"
-#include "platform/file_table.h"
 #include "stock/stock_file.h"
 #include "stock/unit_table.h"
+#include "storage/file_lock.h"
+#include "storage/file_table.h"
 
 namespace books {
 

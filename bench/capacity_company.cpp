@@ -12,13 +12,13 @@
 #include "nominal/ledger_update.h"
 #include "nominal/nominal_ledger.h"
 #include "platform/platform.h"
-#include "platform/text_file.h"
 #include "setup/calendar_date.h"
 #include "setup/chart_of_accounts.h"
 #include "setup/company_layout.h"
 #include "setup/ledger_files.h"
 #include "setup/new_company.h"
 #include "startup/session_file.h"
+#include "storage/text_file.h"
 
 namespace books::bench {
 namespace {

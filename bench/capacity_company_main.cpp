@@ -12,8 +12,8 @@
 
 #include "bench/capacity_company.h"
 #include "bench/floor_io.h"
-#include "platform/file_table.h"
-#include "platform/text_file.h"
+#include "storage/file_table.h"
+#include "storage/text_file.h"
 
 namespace {
 

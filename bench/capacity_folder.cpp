@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "platform/platform.h"
-#include "platform/text_file.h"
+#include "platform/printer_factory.h"
 #include "startup/all_programs.h"
+#include "storage/text_file.h"
 
 namespace books::bench {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/file_table.h"
+#include "storage/file_table.h"
 
 namespace books::bench {
 namespace {

@@ -7,7 +7,7 @@
 #include "bench/capacity_folder.h"
 #include "bench/floor_io.h"
 #include "bench/side_by_side.h"
-#include "platform/text_file.h"
+#include "storage/text_file.h"
 
 namespace books::bench {
 namespace {

@@ -21,7 +21,7 @@
 // only for the moment of the commit. Commit holds them (if not held already),
 // hands on what was printed in pieces, writes every change of every file
 // through one journal (beside the file first in the lock order,
-// platform/journal.h), lets the files go and then sends on what was held for
+// storage/journal.h), lets the files go and then sends on what was held for
 // printing. An update destroyed without its commit (a refusal, a fault) changes
 // nothing and prints nothing of what it held.
 //

@@ -5,7 +5,7 @@
 #include "books/company_files.h"
 #include "library/file_locks.h"
 #include "library/left_update.h"
-#include "platform/journal.h"
+#include "storage/journal.h"
 
 namespace books {
 namespace {

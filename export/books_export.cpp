@@ -15,8 +15,8 @@
 #include "library/reading_hold.h"
 #include "library/runtime.h"
 #include "nominal/ledger.h"
-#include "platform/file_system.h"
-#include "platform/file_table.h"
+#include "storage/file_system.h"
+#include "storage/file_table.h"
 
 namespace books {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "library/session_context.h"
-#include "platform/file_lock.h"
-#include "platform/file_system.h"
+#include "storage/file_lock.h"
+#include "storage/file_system.h"
 
 namespace books {
 

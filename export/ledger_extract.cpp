@@ -5,7 +5,7 @@
 #include "nominal/ledger.h"
 #include "nominal/ledger_files.h"
 #include "nominal/soundness.h"
-#include "platform/journal.h"
+#include "storage/journal.h"
 
 namespace books {
 namespace {

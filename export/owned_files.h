@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "library/session_context.h"
-#include "platform/file_system.h"
+#include "storage/file_system.h"
 
 namespace books {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/journal.h"
+#include "storage/journal.h"
 
 namespace {
 

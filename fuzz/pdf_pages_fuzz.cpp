@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/pdf_pages.h"
+#include "print/pdf_pages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/printer_command.h"
+#include "print/printer_command.h"
 
 namespace {
 

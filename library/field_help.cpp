@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "library/screen_ops.h"
-#include "platform/key_source.h"
+#include "screen/key_source.h"
 
 namespace books {
 

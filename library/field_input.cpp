@@ -7,8 +7,8 @@
 #include "library/help_line.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
-#include "platform/key_source.h"
-#include "platform/screen.h"
+#include "screen/key_source.h"
+#include "screen/screen.h"
 
 namespace books {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/screen.h"
+#include "screen/screen.h"
 
 namespace books {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "library/context.h"
-#include "platform/file_lock.h"
+#include "storage/file_lock.h"
 
 namespace books {
 
@@ -35,7 +35,7 @@ std::string HoldForWriting(Context& context, int file_number);
 void EndWriting(Context& context, int file_number);
 
 // Locks record `record_number` of the file alone while it is changed; a
-// note beside the file (see platform/file_lock.h) names the holder to a
+// note beside the file (see storage/file_lock.h) names the holder to a
 // program that is refused, and goes with the unlock.
 std::string LockRecord(Context& context, int file_number, long record_number);
 void UnlockRecord(Context& context, int file_number, long record_number);

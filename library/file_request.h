@@ -14,7 +14,7 @@
 //   than a few seconds raises FileInUse (library/file_locks.h), saying who
 //   holds it; locks never change data.
 //
-// Failures of the file system raise FileFault (see platform/file_system.h):
+// Failures of the file system raise FileFault (see storage/file_system.h):
 // the session stops with the message rather than carry on with data it
 // could not read or write.
 #pragma once

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "library/context.h"
-#include "platform/printer.h"
+#include "print/printer.h"
 
 namespace books {
 

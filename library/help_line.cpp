@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "library/screen_ops.h"
-#include "platform/screen.h"
+#include "screen/screen.h"
 
 namespace books {
 

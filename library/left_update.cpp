@@ -5,7 +5,7 @@
 #include "library/held_print.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
-#include "platform/journal.h"
+#include "storage/journal.h"
 
 namespace books {
 namespace {

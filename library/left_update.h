@@ -1,4 +1,4 @@
-// Updates of several records (platform/journal.h) as programs make them:
+// Updates of several records (storage/journal.h) as programs make them:
 // committed while the file they belong to is held for writing, and, when a
 // program was stopped after its commit point, finished by the next program
 // that opens the file, with a word to the operator.
@@ -9,7 +9,7 @@
 
 #include "library/context.h"
 #include "library/finding.h"
-#include "platform/journal.h"
+#include "storage/journal.h"
 
 namespace books {
 

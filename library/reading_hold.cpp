@@ -1,8 +1,8 @@
 #include "library/reading_hold.h"
 
 #include "library/file_locks.h"
-#include "platform/file_lock.h"
-#include "platform/file_system.h"
+#include "storage/file_lock.h"
+#include "storage/file_system.h"
 
 namespace books {
 namespace {

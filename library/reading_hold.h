@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/file_table.h"
+#include "storage/file_table.h"
 
 namespace books {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "library/context.h"
-#include "platform/printer.h"
+#include "print/printer.h"
 
 namespace books {
 

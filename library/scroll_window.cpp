@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/key_source.h"
+#include "screen/key_source.h"
 
 namespace books {
 

@@ -6,7 +6,7 @@
 
 #include "library/left_update.h"
 #include "nominal/record_codec.h"
-#include "platform/file_system.h"
+#include "storage/file_system.h"
 
 namespace books {
 

@@ -8,8 +8,8 @@
 
 #include "library/session_context.h"
 #include "nominal/soundness.h"
-#include "platform/file_system.h"
-#include "platform/journal.h"
+#include "storage/file_system.h"
+#include "storage/journal.h"
 
 namespace books {
 

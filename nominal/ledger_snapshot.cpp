@@ -1,8 +1,8 @@
 #include "nominal/ledger_snapshot.h"
 
 #include "nominal/ledger_files.h"
-#include "platform/file_lock.h"
-#include "platform/journal.h"
+#include "storage/file_lock.h"
+#include "storage/journal.h"
 
 namespace books {
 namespace {

@@ -12,7 +12,7 @@
 #include "library/finding.h"
 #include "library/session_context.h"
 #include "nominal/soundness.h"
-#include "platform/file_table.h"
+#include "storage/file_table.h"
 
 namespace books {
 

@@ -4,7 +4,7 @@
 #include "library/held_print.h"
 #include "library/left_update.h"
 #include "nominal/ledger_files.h"
-#include "platform/journal.h"
+#include "storage/journal.h"
 
 namespace books {
 

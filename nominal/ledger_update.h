@@ -1,6 +1,6 @@
 // An update of the ledger files made whole or not at all: everything
 // written between the start of a LedgerUpdate and its Commit reaches the
-// files together through the ledger's journal (platform/journal.h). An
+// files together through the ledger's journal (storage/journal.h). An
 // update that is not committed (the program stopped by a fault or a
 // refusal first) changes nothing.
 #pragma once

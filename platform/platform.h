@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "platform/event_log.h"
-#include "platform/file_system.h"
-#include "platform/file_table.h"
-#include "platform/key_source.h"
-#include "platform/printer.h"
-#include "platform/screen.h"
+#include "print/printer.h"
+#include "screen/key_source.h"
+#include "screen/screen.h"
+#include "storage/event_log.h"
+#include "storage/file_system.h"
+#include "storage/file_table.h"
 
 namespace books {
 

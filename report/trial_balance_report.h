@@ -7,7 +7,7 @@
 #include <iosfwd>
 
 #include "library/session_context.h"
-#include "platform/file_lock.h"
+#include "storage/file_lock.h"
 
 namespace books {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
 #include "setup/calendar_date.h"
 #include "setup/company_layout.h"
+#include "storage/file_system.h"
 
 namespace books {
 

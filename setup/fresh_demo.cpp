@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/file_lock.h"
-#include "platform/file_table.h"
 #include "setup/company_layout.h"
 #include "setup/demo_company.h"
+#include "storage/file_lock.h"
+#include "storage/file_table.h"
 
 namespace books {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/file_system.h"
 #include "setup/calendar_date.h"
 #include "setup/company_layout.h"
+#include "storage/file_system.h"
 
 namespace books {
 

@@ -8,12 +8,12 @@
 #include "nominal/ledger_files.h"
 #include "nominal/nominal_ledger.h"
 #include "nominal/soundness.h"
-#include "platform/file_lock.h"
-#include "platform/journal.h"
 #include "startup/session_file.h"
 #include "stock/stock_file.h"
 #include "stock/parts_soundness.h"
 #include "stock/stock_soundness.h"
+#include "storage/file_lock.h"
+#include "storage/journal.h"
 #include "yearend/close_record.h"
 
 namespace books {

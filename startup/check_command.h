@@ -12,7 +12,7 @@
 #include "library/finding.h"
 #include "library/reading_hold.h"
 #include "library/session_context.h"
-#include "platform/file_lock.h"
+#include "storage/file_lock.h"
 
 namespace books {
 

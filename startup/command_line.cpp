@@ -12,7 +12,6 @@
 #include "export/stock_export.h"
 #include "library/entry_checks.h"
 #include "library/runtime.h"
-#include "platform/file_system.h"
 #include "report/report_request.h"
 #include "setup/demo_company.h"
 #include "setup/demo_folder.h"
@@ -22,6 +21,7 @@
 #include "startup/check_command.h"
 #include "startup/session_file.h"
 #include "startup/session_start.h"
+#include "storage/file_system.h"
 
 namespace books {
 

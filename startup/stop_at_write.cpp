@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/crash_model.h"
+#include "storage/crash_model.h"
 
 namespace books {
 namespace {

@@ -4,7 +4,7 @@
 // reaches the files), exactly as kill -9 would stop it there.
 //
 // ACCT_CUT_POWER_AT=N runs the session on a model of the disk
-// (platform/crash_model.h) over the folder ACCT_CUT_POWER_FOLDER names, and
+// (storage/crash_model.h) over the folder ACCT_CUT_POWER_FOLDER names, and
 // cuts the power just before its N-th change to a file there: what was not
 // synced is lost as ACCT_CUT_POWER_KEEP says ("none" of it, "half" of it,
 // "all" of it, or all with the last change "torn"), and the process ends

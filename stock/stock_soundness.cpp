@@ -3,11 +3,11 @@
 #include <set>
 
 #include "library/left_update.h"
-#include "platform/file_system.h"
-#include "platform/journal.h"
 #include "stock/stock_file.h"
 #include "stock/supplier_files.h"
 #include "stock/unit_table.h"
+#include "storage/file_system.h"
+#include "storage/journal.h"
 
 namespace books {
 

@@ -1,6 +1,6 @@
 #include "stock/unit_table.h"
 
-#include "platform/file_system.h"
+#include "storage/file_system.h"
 
 namespace books {
 

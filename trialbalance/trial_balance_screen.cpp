@@ -16,7 +16,7 @@
 #include "nominal/account_help.h"
 #include "nominal/ledger_snapshot.h"
 #include "nominal/trial_balance.h"
-#include "platform/file_lock.h"
+#include "storage/file_lock.h"
 
 namespace books {
 namespace {

@@ -11,8 +11,8 @@
 #include "base/outcome.h"
 #include "library/session_context.h"
 #include "nominal/ledger_files.h"
-#include "platform/file_system.h"
-#include "platform/file_table.h"
+#include "storage/file_system.h"
+#include "storage/file_table.h"
 
 namespace books {
 

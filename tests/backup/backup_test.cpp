@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "platform/file_lock.h"
-#include "platform/file_table.h"
+#include "storage/file_lock.h"
+#include "storage/file_table.h"
 #include "tests/backup/backup_fixture.h"
 #include "tests/kit/file_bytes.h"
 

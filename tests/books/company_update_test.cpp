@@ -14,12 +14,12 @@
 #include "books/company_files.h"
 #include "library/file_request.h"
 #include "nominal/ledger.h"
-#include "platform/crash_model.h"
-#include "platform/file_storage.h"
-#include "platform/journal.h"
-#include "platform/text_file.h"
 #include "startup/check_command.h"
 #include "stock/stock_file.h"
+#include "storage/crash_model.h"
+#include "storage/file_storage.h"
+#include "storage/journal.h"
+#include "storage/text_file.h"
 #include "tests/durability/stock_scenarios.h"
 #include "tests/nominal/ledger_fixture.h"
 
@@ -220,7 +220,7 @@ TEST(SpanningUpdate, JournalsLeftByAnOlderBuildAreFinishedAtTheSessionStart) {
 }
 
 // The power cut at each change the update makes to the company's files
-// (platform/crash_model.h): what was not synced is lost in part, in whole,
+// (storage/crash_model.h): what was not synced is lost in part, in whole,
 // not at all, or with the last change torn, and the next start finds the
 // update whole or absent; an update whose commit returned is all there.
 TEST(SpanningUpdate, APowerCutLeavesItWholeOrAbsent) {

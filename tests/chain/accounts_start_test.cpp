@@ -3,7 +3,7 @@
 // transfer to LGTRADE (a stand-in that ends the session).
 #include <gtest/gtest.h>
 
-#include "platform/text_file.h"
+#include "storage/text_file.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/chain_keys.h"
 #include "yearend/work_file.h"

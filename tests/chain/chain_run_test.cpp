@@ -11,7 +11,7 @@
 
 #include "assets/assets_program.h"
 #include "library/left_update.h"
-#include "platform/text_file.h"
+#include "storage/text_file.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/chain_keys.h"
 #include "yearend/work_file.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "assets/assets_program.h"
-#include "platform/journal.h"
-#include "platform/text_file.h"
+#include "storage/journal.h"
+#include "storage/text_file.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/chain_keys.h"
 

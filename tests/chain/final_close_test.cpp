@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_file.h"
 #include "startup/check_command.h"
+#include "storage/text_file.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/chain_keys.h"
 #include "yearend/close_record.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/text_file.h"
+#include "storage/text_file.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/chain_keys.h"
 #include "trading/trading_account.h"

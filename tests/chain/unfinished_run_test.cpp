@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/text_file.h"
+#include "storage/text_file.h"
 #include "tests/chain/chain_books.h"
 #include "tests/chain/chain_keys.h"
 #include "yearend/work_file.h"

@@ -13,11 +13,11 @@
 #include <map>
 
 #include "nominal/ledger_files.h"
-#include "platform/file_probe.h"
-#include "platform/journal.h"
 #include "setup/company_layout.h"
 #include "setup/new_company.h"
 #include "startup/session_file.h"
+#include "storage/file_probe.h"
+#include "storage/journal.h"
 #include "tests/kit/harness.h"
 #include "tests/kit/ledger_records.h"
 

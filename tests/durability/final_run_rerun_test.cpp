@@ -6,9 +6,9 @@
 // journal).
 #include <gtest/gtest.h>
 
-#include "platform/journal.h"
-#include "platform/text_file.h"
 #include "startup/stop_at_write.h"
+#include "storage/journal.h"
+#include "storage/text_file.h"
 #include "tests/durability/fault_scenarios.h"
 #include "tests/durability/processes.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_file.h"
+#include "storage/text_file.h"
 #include "tests/durability/fault_scenarios.h"
 #include "tests/durability/processes.h"
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_source.h"
-#include "platform/text_file.h"
+#include "screen/key_source.h"
+#include "storage/text_file.h"
 #include "tests/kit/harness.h"
 
 extern char** environ;

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "library/runtime.h"
-#include "platform/file_system.h"
-#include "platform/journal.h"
 #include "stock/stock_soundness.h"
+#include "storage/file_system.h"
+#include "storage/journal.h"
 #include "tests/posting/posting_keys.h"
 #include "tests/stock/stock_fixture.h"
 

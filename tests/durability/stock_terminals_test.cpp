@@ -7,10 +7,10 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/text_file.h"
 #include "stock/movement_file.h"
 #include "stock/stock_file.h"
 #include "stock/unit_table.h"
+#include "storage/text_file.h"
 #include "tests/durability/processes.h"
 #include "tests/durability/stock_scenarios.h"
 #include "tests/posting/posting_keys.h"

@@ -7,9 +7,9 @@
 #include <set>
 #include <thread>
 
-#include "platform/file_probe.h"
-#include "platform/text_file.h"
 #include "startup/check_command.h"
+#include "storage/file_probe.h"
+#include "storage/text_file.h"
 #include "tests/durability/fault_scenarios.h"
 #include "tests/durability/processes.h"
 

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "library/runtime.h"
-#include "platform/journal.h"
-#include "platform/text_file.h"
+#include "storage/journal.h"
+#include "storage/text_file.h"
 #include "tests/durability/fault_scenarios.h"
 
 namespace books::testing {

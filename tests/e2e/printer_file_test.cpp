@@ -10,6 +10,7 @@
 #include "bench/capacity_company.h"
 #include "library/runtime.h"
 #include "platform/platform.h"
+#include "platform/printer_factory.h"
 #include "startup/all_programs.h"
 #include "startup/session_file.h"
 #include "tests/kit/harness.h"

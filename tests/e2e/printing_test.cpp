@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/pdf_render.h"
+#include "print/pdf_render.h"
 #include "tests/kit/harness.h"
 #include "tests/kit/shell.h"
 

@@ -5,10 +5,10 @@
 
 #include <sstream>
 
-#include "platform/file_lock.h"
-#include "platform/file_table.h"
-#include "platform/key_source.h"
 #include "report/trial_balance_report.h"
+#include "screen/key_source.h"
+#include "storage/file_lock.h"
+#include "storage/file_table.h"
 #include "tests/enquiry/enquiry_books.h"
 
 namespace books::testing {

@@ -12,8 +12,8 @@
 #include "export/books_export.h"
 #include "library/reading_hold.h"
 #include "nominal/ledger.h"
-#include "platform/file_table.h"
 #include "startup/session_file.h"
+#include "storage/file_table.h"
 #include "tests/export/export_fixture.h"
 
 namespace books::testing {

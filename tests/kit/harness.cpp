@@ -1,8 +1,8 @@
 #include "tests/kit/harness.h"
 
 #include "library/program_names.h"
-#include "platform/text_file.h"
 #include "startup/all_programs.h"
+#include "storage/text_file.h"
 
 namespace books::testing {
 

@@ -5,7 +5,7 @@
 #include "library/field_input.h"
 #include "library/help_line.h"
 #include "library/screen_ops.h"
-#include "platform/key_source.h"
+#include "screen/key_source.h"
 #include "tests/library/library_fixture.h"
 
 namespace books::testing {

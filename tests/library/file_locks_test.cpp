@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "library/session_context.h"
-#include "platform/file_probe.h"
-#include "platform/file_table.h"
 #include "platform/platform.h"
+#include "storage/file_probe.h"
+#include "storage/file_table.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/temp_dir.h"
 

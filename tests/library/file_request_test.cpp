@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "library/record_view.h"
-#include "platform/text_file.h"
+#include "storage/text_file.h"
 #include "tests/kit/temp_dir.h"
 #include "tests/library/library_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "library/screen_ops.h"
-#include "platform/key_source.h"
+#include "screen/key_source.h"
 #include "tests/library/library_fixture.h"
 
 namespace books::testing {

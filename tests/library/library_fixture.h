@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "base/cp437.h"
 #include "library/context.h"
 #include "library/program_start.h"
 #include "library/session_context.h"
-#include "platform/cp437.h"
 
 namespace books::testing {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "nominal/nominal_ledger.h"
-#include "platform/text_file.h"
+#include "storage/text_file.h"
 #include "tests/nominal/flush_printer.h"
 #include "tests/nominal/ledger_fixture.h"
 #include "tests/posting/posting_keys.h"

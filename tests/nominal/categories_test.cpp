@@ -5,7 +5,7 @@
 
 #include "nominal/category_values.h"
 #include "nominal/nominal_ledger.h"
-#include "platform/text_file.h"
+#include "storage/text_file.h"
 #include "tests/nominal/ledger_fixture.h"
 
 namespace books::testing {

@@ -10,8 +10,8 @@
 #include <map>
 
 #include "nominal/nominal_ledger.h"
-#include "platform/file_probe.h"
-#include "platform/text_file.h"
+#include "storage/file_probe.h"
+#include "storage/text_file.h"
 #include "tests/nominal/ledger_fixture.h"
 #include "tests/posting/posting_keys.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printer.h"
+#include "print/printer.h"
 
 namespace books::testing {
 

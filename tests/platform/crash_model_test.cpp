@@ -2,7 +2,7 @@
 // cut keeps of the changes not synced, that a commit or a recovery cut at
 // any change leaves a state the next start finishes or forgets, and the
 // order in which a commit makes its changes durable.
-#include "platform/crash_model.h"
+#include "storage/crash_model.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
-#include "platform/journal.h"
-#include "platform/text_file.h"
+#include "storage/file_system.h"
+#include "storage/journal.h"
+#include "storage/text_file.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/temp_dir.h"
 

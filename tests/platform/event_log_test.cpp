@@ -1,8 +1,8 @@
-#include "platform/event_log.h"
+#include "storage/event_log.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/text_file.h"
+#include "storage/text_file.h"
 #include "tests/kit/temp_dir.h"
 
 namespace books::testing {

@@ -1,4 +1,4 @@
-#include "platform/file_system.h"
+#include "storage/file_system.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_table.h"
-#include "platform/text_file.h"
+#include "storage/file_table.h"
+#include "storage/text_file.h"
 #include "tests/kit/temp_dir.h"
 
 namespace books::testing {
@@ -250,9 +250,8 @@ TEST(FileSystemTest, AFolderSyncThatFailsAfterTheRenameIsAFault) {
         disk.ReplaceWhole(dir.File("UNITS"), "new");
         ADD_FAILURE() << "the replacement was reported done";
       } catch (const FileFault& failure) {
-        EXPECT_EQ(failure.message,
-                  "cannot sync the folder " + dir.Path() +
-                      ": Input/output error");
+        EXPECT_EQ(failure.message, "cannot sync the folder " + dir.Path() +
+                                       ": Input/output error");
       }
     } else {
       disk.ReplaceWhole(dir.File("UNITS"), "new");

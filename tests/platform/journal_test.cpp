@@ -2,14 +2,14 @@
 // read back only when whole and unspoilt, a commit writes every entry, and
 // a start after a stop finishes a committed update and forgets one that
 // never reached its commit point.
-#include "platform/journal.h"
+#include "storage/journal.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/file_table.h"
-#include "platform/text_file.h"
+#include "storage/file_table.h"
+#include "storage/text_file.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/temp_dir.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
-#include "platform/journal.h"
-#include "platform/text_file.h"
+#include "storage/file_system.h"
+#include "storage/journal.h"
+#include "storage/text_file.h"
 #include "tests/kit/file_bytes.h"
 
 namespace books::testing {

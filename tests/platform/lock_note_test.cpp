@@ -10,9 +10,9 @@
 #include <chrono>
 #include <future>
 
-#include "platform/file_lock.h"
-#include "platform/file_table.h"
-#include "platform/text_file.h"
+#include "storage/file_lock.h"
+#include "storage/file_table.h"
+#include "storage/text_file.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/temp_dir.h"
 

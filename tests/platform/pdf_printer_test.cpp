@@ -1,4 +1,4 @@
-#include "platform/pdf_printer.h"
+#include "print/pdf_printer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/pdf_render.h"
+#include "print/pdf_render.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/shell.h"
 #include "tests/kit/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "platform/printer_command.h"
+#include "print/printer_command.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/printer_factory.h"
 #include "tests/kit/shell.h"
 #include "tests/kit/temp_dir.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printer_command.h"
+#include "print/printer_command.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/temp_dir.h"
 

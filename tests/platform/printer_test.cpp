@@ -1,4 +1,4 @@
-#include "platform/printer.h"
+#include "print/printer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/printer_factory.h"
 #include "tests/kit/temp_dir.h"
 
 namespace books::testing {

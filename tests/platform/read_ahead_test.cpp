@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_lock.h"
-#include "platform/file_table.h"
-#include "platform/journal.h"
-#include "platform/text_file.h"
+#include "storage/file_lock.h"
+#include "storage/file_table.h"
+#include "storage/journal.h"
+#include "storage/text_file.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/temp_dir.h"
 #include "tests/platform/journal_watch.h"

@@ -1,15 +1,15 @@
 // Text files are read only when they are regular files, and written whole
 // through a temporary file that is never a planted link.
-#include "platform/text_file.h"
+#include "storage/text_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/event_log.h"
-#include "platform/file_probe.h"
-#include "platform/file_table.h"
+#include "storage/event_log.h"
+#include "storage/file_probe.h"
+#include "storage/file_table.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/temp_dir.h"
 

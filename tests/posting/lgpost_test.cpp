@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/text_file.h"
+#include "storage/text_file.h"
 #include "tests/nominal/flush_printer.h"
 #include "tests/nominal/ledger_fixture.h"
 #include "tests/posting/posting_keys.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_table.h"
 #include "setup/demo_company.h"
 #include "setup/fresh_demo.h"
+#include "storage/file_table.h"
 #include "tests/kit/fingerprint.h"
 #include "tests/setup/setup_fixture.h"
 

@@ -12,10 +12,10 @@
 
 #include "library/record_view.h"
 #include "nominal/nominal_ledger.h"
-#include "platform/file_table.h"
-#include "platform/text_file.h"
 #include "setup/unit_names.h"
 #include "startup/session_file.h"
+#include "storage/file_table.h"
+#include "storage/text_file.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace books::testing {

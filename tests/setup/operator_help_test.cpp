@@ -6,7 +6,7 @@
 
 #include <regex>
 
-#include "platform/screen.h"
+#include "screen/screen.h"
 #include "setup/chart_of_accounts.h"
 #include "tests/setup/setup_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
 #include "setup/new_company.h"
+#include "storage/file_system.h"
 #include "tests/kit/harness.h"
 #include "tests/setup/setup_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "library/record_view.h"
-#include "platform/file_system.h"
+#include "storage/file_system.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/temp_dir.h"
 

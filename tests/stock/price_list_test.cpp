@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "platform/file_system.h"
 #include "stock/vat_rates.h"
+#include "storage/file_system.h"
 #include "tests/kit/harness.h"
 #include "tests/stock/stock_fixture.h"
 

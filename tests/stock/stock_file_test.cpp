@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/file_probe.h"
+#include "storage/file_probe.h"
 #include "tests/kit/harness.h"
 #include "tests/stock/stock_fixture.h"
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "platform/file_probe.h"
-#include "platform/text_file.h"
+#include "storage/file_probe.h"
+#include "storage/text_file.h"
 #include "tests/kit/harness.h"
 #include "tests/stock/stock_fixture.h"
 
