@@ -21,7 +21,7 @@
 #include "nominal/account_help.h"
 #include "nominal/ledger_sheet.h"
 #include "nominal/ledger_snapshot.h"
-#include "platform/file_lock.h"
+#include "storage/file_lock.h"
 
 namespace books {
 namespace {

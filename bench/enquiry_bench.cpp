@@ -17,9 +17,9 @@
 #include "bench/side_by_side.h"
 #include "library/context.h"
 #include "nominal/nominal_ledger.h"
-#include "platform/key_source.h"
-#include "platform/text_file.h"
+#include "screen/key_source.h"
 #include "startup/session_file.h"
+#include "storage/text_file.h"
 
 extern char** environ;
 

@@ -8,10 +8,10 @@
 #include "export/owned_files.h"
 #include "library/reading_hold.h"
 #include "library/runtime.h"
-#include "platform/file_table.h"
 #include "stock/stock_options.h"
 #include "stock/stock_settings.h"
 #include "stock/unit_table.h"
+#include "storage/file_table.h"
 
 namespace books {
 

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "library/session_context.h"
-#include "platform/file_lock.h"
-#include "platform/file_system.h"
 #include "stock/movement_file.h"
 #include "stock/stock_valuation.h"
+#include "storage/file_lock.h"
+#include "storage/file_system.h"
 
 namespace books {
 

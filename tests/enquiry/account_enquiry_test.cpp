@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "nominal/ledger_snapshot.h"
-#include "platform/file_lock.h"
-#include "platform/file_table.h"
-#include "platform/key_source.h"
+#include "screen/key_source.h"
+#include "storage/file_lock.h"
+#include "storage/file_table.h"
 #include "tests/enquiry/enquiry_books.h"
 #include "tests/kit/file_bytes.h"
 

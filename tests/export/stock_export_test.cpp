@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "platform/file_system.h"
+#include "storage/file_system.h"
 #include "tests/kit/harness.h"
 #include "tests/stock/stock_fixture.h"
 
