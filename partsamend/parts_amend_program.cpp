@@ -16,7 +16,7 @@
 #include "library/screen_ops.h"
 #include "partsamend/structure_print.h"
 #include "partsamend/structure_screen.h"
-#include "platform/key_source.h"
+#include "screen/key_source.h"
 
 namespace books {
 

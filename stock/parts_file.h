@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "base/outcome.h"
-#include "platform/file_system.h"
+#include "storage/file_system.h"
 
 namespace books {
 

@@ -7,7 +7,7 @@
 
 #include "library/finding.h"
 #include "library/session_context.h"
-#include "platform/file_system.h"
+#include "storage/file_system.h"
 
 namespace books {
 

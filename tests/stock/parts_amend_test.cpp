@@ -4,8 +4,8 @@
 // `acct check` judging the parts file.
 #include <gtest/gtest.h>
 
-#include "platform/text_file.h"
 #include "stock/parts_soundness.h"
+#include "storage/text_file.h"
 #include "tests/kit/harness.h"
 #include "tests/stock/parts_fixture.h"
 
