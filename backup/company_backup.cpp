@@ -69,12 +69,15 @@ ReadArchive ReadAndCheck(FileSystem& disk, const std::string& archive) {
     read.refusal = Refused(kFault, "cannot read " + archive);
     return read;
   }
+  const Outcome<void> available = ArchivesAvailable();
+  if (!available.ok()) {
+    read.refusal = Refused(kFault, available.reason());
+    return read;
+  }
   Outcome<std::vector<ArchiveEntry>> entries = UnpackArchive(*bytes);
   if (!entries.ok()) {
     read.refusal =
-        Refused(ArchivesBuilt() ? kBackupDamaged : kFault,
-                ArchivesBuilt() ? archive + " is refused: " + entries.reason()
-                                : entries.reason());
+        Refused(kBackupDamaged, archive + " is refused: " + entries.reason());
     return read;
   }
   Outcome<CheckedArchive> checked = CheckArchive(std::move(entries.value()));
@@ -206,7 +209,8 @@ BackupOutcome MakeBackup(FileSystem& disk, const std::string& session_path,
                          const SessionContext& session,
                          const std::string& output,
                          std::chrono::milliseconds patience) {
-  if (!ArchivesBuilt()) return Refused(kFault, kArchivesMissing);
+  if (const Outcome<void> available = ArchivesAvailable(); !available.ok())
+    return Refused(kFault, available.reason());
   const std::string folder = CompanyFolderOf(disk, session_path);
   if (InsideFolder(disk, output, folder))
     return Refused(
@@ -301,7 +305,8 @@ BackupOutcome VerifyBackup(FileSystem& disk, const std::string& archive) {
 BackupOutcome RestoreBackup(FileSystem& disk, const std::string& archive,
                             const std::string& target_name, bool replace,
                             const SessionReader& read_session) {
-  if (!ArchivesBuilt()) return Refused(kFault, kArchivesMissing);
+  if (const Outcome<void> available = ArchivesAvailable(); !available.ok())
+    return Refused(kFault, available.reason());
   const std::string target = Normal(disk.AbsolutePath(target_name));
   const ReadArchive read = ReadAndCheck(disk, archive);
   if (read.refusal.status != 0) {

@@ -1,17 +1,18 @@
 #include "backup/sha256.h"
 
-#ifdef ACCT_WITH_ARCHIVES
-#include <openssl/evp.h>
-#endif
+#include "backup/archive_library.h"
 
 namespace books {
 
 std::string Sha256Hex(std::string_view bytes) {
 #ifdef ACCT_WITH_ARCHIVES
+  const Outcome<const ArchiveLibrary*> library = ArchiveLibraries();
+  if (!library.ok()) return "";
+  const ArchiveLibrary& l = *library.value();
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(),
-                 nullptr) != 1)
+  if (l.EVP_Digest(bytes.data(), bytes.size(), digest, &length, l.EVP_sha256(),
+                   nullptr) != 1)
     return "";
   static const char kDigits[] = "0123456789abcdef";
   std::string hex;

@@ -7,7 +7,8 @@
 
 namespace books {
 
-// 64 lower-case hex digits. Empty when this build has no libcrypto.
+// 64 lower-case hex digits. Empty when libcrypto cannot be had
+// (ArchivesAvailable says why).
 std::string Sha256Hex(std::string_view bytes);
 
 }  // namespace books

@@ -1,11 +1,8 @@
 #include "backup/tar_archive.h"
 
-#ifdef ACCT_WITH_ARCHIVES
-#include <archive.h>
-#include <archive_entry.h>
-#endif
-
 #include <memory>
+
+#include "backup/archive_library.h"
 
 namespace books {
 
@@ -19,18 +16,22 @@ const char kArchivesMissing[] =
 namespace {
 
 struct WriterGone {
-  void operator()(archive* a) const { archive_write_free(a); }
+  const ArchiveLibrary* l;
+  void operator()(archive* a) const { l->archive_write_free(a); }
 };
 struct ReaderGone {
-  void operator()(archive* a) const { archive_read_free(a); }
+  const ArchiveLibrary* l;
+  void operator()(archive* a) const { l->archive_read_free(a); }
 };
 struct EntryGone {
-  void operator()(archive_entry* e) const { archive_entry_free(e); }
+  const ArchiveLibrary* l;
+  void operator()(archive_entry* e) const { l->archive_entry_free(e); }
 };
 
 // libarchive's own account of what went wrong, or a plain one.
-std::string Problem(archive* a, const char* otherwise) {
-  const char* said = archive_error_string(a);
+std::string Problem(const ArchiveLibrary& l, archive* a,
+                    const char* otherwise) {
+  const char* said = l.archive_error_string(a);
   return said != nullptr ? said : otherwise;
 }
 
@@ -44,67 +45,79 @@ la_ssize_t Collect(archive*, void* data, const void* buffer,
 
 }  // namespace
 
-bool ArchivesBuilt() { return true; }
+Outcome<void> ArchivesAvailable() {
+  const Outcome<const ArchiveLibrary*> library = ArchiveLibraries();
+  if (!library.ok()) return RefusedWith(library.reason());
+  return {};
+}
 
 Outcome<std::string> PackArchive(const std::vector<ArchiveEntry>& entries,
                                  long when) {
-  std::unique_ptr<archive, WriterGone> writer(archive_write_new());
+  const Outcome<const ArchiveLibrary*> library = ArchiveLibraries();
+  if (!library.ok()) return RefusedWith(library.reason());
+  const ArchiveLibrary& l = *library.value();
+  std::unique_ptr<archive, WriterGone> writer(l.archive_write_new(),
+                                              WriterGone{&l});
   std::string bytes;
-  if (archive_write_set_format_pax_restricted(writer.get()) != ARCHIVE_OK ||
-      archive_write_add_filter_gzip(writer.get()) != ARCHIVE_OK ||
+  if (l.archive_write_set_format_pax_restricted(writer.get()) != ARCHIVE_OK ||
+      l.archive_write_add_filter_gzip(writer.get()) != ARCHIVE_OK ||
       // The fastest level: the books' fixed records shrink nearly as well
       // with it, in a fraction of the time, and a backup is taken before
       // every month end.
-      archive_write_set_filter_option(writer.get(), "gzip",
-                                      "compression-level",
-                                      "1") != ARCHIVE_OK ||
-      archive_write_open(writer.get(), &bytes, nullptr, Collect, nullptr) !=
+      l.archive_write_set_filter_option(
+          writer.get(), "gzip", "compression-level", "1") != ARCHIVE_OK ||
+      l.archive_write_open(writer.get(), &bytes, nullptr, Collect, nullptr) !=
           ARCHIVE_OK)
-    return RefusedWith(Problem(writer.get(), "the archive cannot be begun"));
+    return RefusedWith(Problem(l, writer.get(), "the archive cannot be begun"));
   for (const ArchiveEntry& entry : entries) {
-    std::unique_ptr<archive_entry, EntryGone> header(archive_entry_new());
-    archive_entry_set_pathname(header.get(), entry.name.c_str());
-    archive_entry_set_filetype(header.get(), AE_IFREG);
-    archive_entry_set_perm(header.get(), 0644);
-    archive_entry_set_size(header.get(),
-                           static_cast<la_int64_t>(entry.bytes.size()));
-    archive_entry_set_mtime(header.get(), when, 0);
-    if (archive_write_header(writer.get(), header.get()) != ARCHIVE_OK)
+    std::unique_ptr<archive_entry, EntryGone> header(l.archive_entry_new(),
+                                                     EntryGone{&l});
+    l.archive_entry_set_pathname(header.get(), entry.name.c_str());
+    l.archive_entry_set_filetype(header.get(), AE_IFREG);
+    l.archive_entry_set_perm(header.get(), 0644);
+    l.archive_entry_set_size(header.get(),
+                             static_cast<la_int64_t>(entry.bytes.size()));
+    l.archive_entry_set_mtime(header.get(), when, 0);
+    if (l.archive_write_header(writer.get(), header.get()) != ARCHIVE_OK)
       return RefusedWith(entry.name + ": " +
-                         Problem(writer.get(), "cannot be stored"));
+                         Problem(l, writer.get(), "cannot be stored"));
     if (!entry.bytes.empty() &&
-        archive_write_data(writer.get(), entry.bytes.data(),
-                           entry.bytes.size()) !=
+        l.archive_write_data(writer.get(), entry.bytes.data(),
+                             entry.bytes.size()) !=
             static_cast<la_ssize_t>(entry.bytes.size()))
       return RefusedWith(entry.name + ": " +
-                         Problem(writer.get(), "cannot be stored"));
+                         Problem(l, writer.get(), "cannot be stored"));
   }
-  if (archive_write_close(writer.get()) != ARCHIVE_OK)
-    return RefusedWith(Problem(writer.get(), "the archive cannot be ended"));
+  if (l.archive_write_close(writer.get()) != ARCHIVE_OK)
+    return RefusedWith(Problem(l, writer.get(), "the archive cannot be ended"));
   return bytes;
 }
 
 Outcome<std::vector<ArchiveEntry>> UnpackArchive(const std::string& bytes) {
-  std::unique_ptr<archive, ReaderGone> reader(archive_read_new());
-  archive_read_support_filter_gzip(reader.get());
-  archive_read_support_format_tar(reader.get());
-  if (archive_read_open_memory(reader.get(), bytes.data(), bytes.size()) !=
+  const Outcome<const ArchiveLibrary*> library = ArchiveLibraries();
+  if (!library.ok()) return RefusedWith(library.reason());
+  const ArchiveLibrary& l = *library.value();
+  std::unique_ptr<archive, ReaderGone> reader(l.archive_read_new(),
+                                              ReaderGone{&l});
+  l.archive_read_support_filter_gzip(reader.get());
+  l.archive_read_support_format_tar(reader.get());
+  if (l.archive_read_open_memory(reader.get(), bytes.data(), bytes.size()) !=
       ARCHIVE_OK)
     return RefusedWith(
         "it is not a .tar.gz backup, or it is damaged or cut short (" +
-        Problem(reader.get(), "unreadable") + ")");
+        Problem(l, reader.get(), "unreadable") + ")");
   std::vector<ArchiveEntry> entries;
   for (;;) {
     archive_entry* header = nullptr;
-    const int status = archive_read_next_header(reader.get(), &header);
+    const int status = l.archive_read_next_header(reader.get(), &header);
     if (status == ARCHIVE_EOF) break;
     if (status != ARCHIVE_OK)
       return RefusedWith("it is damaged or cut short (" +
-                         Problem(reader.get(), "unreadable") + ")");
-    const std::string name = archive_entry_pathname(header) != nullptr
-                                 ? archive_entry_pathname(header)
+                         Problem(l, reader.get(), "unreadable") + ")");
+    const std::string name = l.archive_entry_pathname(header) != nullptr
+                                 ? l.archive_entry_pathname(header)
                                  : "";
-    const mode_t type = archive_entry_filetype(header);
+    const mode_t type = l.archive_entry_filetype(header);
     if (type == AE_IFDIR) continue;
     if (type != AE_IFREG)
       return RefusedWith("it holds " + name + ", which is not a file");
@@ -112,11 +125,11 @@ Outcome<std::vector<ArchiveEntry>> UnpackArchive(const std::string& bytes) {
     char buffer[64 * 1024];
     for (;;) {
       const la_ssize_t got =
-          archive_read_data(reader.get(), buffer, sizeof buffer);
+          l.archive_read_data(reader.get(), buffer, sizeof buffer);
       if (got == 0) break;
       if (got < 0)
         return RefusedWith("it is damaged or cut short at " + name + " (" +
-                           Problem(reader.get(), "unreadable") + ")");
+                           Problem(l, reader.get(), "unreadable") + ")");
       entry.bytes.append(buffer, static_cast<std::size_t>(got));
     }
     entries.push_back(std::move(entry));
@@ -126,7 +139,7 @@ Outcome<std::vector<ArchiveEntry>> UnpackArchive(const std::string& bytes) {
 
 #else
 
-bool ArchivesBuilt() { return false; }
+Outcome<void> ArchivesAvailable() { return RefusedWith(kArchivesMissing); }
 
 Outcome<std::string> PackArchive(const std::vector<ArchiveEntry>&, long) {
   return RefusedWith(kArchivesMissing);

@@ -15,10 +15,11 @@ struct ArchiveEntry {
   std::string bytes;
 };
 
-// Whether this build can write and read archives (libarchive and libcrypto
-// were found when it was configured).
-bool ArchivesBuilt();
-// Why it cannot, for a refusal.
+// Whether archives can be written and read here: this build was made with
+// libarchive and libcrypto, and both load (backup/archive_library.h). The
+// refusal says what is missing.
+Outcome<void> ArchivesAvailable();
+// Why a build made without them cannot, for a refusal.
 extern const char kArchivesMissing[];
 
 // The archive of `entries`, in their order, each stored as an ordinary

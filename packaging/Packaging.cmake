@@ -1,6 +1,7 @@
 # The bash completion, and the Debian package `cpack -G DEB` makes from an
 # install of this build: the program, its manual page, the documents and
-# the completion, with the run-time dependencies found by dpkg-shlibdeps.
+# the completion, with the run-time dependencies found by dpkg-shlibdeps
+# and those the backups load.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/acct.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME acct)
@@ -20,6 +21,11 @@ set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libarchive and libcrypto are loaded when a backup runs, not linked, so
+# dpkg-shlibdeps cannot see them: they are named here, beside what it finds.
+if(ACCT_ARCHIVE_PACKAGES)
+  list(JOIN ACCT_ARCHIVE_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+endif()
 # The tools the exports are read with are suggested, not required.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "hledger, ledger, beancount, bash-completion")
 include(CPack)

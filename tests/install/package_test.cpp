@@ -157,6 +157,15 @@ TEST(DebianPackage, InstallsRunsAndRemovesCleanly) {
                    ShellQuoted(scratch.File("screen")));
   EXPECT_EQ(demo.status, 0) << demo.err;
   EXPECT_TRUE(Holds(ReadBytes(scratch.File("screen")), "DEMONSTRATION"));
+  // The installed acct finds the archive libraries it loads for a backup.
+  const ShellOutcome backup = RunShell(
+      scratch, ShellQuoted(acct) + " backup " +
+                   ShellQuoted(scratch.File(
+                       "home/.local/share/books-demo/company.session")) +
+                   " --output " + ShellQuoted(scratch.File("demo.tar.gz")) +
+                   " && " + ShellQuoted(acct) + " backup --verify " +
+                   ShellQuoted(scratch.File("demo.tar.gz")));
+  EXPECT_EQ(backup.status, 0) << backup.out << backup.err;
 
   const ShellOutcome removed = RunShell(scratch, dpkg + "-r acct");
   EXPECT_EQ(removed.status, 0) << removed.out << removed.err;
