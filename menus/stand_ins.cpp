@@ -41,7 +41,6 @@ constexpr StandIn kStandIns[] = {
     {INVALUE, NotInstalled},
     {INPRICE, NotInstalled},
     {INAGENT, NotInstalled},
-    {BXENQ, NotInstalled},
     {BXTICKET, NotInstalled},
     {BXCARDS, NotInstalled},
 };

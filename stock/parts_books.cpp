@@ -125,6 +125,49 @@ std::vector<std::string> PartsItemChoices(Context& context,
   return choices;
 }
 
+FormField<PartsItem> PartsItemField(Context& context, const PartsBooks& books,
+                                    const PartsStructures& structures,
+                                    const std::string& prompt, int row,
+                                    bool assemblies_only) {
+  FormField<PartsItem> field;
+  field.prompt = prompt;
+  field.prompt_column = (80 - static_cast<int>(prompt.size()) - 5) / 2;
+  field.row = row;
+  field.column = field.prompt_column + static_cast<int>(prompt.size());
+  field.width = 5;
+  field.name = assemblies_only ? "Assembly" : "Item";
+  field.takes = assemblies_only
+                    ? "the item number of an assembly, such as A2 (F1 lists "
+                      "them)"
+                    : "an item number in use, such as A2 (F1 lists the items)";
+  field.own_answers = {"E"};
+  field.help.title = prompt;
+  field.help.takes = {assemblies_only
+                          ? "The item number of an item that has lines in "
+                            "the parts explosion file (BXAMEND gives them)."
+                          : "The item number of an item in use, such as A2."};
+  field.help.keys = {{"E", "goes back to the question before"}};
+  field.help.choices_heading = assemblies_only ? "Assemblies" : "Items in use";
+  field.help.choices = [&context, &books, structures, assemblies_only] {
+    std::vector<std::string> choices =
+        PartsItemChoices(context, books, structures);
+    if (assemblies_only)
+      std::erase_if(choices, [](const std::string& choice) {
+        return choice.find("(assembly, ") == std::string::npos;
+      });
+    return choices;
+  };
+  field.check = [&context, &books, structures, assemblies_only](
+                    const std::string& answer) -> Outcome<PartsItem> {
+    Outcome<PartsItem> item = ParsePartsItem(context, books, answer);
+    if (item.ok() && assemblies_only && !structures.IsAssembly(item.value()))
+      return RefusedWith(item.value().Code() +
+                         " has no lines: BXAMEND gives an assembly its lines");
+    return item;
+  };
+  return field;
+}
+
 std::string PartsItemName(Context& context, const PartsBooks& books,
                           const PartsItem& item) {
   const Outcome<StockItem> read = ReadPartsItem(context, books, item);

@@ -10,6 +10,7 @@
 
 #include "base/outcome.h"
 #include "library/context.h"
+#include "library/form_field.h"
 #include "stock/parts_explosion.h"
 #include "stock/parts_file.h"
 #include "stock/stock_file.h"
@@ -60,6 +61,14 @@ Outcome<StockItem> ReadPartsItem(Context& context, const PartsBooks& books,
 std::vector<std::string> PartsItemChoices(Context& context,
                                           const PartsBooks& books,
                                           const PartsStructures& structures);
+
+// The field of an item number after `prompt` on `row`, the two centred
+// together: an item in use, and with `assemblies_only` one with lines of
+// its own. "E" is handed back; F1 lists the items (or the assemblies).
+FormField<PartsItem> PartsItemField(Context& context, const PartsBooks& books,
+                                    const PartsStructures& structures,
+                                    const std::string& prompt, int row,
+                                    bool assemblies_only);
 
 // The description (without trailing blanks) of an item, or the words for
 // an item that is no longer in use: "(not in STOCK)".

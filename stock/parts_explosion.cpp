@@ -192,6 +192,54 @@ std::vector<PartsLine> WhereUsed(const std::vector<PartsLine>& lines,
   return uses;
 }
 
+namespace {
+
+class UseWalk {
+ public:
+  UseWalk(const std::vector<PartsLine>& lines, std::vector<UseLine>& uses)
+      : lines_(lines), uses_(uses) {}
+
+  Outcome<void> Walk(const PartsItem& component, double per, int level) {
+    path_.push_back(component);
+    for (const PartsLine& line : lines_) {
+      if (line.component != component) continue;
+      if (std::find(path_.begin(), path_.end(), line.assembly) != path_.end()) {
+        std::vector<PartsItem> cycle(
+            std::find(path_.begin(), path_.end(), line.assembly), path_.end());
+        cycle.push_back(line.assembly);
+        std::reverse(cycle.begin(), cycle.end());
+        return Contains(cycle);
+      }
+      if (uses_.size() >= kMostExplodedLines)
+        return RefusedWith("The uses of " + path_.front().Code() +
+                           " run to more than " +
+                           std::to_string(kMostExplodedLines) + " lines");
+      const double each = per * line.quantity;
+      uses_.push_back({level, line.assembly, each});
+      Outcome<void> above = Walk(line.assembly, each, level + 1);
+      if (!above.ok()) return above;
+    }
+    path_.pop_back();
+    return {};
+  }
+
+ private:
+  const std::vector<PartsLine>& lines_;
+  std::vector<UseLine>& uses_;
+  std::vector<PartsItem> path_;
+};
+
+}  // namespace
+
+Outcome<std::vector<UseLine>> WhereUsedAllLevels(
+    const std::vector<PartsLine>& lines, const PartsItem& component) {
+  std::vector<UseLine> uses;
+  UseWalk walk(lines, uses);
+  const Outcome<void> walked = walk.Walk(component, 1, 1);
+  if (!walked.ok()) return RefusedWith(walked.reason());
+  return uses;
+}
+
 std::vector<TakenItem> ItemsTaken(const PartsStructures& structures,
                                   const PartsItem& assembly, double quantity) {
   std::vector<TakenItem> taken;

@@ -75,6 +75,18 @@ Outcome<double> RolledUpCost(const PartsStructures& structures,
 std::vector<PartsLine> WhereUsed(const std::vector<PartsLine>& lines,
                                  const PartsItem& component);
 
+// Every assembly that takes `component` at any level: each assembly whose
+// lines name it, followed one level up by the assemblies that take that
+// one; `per_assembly` is how much of the component one of the assembly
+// takes, multiplied through. Refused as Explode refuses.
+struct UseLine {
+  int level = 1;  // 1: a line names the component itself
+  PartsItem assembly;
+  double per_assembly = 0;
+};
+Outcome<std::vector<UseLine>> WhereUsedAllLevels(
+    const std::vector<PartsLine>& lines, const PartsItem& component);
+
 // Each item the lines of `assembly` take, with the quantity a build of
 // `quantity` takes of it (an item on two lines is taken once, for both),
 // in the order of their first lines.

@@ -77,7 +77,7 @@ TEST(ProgramRegistryTest, ABuiltProgramTakesTheNameOfItsStandIn) {
   RegisterStandIns(registry);
   EXPECT_EQ(StatusOf(registry, INMOVE), 6);
   for (ProgramName stand_in :
-       {LGBALPTN, INVALUE, INPRICE, INAGENT, BXENQ, BXTICKET, BXCARDS})
+       {LGBALPTN, INVALUE, INPRICE, INAGENT, BXTICKET, BXCARDS})
     EXPECT_TRUE(registry.Knows(stand_in)) << stand_in;
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "library/runtime.h"
+
+namespace books {
+
+void RegisterPartsEnquiry(ProgramRegistry& registry);
+
+}  // namespace books
