@@ -13,7 +13,7 @@
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "library/scroll_window.h"
-#include "platform/key_source.h"
+#include "screen/key_source.h"
 #include "stock/parts_books.h"
 
 namespace books {

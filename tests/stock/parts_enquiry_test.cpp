@@ -5,7 +5,7 @@
 // itself.
 #include <gtest/gtest.h>
 
-#include "platform/key_source.h"
+#include "screen/key_source.h"
 #include "tests/kit/harness.h"
 #include "tests/stock/parts_fixture.h"
 
@@ -37,8 +37,8 @@ TEST(PartsEnquiryTest, ABuildOfThreeShowsEveryLevelItsShortfallAndItsCost) {
   const SessionResult result = h.Run("BXENQ", "A\rA2\r3\r");
   EXPECT_EQ(result.status, kExitKeysExhausted) << result.message;
   EXPECT_EQ(h.Row(5).find("PARTS EXPLOSION ENQUIRY"), 27u);
-  EXPECT_EQ(h.Row(6), Line({{2, "Assembly A2  BICYCLE"},
-                            {49, "To build         3.00"}}));
+  EXPECT_EQ(h.Row(6),
+            Line({{2, "Assembly A2  BICYCLE"}, {49, "To build         3.00"}}));
   // 3 x 84.80; the wheels (3 for 2 each) allow one bicycle.
   EXPECT_EQ(h.Row(7), Line({{2, "Cost of the build     254.40"},
                             {49, "Can be built from stock 1"}}));
@@ -69,15 +69,17 @@ TEST(PartsEnquiryTest, WhereUsedNamesEveryAssemblyThatTakesThePart) {
   EXPECT_EQ(h.Row(6).substr(0, 25), " Where C3  BOLT is used  ");
   // Four bolts in a bicycle; two in a wheel, so four more in a bicycle
   // through its two wheels.
-  EXPECT_EQ(h.Row(9).substr(0, 50),
-            Line({{2, "A2"}, {15, "BICYCLE"}, {39, "      4.00"}}).substr(0, 50));
+  EXPECT_EQ(
+      h.Row(9).substr(0, 50),
+      Line({{2, "A2"}, {15, "BICYCLE"}, {39, "      4.00"}}).substr(0, 50));
   EXPECT_EQ(h.Row(10).substr(0, 50),
             Line({{2, "B2"}, {15, "WHEEL"}, {39, "      2.00"}}).substr(0, 50));
-  EXPECT_EQ(h.Row(11).substr(0, 50),
-            Line({{2, "  A2"}, {15, "BICYCLE"}, {39, "      4.00"}})
-                .substr(0, 50));
+  EXPECT_EQ(
+      h.Row(11).substr(0, 50),
+      Line({{2, "  A2"}, {15, "BICYCLE"}, {39, "      4.00"}}).substr(0, 50));
   EXPECT_EQ(h.Row(12), std::string(80, ' '));
-  EXPECT_EQ(h.LogEvents("hint").back(), "hint There are no more lines that way");
+  EXPECT_EQ(h.LogEvents("hint").back(),
+            "hint There are no more lines that way");
 }
 
 TEST(PartsEnquiryTest, AnItemWithoutLinesAndAPartUsedNowhereAreToldInWords) {
