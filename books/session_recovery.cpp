@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "books/company_files.h"
+#include "books/unprinted_report.h"
 #include "library/file_locks.h"
 #include "library/left_update.h"
 #include "storage/journal.h"
@@ -53,26 +54,45 @@ class StartHolds {
 
 }  // namespace
 
-void FinishLeftUpdates(Context& context) {
+namespace {
+
+// The labels of the updates finished.
+std::vector<std::string> FinishJournals(Context& context) {
   const std::vector<JournalPlace> places = JournalPlaces(context.session);
   if (std::none_of(places.begin(), places.end(), [](const JournalPlace& p) {
         return JournalLeft(p.journal_path);
       }))
-    return;
+    return {};
   std::vector<std::string> recovered;
-  {
-    StartHolds holds(context, places);
-    if (!holds.all) return;
-    for (const JournalPlace& place : places) {
-      if (!context.platform.disk.IsRegularFile(place.file_path)) continue;
-      const Recovery recovery =
-          context.platform.files.FinishUnfinishedUpdate(place.journal_path);
-      if (recovery.outcome != Recovery::Outcome::kFinished) continue;
-      context.platform.log.Add("recovered " + recovery.label);
-      recovered.push_back(recovery.label);
-    }
+  StartHolds holds(context, places);
+  if (!holds.all) return {};
+  for (const JournalPlace& place : places) {
+    if (!context.platform.disk.IsRegularFile(place.file_path)) continue;
+    const Recovery recovery =
+        context.platform.files.FinishUnfinishedUpdate(place.journal_path);
+    if (recovery.outcome != Recovery::Outcome::kFinished) continue;
+    context.platform.log.Add("recovered " + recovery.label);
+    recovered.push_back(recovery.label);
   }
-  // The message may wait for a key for hours: no file is held meanwhile.
+  return recovered;
+}
+
+}  // namespace
+
+void FinishLeftUpdates(Context& context) {
+  std::vector<std::string> recovered = FinishJournals(context);
+  // Looked for once the journals are finished: a posting run's journal
+  // writes the note of its report.
+  const std::vector<std::string> unprinted = KeepReportsLeftUnprinted(context);
+  // The messages may wait for a key for hours: no file is held meanwhile.
+  // A posting run whose report never printed is told on one screen, with
+  // its recovery when this start finished it.
+  for (const std::string& words : unprinted) {
+    const auto run =
+        std::find(recovered.begin(), recovered.end(), kPostingRunLabel);
+    if (run != recovered.end()) recovered.erase(run);
+    TellRecovered(context, kPostingRunLabel, words);
+  }
   for (const std::string& label : recovered) TellRecovered(context, label);
 }
 

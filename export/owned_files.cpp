@@ -37,7 +37,8 @@ bool TakePrefix(std::string& text, const std::string& prefix) {
 // Whether `name` is `owned` or a file the system keeps beside it: its lock
 // note (OWNED.LCK) with the note's temporary (OWNED.LCK.<process>), a
 // record's note (OWNED.<record>.LCK and its temporary), the temporary of a
-// whole-file save (OWNED.new).
+// whole-file save (OWNED.new), the report note of a posting run
+// (OWNED.UNPRINTED.<process>).
 bool BesideOwned(const std::string& name, const std::string& owned) {
   std::string rest = name;
   if (!TakePrefix(rest, owned)) return false;
@@ -47,7 +48,8 @@ bool BesideOwned(const std::string& name, const std::string& owned) {
   if (dot != std::string::npos && Digits(rest.substr(0, dot)))
     rest.erase(0, dot + 1);  // a record's note
   return rest == "LCK" ||
-         (rest.compare(0, 4, "LCK.") == 0 && Digits(rest.substr(4)));
+         (rest.compare(0, 4, "LCK.") == 0 && Digits(rest.substr(4))) ||
+         rest.compare(0, 10, "UNPRINTED.") == 0;  // a posting run's report
 }
 
 bool SameFolder(FileSystem& disk, const std::string& a, const std::string& b) {

@@ -3,6 +3,7 @@
 #include "library/field_input.h"
 #include "library/file_locks.h"
 #include "library/held_print.h"
+#include "library/message_screen.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
 #include "storage/journal.h"
@@ -52,14 +53,24 @@ void AbandonHeldUpdates(Platform& platform, SessionPrint& print) {
   DropRunPrint(print);
 }
 
-void TellRecovered(Context& context, const std::string& label) {
+void TellRecovered(Context& context, const std::string& label,
+                   const std::string& details) {
   ClearScreen(context);
   std::string line =
       "Recovered " + label + ": cut short, now in the files whole.";
   if (line.size() > 78) line.resize(78);
-  WriteAt(context, 12, CentreColumn(line, 80, 1), line);
+  const std::vector<std::string> more = ScreenLines(details);
+  // The one line stays where it always was; details move it up to fit.
+  int row = more.empty() ? 12 : 8;
+  WriteAt(context, row, CentreColumn(line, 80, 1), line);
+  ++row;
+  for (const std::string& detail : more) {
+    if (row >= 20) break;
+    WriteAt(context, ++row, CentreColumn(detail, 80, 1), detail);
+  }
   const std::string prompt = "Press any key to continue";
-  WriteAt(context, 14, CentreColumn(prompt, 80, 1), prompt);
+  WriteAt(context, row + (more.empty() ? 1 : 2), CentreColumn(prompt, 80, 1),
+          prompt);
   WaitForKey(context);
 }
 

@@ -43,8 +43,10 @@ std::string RecoverLeftUpdate(Context& context, int file_number,
                               std::string& recovered);
 
 // Tells the operator in one line on the screen that the update `label` was
-// finished, and waits for a key.
-void TellRecovered(Context& context, const std::string& label);
+// finished, with `details` below it when there are any (lines, each
+// broken to fit), and waits for a key.
+void TellRecovered(Context& context, const std::string& label,
+                   const std::string& details = "");
 
 // RecoverLeftUpdate, then TellRecovered when something was finished: for a
 // caller that holds no lock on the file around it.

@@ -14,8 +14,8 @@ namespace {
 
 constexpr std::size_t kWidest = 78;
 
-// The message's lines, each longer one broken at its last blank that
-// fits (or cut where there is none).
+}  // namespace
+
 std::vector<std::string> ScreenLines(const std::string& message) {
   std::vector<std::string> out;
   std::istringstream lines(message);
@@ -30,6 +30,8 @@ std::vector<std::string> ScreenLines(const std::string& message) {
   }
   return out;
 }
+
+namespace {
 
 void ShowMessage(Context& context, const std::string& title,
                  const std::string& message, const std::string& prompt) {

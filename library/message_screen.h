@@ -4,11 +4,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "library/context.h"
 #include "library/program_names.h"
 
 namespace books {
+
+// The lines of `message` as a screen shows them: each longer than 78
+// characters broken at its last blank that fits (or cut where there is
+// none).
+std::vector<std::string> ScreenLines(const std::string& message);
 
 // Shows the standard header with `title`, the message lines from row 8 and
 // "Press any key to return to the menu"; after a key every file is closed

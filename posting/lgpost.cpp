@@ -1,11 +1,11 @@
 #include "posting/lgpost.h"
 
 #include <algorithm>
-#include <ctime>
 #include <string>
 
 #include "books/company_files.h"
 #include "books/company_update.h"
+#include "books/unprinted_report.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/file_locks.h"
@@ -137,16 +137,19 @@ bool RunPostable(PostingProgram& p) {
 // Posts the run whole while holding the ledger for writing, so that
 // another terminal's run goes in before or after it, never between: the
 // control record is read again under the hold, since another program may
-// have posted since this program read it. False when the run is not posted
-// (it does not fit, an account of it is damaged, or the operator gives up
-// waiting for the ledger); the operator is told why after the hold is let
-// go.
-bool PostWhole(PostingProgram& p) {
+// have posted since this program read it. The run's report goes into the
+// same update as a note beside the ledger (books/unprinted_report.h), so
+// that a program stopped before the report prints leaves it for the next
+// start to keep and tell of. False when the run is not posted (it does not
+// fit, an account of it is damaged, or the operator gives up waiting for
+// the ledger); the operator is told why after the hold is let go.
+bool PostWhole(PostingProgram& p, const std::string& note) {
   Context& context = p.context;
+  const std::string report = RunReportText(p);
   for (;;) {
     try {
       {
-        CompanyUpdate update(context, "posting run", {LedgerPart(p.ledger)});
+        CompanyUpdate update(context, kPostingRunLabel, {LedgerPart(p.ledger)});
         update.Hold();
         // The check of the run and its postings read every account of it
         // again, and no other program can change the file meanwhile.
@@ -154,6 +157,7 @@ bool PostWhole(PostingProgram& p) {
         p.ledger.RefreshControl();
         if (RunPostable(p)) {
           PostRun(p);
+          update.ReplaceText(note, report);
           update.Commit();
           return true;
         }
@@ -192,46 +196,28 @@ void ClearLineTable(PostingRun& run) {
     run.lines[number] = RunLine{};
 }
 
-// Where the report of a run that did not print is kept: beside the
-// ledger, named after the moment, never over an earlier one.
-std::string UnprintedReportPath(Context& context) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%y%m%d-%H%M%S", &local);
-  const std::string base =
-      context.session.nominal_path + "unprinted-posting-run-" + stamp;
-  std::string path = base + ".txt";
-  for (int n = 2; context.platform.disk.Probe(path).kind != FileKind::kMissing;
-       ++n)
-    path = base + "-" + std::to_string(n) + ".txt";
-  return path;
-}
-
 // The run is in the books but its report did not print. The operator is
 // told so, lest the run be posted a second time, and the report is kept
-// in a file, as it would have printed, to be printed from there.
-void ReportNotPrinted(PostingProgram& p, const PrinterFault& fault) {
+// in a file, as it would have printed, to be printed from there: the note
+// of the run when it is still there, else the report made again.
+void ReportNotPrinted(PostingProgram& p, const PrinterFault& fault,
+                      const std::string& note) {
   Context& context = p.context;
   context.platform.log.Add("printer fault");
-  MemoryPrinter kept;
-  Printer* printer = context.platform.printer;
-  context.platform.printer = &kept;
-  PrintRunReport(p);
-  context.platform.printer = printer;
   std::string where;
   try {
-    const std::string path = UnprintedReportPath(context);
-    context.platform.disk.ReplaceWhole(path, kept.Output());
+    std::string path;
+    if (context.platform.disk.Probe(note).kind == FileKind::kRegular) {
+      path = KeepPendingReport(context, note);
+    } else {
+      path = UnprintedReportPath(context);
+      context.platform.disk.ReplaceWhole(path, RunReportText(p));
+    }
     where = "The report is kept in " + path + ".";
   } catch (const FileFault& kept_fault) {
     where = "It could not be kept either: " + kept_fault.message + ".";
   }
-  ShowRefusal(context, kPostingTitle,
-              "The run is posted: it is in the books. Do not post it again.\n"
-              "Its report did not print: " +
-                  fault.message + ".\n" + where);
+  ShowRefusal(context, kPostingTitle, RunNotPrintedWords(fault.message, where));
   FileRequest(context, "UF", 1);
   FileRequest(context, "UF", 2);
 }
@@ -252,12 +238,14 @@ void RunPostingProgram(Context& context) {
     StartRun(p);
     EnterRun(p);
     if (!BalanceRun(p)) continue;
-    if (!PostWhole(p)) continue;
+    const std::string note = PendingReportPath(context);
+    if (!PostWhole(p, note)) continue;
     try {
       PrintRunReport(p);
+      DropPendingReport(context, note);
       TakeNarrative(p);
     } catch (const PrinterFault& fault) {
-      ReportNotPrinted(p, fault);
+      ReportNotPrinted(p, fault, note);
     }
   }
 }

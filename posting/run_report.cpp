@@ -112,6 +112,18 @@ void PrintRunReport(PostingProgram& p) {
   PrinterNow(context)->Flush();
 }
 
+std::string RunReportText(PostingProgram& p) {
+  Context& context = p.context;
+  // Made ahead of the printing: the report is not yet on its way.
+  const std::vector<std::string> printed = context.reports_printed;
+  const int place = context.print.Begin(PrintPolicy::kHeldUntilCommit,
+                                        context.platform.printer);
+  PrintRunReport(p);
+  std::string text = context.print.End(place);
+  context.reports_printed = printed;
+  return text;
+}
+
 void TakeNarrative(PostingProgram& p) {
   Context& context = p.context;
   ClearToEndOfScreen(context, 5, 1);

@@ -3,6 +3,8 @@
 // it.
 #pragma once
 
+#include <string>
+
 #include "posting/posting_run.h"
 
 namespace books {
@@ -19,6 +21,9 @@ void PostRun(PostingProgram& program);
 
 // Prints the report of the run just posted.
 void PrintRunReport(PostingProgram& program);
+
+// The report of the run as PrintRunReport prints it, printing nothing.
+std::string RunReportText(PostingProgram& program);
 
 // Takes narrative lines up to "E" and prints each under the report.
 void TakeNarrative(PostingProgram& program);

@@ -4,6 +4,7 @@
 // year). Header-only; both the failed-write and the kill tests use them.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <span>
@@ -160,6 +161,34 @@ inline std::string JournalOf(const Harness& h) {
   return h.Dir().File("NOMACC") + ".JNL";
 }
 
+// The note a posting run's commit leaves beside the ledger until its report
+// has printed (books/unprinted_report.h), when there is one.
+inline std::string ReportNote(const Harness& h) {
+  std::vector<std::string> names;
+  RealFiles().ListFolder(h.Dir().Path(), names);
+  for (const std::string& name : names)
+    if (name.rfind("NOMACC.UNPRINTED.", 0) == 0) return h.Dir().File(name);
+  return "";
+}
+
+// The reports a start kept of runs whose report never printed.
+inline std::vector<std::string> KeptReports(const Harness& h) {
+  std::vector<std::string> names;
+  RealFiles().ListFolder(h.Dir().Path(), names);
+  std::vector<std::string> kept;
+  for (const std::string& name : names)
+    if (name.rfind("unprinted-posting-run-", 0) == 0)
+      kept.push_back(ReadBytes(h.Dir().File(name)));
+  return kept;
+}
+
+// Keys for a start that leaves the posting program at once: a key first
+// for the message of what the start finishes or keeps.
+inline std::string LeaveAfterRecoveryKeys(const Harness& h) {
+  const bool told = JournalLeft(JournalOf(h)) || !ReportNote(h).empty();
+  return std::string(told ? " " : "") + "N" + kLeaveSession;
+}
+
 inline std::string CommitLabel(const Harness& h) {
   const std::string bytes = ReadBytes(JournalOf(h));
   const JournalDecoded decoded = DecodeJournal(std::span<const std::uint8_t>(
@@ -175,6 +204,7 @@ struct CleanRun {
   std::vector<Books> order;
   std::vector<std::string> labels;  // labels[i] led from order[i]
   Books final_books;
+  std::string printed;  // what the run put on paper
   long write_points = 0;
 
   // How many updates the books hold (the latest place they take in the
@@ -214,6 +244,7 @@ inline CleanRun RunClean(const FaultScenario& scenario) {
   const SessionResult result = h.Run(scenario.program, scenario.keys);
   EXPECT_EQ(result.status, kExitOk) << result.message;
   clean.final_books = Stored(h);
+  clean.printed = h.Printed();
   if (clean.labels.size() == clean.order.size())
     clean.order.push_back(clean.final_books);
   clean.boundaries.insert(clean.order.begin(), clean.order.end());
@@ -241,6 +272,46 @@ inline void ExpectWholeBooks(const Harness& h, const FaultScenario& scenario,
     if (finding.file == h.Dir().File("NOMACC") ||
         finding.file == h.Dir().File("NOMPOST"))
       ADD_FAILURE() << finding.Line();
+}
+
+// After a stopped run and a later start: a posting run in the books whose
+// report is not on paper has had its report kept, as it would have
+// printed, and the operator told; one whose report printed, or one not in
+// the books, has none kept. `note_left`: the run's report note was there
+// before the later start, as when the run stopped after its report reached
+// the paper but before the note went, which the start cannot tell from a
+// report that never printed. No note outlives the start.
+inline void ExpectUnprintedReportKept(const Harness& h,
+                                      const FaultScenario& scenario,
+                                      const CleanRun& clean,
+                                      const std::string& printed,
+                                      bool note_left) {
+  EXPECT_EQ(ReportNote(h), "");
+  const std::vector<std::string> kept = KeptReports(h);
+  const PrintedAfter posting{"NOMINAL POSTINGS", "posting run"};
+  const bool posts = std::any_of(
+      scenario.reports.begin(), scenario.reports.end(),
+      [&](const PrintedAfter& r) { return r.title == posting.title; });
+  if (!posts) {
+    EXPECT_TRUE(kept.empty());
+    return;
+  }
+  const bool in_books =
+      clean.UpdatesIn(Stored(h)) >= clean.UpdatesBehind(posting);
+  const bool on_paper = printed.find(posting.title) != std::string::npos;
+  if (!in_books || (on_paper && !note_left)) {
+    EXPECT_TRUE(kept.empty()) << "a report kept of a run "
+                              << (in_books ? "that printed" : "not posted");
+    EXPECT_TRUE(h.LogEvents("unprinted report kept").empty());
+    return;
+  }
+  ASSERT_EQ(kept.size(), 1u) << "the report of a posted run is lost";
+  EXPECT_NE(kept[0].find("POSTING TOTALS"), std::string::npos) << kept[0];
+  EXPECT_EQ(clean.printed.substr(0, kept[0].size()), kept[0])
+      << "the kept report is not the report the run prints";
+  EXPECT_FALSE(h.LogEvents("unprinted report kept in " + h.Dir().Path() +
+                           "/unprinted-posting-run-")
+                   .empty());
 }
 
 }  // namespace books::testing

@@ -24,6 +24,8 @@ TEST_P(Kill, EveryUpdateIsWholeOrAbsentAfterTheNextStart) {
   const FaultScenario& scenario = GetParam();
   const CleanRun clean = RunClean(scenario);
   long kills = 0;
+  long told = 0;           // starts that kept a report that never printed
+  long told_on_paper = 0;  // of them, the report on paper all the same
   for (long point = 1;; ++point) {
     SCOPED_TRACE("killed at write " + std::to_string(point));
     Harness h;
@@ -38,17 +40,27 @@ TEST_P(Kill, EveryUpdateIsWholeOrAbsentAfterTheNextStart) {
     }
     ++kills;
     const bool committed = FileExists(JournalOf(h));
-    const bool left = JournalLeft(JournalOf(h));
     const std::string printed = ReadBytes(h.Dir().File("printer.txt"));
-    const SessionResult later =
-        h.Run("LGPOST", std::string(left ? " " : "") + "N" + kLeaveSession);
+    const bool note_left = !ReportNote(h).empty();
+    const SessionResult later = h.Run("LGPOST", LeaveAfterRecoveryKeys(h));
     EXPECT_EQ(later.status, kExitOk) << later.message;
     EXPECT_FALSE(JournalLeft(JournalOf(h)));
     EXPECT_EQ(h.LogEvents("recovered").size(), committed ? 1u : 0u);
     ExpectWholeBooks(h, scenario, clean, printed);
+    ExpectUnprintedReportKept(h, scenario, clean, printed, note_left);
+    if (!KeptReports(h).empty()) {
+      ++told;
+      if (printed.find("NOMINAL POSTINGS") != std::string::npos)
+        ++told_on_paper;
+    }
     ASSERT_LT(point, 5000) << "the run never ends";
   }
   EXPECT_EQ(kills, clean.write_points);
+  // Only the kill at the removal of the note itself comes after the paper
+  // but before the record of it.
+  EXPECT_LE(told_on_paper, 1);
+  RecordProperty("kill_points", static_cast<int>(kills));
+  RecordProperty("unprinted_reports_told", static_cast<int>(told));
 }
 
 // Every file of the company's folder, to put back as a killed run left it.
@@ -108,12 +120,11 @@ TEST_P(Kill, AStartKilledWhileItFinishesAnUpdateLeavesItForTheNext) {
                 StartStoppingChild(h, "LGPOST", " N" + kLeaveSession, again)))
           break;
         ++recoveries_killed;
-        const SessionResult later =
-            h.Run("LGPOST", std::string(JournalLeft(JournalOf(h)) ? " " : "") +
-                                "N" + kLeaveSession);
+        const SessionResult later = h.Run("LGPOST", LeaveAfterRecoveryKeys(h));
         EXPECT_EQ(later.status, kExitOk) << later.message;
         EXPECT_FALSE(JournalLeft(JournalOf(h)));
         ExpectWholeBooks(h, scenario, clean, printed);
+        ExpectUnprintedReportKept(h, scenario, clean, printed, true);
         const int label_at = static_cast<int>(
             std::find(clean.labels.begin(), clean.labels.end(), label) -
             clean.labels.begin());

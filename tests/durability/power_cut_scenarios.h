@@ -37,15 +37,16 @@ inline PowerCutScenario LedgerRow(const FaultScenario& run) {
             const CleanRun clean = RunClean(run);
             return [run, clean](Harness& h, bool finished) {
               const bool committed = FileExists(JournalOf(h));
-              const bool left = JournalLeft(JournalOf(h));
               const std::string printed =
                   ReadBytes(h.Dir().File("printer.txt"));
-              const SessionResult later = h.Run(
-                  "LGPOST", std::string(left ? " " : "") + "N" + kLeaveSession);
+              const bool note_left = !ReportNote(h).empty();
+              const SessionResult later =
+                  h.Run("LGPOST", LeaveAfterRecoveryKeys(h));
               EXPECT_EQ(later.status, kExitOk) << later.message;
               EXPECT_FALSE(JournalLeft(JournalOf(h)));
               EXPECT_EQ(h.LogEvents("recovered").size(), committed ? 1u : 0u);
               ExpectWholeBooks(h, run, clean, printed);
+              ExpectUnprintedReportKept(h, run, clean, printed, note_left);
               if (finished) {
                 EXPECT_EQ(Stored(h), clean.final_books)
                     << "a finished run lost what it reported done";

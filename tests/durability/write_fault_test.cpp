@@ -33,15 +33,15 @@ TEST_P(WriteFault, EveryUpdateIsWholeOrAbsentAfterTheNextStart) {
     // The stopped process's files and locks go with it.
     h.platform().files.CloseAll();
     h.platform().files.SetFaultHook({});
-    const bool left = JournalLeft(JournalOf(h));
     const bool committed = FileExists(JournalOf(h));
     const std::string report = h.Printed();
-    const SessionResult later =
-        h.Run("LGPOST", std::string(left ? " " : "") + "N" + kLeaveSession);
+    const bool note_left = !ReportNote(h).empty();
+    const SessionResult later = h.Run("LGPOST", LeaveAfterRecoveryKeys(h));
     EXPECT_EQ(later.status, kExitOk) << later.message;
     EXPECT_FALSE(JournalLeft(JournalOf(h)));
     EXPECT_EQ(h.LogEvents("recovered").size(), committed ? 1u : 0u);
     ExpectWholeBooks(h, scenario, clean, report);
+    ExpectUnprintedReportKept(h, scenario, clean, report, note_left);
   }
 }
 

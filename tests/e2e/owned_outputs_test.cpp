@@ -79,6 +79,8 @@ const OwnedName kOwnedNames[] = {
     {"co/STOCK.5.LCK", "STOCK.5.LCK"},
     {"co/UNITS.new", "UNITS.new"},
     {"co/NOMACC.JNL.new", "NOMACC.JNL.new"},
+    // The report of a posting run until it has printed.
+    {"co/NOMACC.UNPRINTED.4242", "NOMACC.UNPRINTED.4242"},
     // Other names for the same files.
     {"co/../co/NOMPOST", "NOMPOST"},
     {"linked-co/NOMACC.JNL", "NOMACC.JNL"},
