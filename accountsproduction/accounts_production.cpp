@@ -7,6 +7,7 @@
 #include "accountsproduction/percentage_screen.h"
 #include "accountsproduction/period.h"
 #include "accountsproduction/unfinished_run.h"
+#include "library/date_order.h"
 #include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
@@ -161,7 +162,7 @@ bool ClearOfCloses(ProductionState& state, int start) {
   Context& context = state.context;
   if (state.closes.empty()) return true;
   const FinalClose& last = state.closes.back();
-  if (start >= last.period_end) return true;
+  if (!DateBefore(start, last.period_end)) return true;
   if (ChainRun(context).Final()) {
     RefuseAnswer(context, "Closed already: " + CloseText(last) +
                               "; start from " + DateToText(last.period_end));
@@ -197,7 +198,7 @@ bool AskStartDate(ProductionState& state) {
     ClearToEndOfLine(context, 11, 50);
     const DateEntry date = EnterDate(context, 11, 50);
     if (date.BackedOut()) return false;
-    if (date.date_number < context.session.session_date_number) {
+    if (DateBefore(date.date_number, context.session.session_date_number)) {
       const int start = static_cast<int>(date.date_number);
       if (!ClearOfCloses(state, start)) continue;
       state.period_start = start;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "library/date_order.h"
+
 namespace books {
 
 namespace {
@@ -25,7 +27,8 @@ int DayNumber(const std::string& date_text) {
   const int year = TwoDigits(date_text, 6);
   const int before =
       month >= 1 && month <= 12 ? kDaysBeforeMonth[month - 1] : 0;
-  return 365 * year + day + before;
+  // The year in full, so that a period from 1999 into 2000 has its days.
+  return 365 * FullYear(year) + day + before;
 }
 
 int PeriodDays(const std::string& session_date, const std::string& start_date) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/cp437.h"
+#include "library/date_order.h"
 
 namespace books {
 
@@ -16,7 +17,7 @@ std::optional<std::string> IsoDate(double date_number) {
   const int yy = static_cast<int>(number / 10000);
   const int month = static_cast<int>(number / 100 % 100);
   const int day = static_cast<int>(number % 100);
-  const int year = yy < 50 ? 2000 + yy : 1900 + yy;
+  const int year = FullYear(yy);
   constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
   if (month < 1 || month > 12 || day < 1) return std::nullopt;

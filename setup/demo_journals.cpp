@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "library/context.h"
+#include "library/date_order.h"
 #include "nominal/ledger_update.h"
 #include "nominal/nominal_ledger.h"
 #include "setup/demo_company.h"
@@ -89,7 +90,7 @@ class JournalBook {
     const int account = AccountOf(chart_, name);
     Pence balance = balances_[static_cast<std::size_t>(account)];
     for (const Leg& leg : legs_)
-      if (leg.account == account && leg.date < date.Number())
+      if (leg.account == account && DateBefore(leg.date, date.Number()))
         balance += leg.pence;
     return balance;
   }
@@ -355,7 +356,7 @@ std::vector<DemoJournal> DemoJournals(const AccountChart& chart,
   std::vector<DemoJournal> journals = book.Take();
   std::stable_sort(journals.begin(), journals.end(),
                    [](const DemoJournal& a, const DemoJournal& b) {
-                     return a.date < b.date;
+                     return DateBefore(a.date, b.date);
                    });
   return journals;
 }

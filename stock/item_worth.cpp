@@ -1,5 +1,7 @@
 #include "stock/item_worth.h"
 
+#include "library/date_order.h"
+
 namespace books {
 
 double ApplyMovement(ItemValuation& valuation, MovementKind kind,
@@ -23,7 +25,7 @@ ItemWorth WorthOfItem(ValuationMethod method, double current_stock,
   bool all_in = true;
   for (const Movement* movement : movements) {
     moved += movement->quantity;
-    if (as_at != 0 && movement->date > as_at) all_in = false;
+    if (as_at != 0 && DateBefore(as_at, movement->date)) all_in = false;
   }
   // Standard and average cost stand in the item's cost price as the last
   // movement (or INITEM) left it: only FIFO's layers, or a date that leaves
@@ -38,7 +40,7 @@ ItemWorth WorthOfItem(ValuationMethod method, double current_stock,
           : movements.front()->cost_before;
   ItemValuation valuation(method, current_stock - moved, opening_cost);
   for (const Movement* movement : movements) {
-    if (as_at != 0 && movement->date > as_at) continue;
+    if (as_at != 0 && DateBefore(as_at, movement->date)) continue;
     ApplyMovement(valuation, movement->kind, movement->quantity,
                   movement->unit_cost);
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "library/date_order.h"
 #include "library/entry_checks.h"
 #include "library/file_locks.h"
 #include "library/file_request.h"
@@ -135,7 +136,7 @@ Outcome<void> CheckLineValues(const MovementBooks& books,
                            : "An issue needs its issue reference");
   if (line.kind == MovementKind::kAdjustment && line.reason.empty())
     return RefusedWith("A stock count adjustment needs its reason");
-  if (books.closed_until != 0 && line.date <= books.closed_until)
+  if (books.closed_until != 0 && !DateBefore(books.closed_until, line.date))
     return RefusedWith(
         "The date falls in a month already closed: the last "
         "month end was " +

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "library/date_order.h"
 #include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
@@ -198,7 +199,7 @@ bool AskDate(Context& context, const MovementProgram& program,
     if (entry.BackedOut()) return false;
     line.date = entry.date_number;
     if (program.books.closed_until == 0 ||
-        line.date > program.books.closed_until)
+        DateBefore(program.books.closed_until, line.date))
       return true;
     RefuseAnswer(context,
                  "The date falls in a month already closed: the "

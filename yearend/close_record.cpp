@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 
+#include "library/date_order.h"
 #include "library/entry_checks.h"
 #include "nominal/ledger_files.h"
 
@@ -51,7 +52,8 @@ std::optional<FinalClose> CloseOf(const std::string& line) {
   const std::optional<int> start = DateNumber(fields[0]);
   const std::optional<int> end = DateNumber(fields[1]);
   const std::optional<int> closed = DateNumber(fields[2]);
-  if (!start || !end || !closed || *start >= *end) return std::nullopt;
+  if (!start || !end || !closed || !DateBefore(*start, *end))
+    return std::nullopt;
   return FinalClose{*start, *end, *closed};
 }
 

@@ -101,6 +101,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ReachBack{"AfterTheEnd", "020387", false}),
     [](const auto& info) { return info.param.name; });
 
+// A year from 1999 into 2000 is a year like any other: its period runs
+// forward, has the days of the same year a century before (so the same
+// depreciation), and its close is recorded and guards it the same way.
+TEST_F(ClosedYears, AYearFrom1999Into2000ClosesAsAnyOther) {
+  Harness earlier;
+  ChainBooks same = SmallCompany(earlier);
+  same.Post(kBank, 100, "CHQ 1").Post(kSales, -100, "INV 1");
+  same.Write();
+  ProductionKeys keys;
+  keys.mode = "F";
+  keys.start = "010486";
+  keys.closing = kStockAndAccrual;
+  ASSERT_EQ(earlier.Run("LGACCPRD", Keys(keys)).status, 0);
+
+  h.session.session_date = "15.03.00";
+  h.session.session_date_number = 315;
+  ASSERT_EQ(Final("010499").status, 0);
+  EXPECT_EQ(h.Bells(), 0);
+  EXPECT_EQ(Record(), "990401 000315 000315\nEND\n");
+  EXPECT_EQ(books.AccountBytes(), same.AccountBytes());
+  ASSERT_EQ(TryStart("F", "010499").status, 0);
+  ASSERT_FALSE(h.LogEvents("hint").empty());
+  EXPECT_EQ(h.LogEvents("hint").back(),
+            "hint Closed already: 01.04.99 to 15.03.00, closed on 15.03.00; "
+            "start from 15.03.00");
+}
+
 TEST_F(ClosedYears, ADraftOverAClosedPeriodSaysSoAndGoesOn) {
   WriteTextFile(books.Path("FYECLOSE"), kFirstClose);
   ProductionKeys keys;
@@ -162,6 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
         RecordText{"TwoCloses",
                    "850401 860331 860402\n860331 870315 870315\nEND\n",
                    {{850401, 860331, 860402}, {860331, 870315, 870315}},
+                   ""},
+        RecordText{"IntoTheNextCentury",
+                   "990401 000315 000315\nEND\n",
+                   {{990401, 315, 315}},
                    ""},
         RecordText{"CutShort",
                    "860401 870315 870315\n",

@@ -181,7 +181,8 @@ TEST(RefusalHintTest, MenusAndQuestionsSayWhatTheyTake) {
       {"LGMONTH", "X\r", "Answer Y to run the month end, N or E to go back"},
       {"LGACCPRD", "X", "Press Y (or Enter) to continue or N to go back"},
       {"LGACCPRD", "YX\r", "Answer D for draft accounts or F for final"},
-      {"LGACCPRD", "YD\r311299\r", "Start of period: a date before today"},
+      // 31.12.99 is 1999, long past: a date after today is 2048's.
+      {"LGACCPRD", "YD\r311248\r", "Start of period: a date before today"},
       {"LGACCPRD", "YD\r320125\r", "Date: six digits DDMMYY"},
   };
   for (const Case& c : cases) {
