@@ -27,7 +27,8 @@ constexpr int kPromptRow = 20;
 enum class LeftFile {
   kDraft,     // a copy of this very ledger: it can be restored
   kSame,      // a copy of the ledger exactly as it stands: nothing to lose
-  kFinal,     // the closing values of a final run: nothing to restore
+  kFinal,     // a final run of an earlier version, cut short: the year is
+              // part closed, and nothing records how far it got
   kUnusable,  // unreadable, or a copy that does not fit this ledger
 };
 
@@ -81,10 +82,12 @@ std::vector<std::string> Explanation(const Examined& examined) {
     case LeftFile::kDraft:
       return {"It holds the ledger as it stood before that draft run began."};
     case LeftFile::kFinal:
-      return {"It was written by a final run. The year close of a final run",
-              "cannot be undone from it: the ledger stays as that run left it.",
-              "The closing values it holds are already posted in the ledger:",
-              "entering them again in a new run would post them twice."};
+      return {
+          "It was written by a final run of an earlier version that stopped",
+          "part way: the ledger holds part of that year's close (its closing",
+          "values, perhaps its depreciation and more), and a new run would",
+          "post them a second time. Put the company back from a backup made",
+          "before that run (acct restore), or put the ledger right by hand."};
     case LeftFile::kSame:
     case LeftFile::kUnusable:
       break;
@@ -104,8 +107,11 @@ void ShowChoices(Context& context, const Examined& examined) {
   if (examined.kind == LeftFile::kDraft)
     WriteAt(context, row++, kChoiceColumn,
             "R  Restore the ledger as it was before that run, then start");
-  WriteAt(context, row++, kChoiceColumn,
-          "D  Delete the work file, keep the ledger as it is, then start");
+  WriteAt(
+      context, row++, kChoiceColumn,
+      examined.kind == LeftFile::kFinal
+          ? "D  The ledger is put right: delete the work file, then start"
+          : "D  Delete the work file, keep the ledger as it is, then start");
   WriteAt(context, row, kChoiceColumn,
           "E  Exit to the menu and change nothing");
 }
@@ -140,6 +146,30 @@ std::string Choose(Context& context, bool may_restore) {
   return *Ask(context, field).value;
 }
 
+// Whether the operator says the ledger of a part-closed year has been put
+// back as it was before that run: only then may its work file go, since
+// nothing else tells this ledger from one still part closed. A key, Y or
+// N; Enter alone is not taken for either.
+bool LedgerPutRight(Context& context) {
+  FormField<std::string> field;
+  field.prompt = "Is the ledger as it was before that run ? (Y/N) ";
+  field.prompt_column = 16;
+  field.row = kPromptRow + 2;
+  field.column = 16 + static_cast<int>(field.prompt.size());
+  field.width = 1;
+  field.help.title = field.prompt;
+  field.help.takes = {
+      "Y only once the company has been put back from a backup made before "
+      "that run, or its postings have been put right by hand."};
+  field.help.keys = {{"Y", "deletes the work file, then starts"},
+                     {"N", "returns to the menu, nothing changed"}};
+  field.check = [](const std::string& answer) -> Outcome<std::string> {
+    if (answer == "Y" || answer == "N") return answer;
+    return RefusedWith("Answer Y or N; F1 says what each does");
+  };
+  return *Ask(context, field).value == "Y";
+}
+
 }  // namespace
 
 std::string SettleUnfinishedRun(ProductionState& state) {
@@ -171,6 +201,8 @@ std::string SettleUnfinishedRun(ProductionState& state) {
     update.Commit();
     return "The ledger is back as it was before the unfinished run.";
   }
+  if (examined.kind == LeftFile::kFinal && !LedgerPutRight(context))
+    ReturnToMenu(context, LGMENU, state.ledger.HeldFiles());
   disk.Remove(path);
   return "The work file of the unfinished run has been deleted.";
 }

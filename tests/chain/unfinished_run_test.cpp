@@ -154,29 +154,39 @@ TEST_F(UnfinishedRun, WrongKeysRingTheBell) {
   EXPECT_EQ(Now(), interrupted);
 }
 
-TEST_F(UnfinishedRun, FinalFileCannotBeRestored) {
+// A final work file is left only by a final run of an earlier version,
+// which landed each program's step on its own: the year is part closed,
+// and a new run after deleting the file would post its closing values and
+// depreciation a second time. The screen says so and what to do; the file
+// goes only once the operator answers that the ledger has been put right.
+TEST_F(UnfinishedRun, FinalFileSaysTheYearIsPartClosedAndWhatToDo) {
   Interrupt("F");
   ASSERT_EQ(Restart("R\r").status, 3);
   EXPECT_EQ(NewBells(), 1);
   EXPECT_EQ(Now(), interrupted);
   const std::string screen = Screen();
   for (const char* text :
-       {"It was written by a final run. The year close of a final run",
-        "cannot be undone from it", "Select D or E : "})
-    EXPECT_NE(screen.find(text), std::string::npos) << text;
-  // Keeping the ledger keeps the closing values posted: the screen warns
-  // against entering them again, above the choices.
-  EXPECT_NE(
-      h.Row(14).find(
-          "The closing values it holds are already posted in the ledger:"),
-      std::string::npos);
-  EXPECT_NE(
-      h.Row(15).find("entering them again in a new run would post them twice."),
-      std::string::npos);
-  EXPECT_EQ(h.Row(16).find_first_not_of(' '), std::string::npos);
-  EXPECT_EQ(h.Row(17).find("D  Delete the work file"), 7u);
+       {"It was written by a final run of an earlier version that stopped",
+        "part way: the ledger holds part of that year's close (its closing",
+        "values, perhaps its depreciation and more), and a new run would",
+        "post them a second time. Put the company back from a backup made",
+        "before that run (acct restore), or put the ledger right by hand.",
+        "Select D or E : "})
+    EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
+  EXPECT_EQ(h.Row(17).find_first_not_of(' '), std::string::npos);
+  EXPECT_EQ(h.Row(18).find(
+                "D  The ledger is put right: delete the work file, then start"),
+            7u);
   EXPECT_EQ(screen.find("R  Restore"), std::string::npos);
-  ASSERT_EQ(Restart("D\r" + kBackOut).status, 0);
+
+  // "D" asks whether the ledger is put right; Enter alone is no answer, and
+  // "N" leaves everything as it is.
+  ASSERT_EQ(Restart("D\r\rN\rE\rE\r").status, 0);
+  EXPECT_EQ(NewBells(), 1);
+  EXPECT_EQ(Now(), interrupted);
+  EXPECT_NE(h.LogEvents("transfer LGMENU").size(), 0u);
+
+  ASSERT_EQ(Restart("D\rY\r" + kBackOut).status, 0);
   EXPECT_EQ(books.AccountBytes(), interrupted.accounts);
   EXPECT_FALSE(FileExists(books.Path("FYETRANS")));
 }
