@@ -41,24 +41,94 @@ std::string UnitNameShown(const StockProgramState& program, int code) {
   return program.units.Name(code).substr(0, kUnitNameWidth);
 }
 
-// An amount answer; its display text is shown at the field when it is one.
-Outcome<AmountCheck> AmountAt(Context& context, const ItemField& field,
-                              const std::string& answer,
-                              const std::string& refusal) {
-  AmountCheck check = ValidateAmount(answer);
-  if (!check.ok) return RefusedWith(refusal);
-  WriteAt(context, field.row, field.input_column, check.display);
-  return check;
+// How an amount field shows an accepted answer back: the amount check's
+// display text, or the amount with its sign suffix.
+enum class AmountEcho { kDisplay, kSigned };
+
+// What an amount field does with a two-decimal answer: the limit it must
+// keep for the item as it stands (beyond being an amount), where the
+// amount goes, and whether the stock-level marker follows it.
+struct AmountRule {
+  AmountEcho echo = AmountEcho::kDisplay;
+  std::function<bool(const StockItem&, double)> allows =
+      [](const StockItem&, double) { return true; };
+  std::function<void(StockItem&, double)> store;
+  bool marks_stock_level = false;
+};
+
+// A field that takes an amount of two decimals, shown back at the field as
+// soon as it reads as one, then held to the rule's limit.
+ItemField AmountField(
+    int row, std::string label, std::string name,
+    std::function<std::string(const StockItem&)> takes,
+    std::function<std::string(Context&, const StockItem&)> shown,
+    AmountRule rule) {
+  ItemField field;
+  field.row = row;
+  field.width = 10;
+  field.label = std::move(label);
+  field.name = std::move(name);
+  field.takes = std::move(takes);
+  field.shown = std::move(shown);
+  const int column = field.input_column;
+  field.check = [row, column, rule](
+                    Context& context, StockItem item, const std::string& answer,
+                    const std::string& refusal) -> Outcome<StockItem> {
+    const AmountCheck check = ValidateAmount(answer);
+    if (!check.ok) return RefusedWith(refusal);
+    WriteAt(context, row, column,
+            rule.echo == AmountEcho::kSigned
+                ? FormatMoneySigned(context, check.amount)
+                : check.display);
+    if (!rule.allows(item, check.amount)) return RefusedWith(refusal);
+    rule.store(item, check.amount);
+    if (rule.marks_stock_level) ShowStockLevelMarker(context, item);
+    return item;
+  };
+  return field;
 }
 
-Outcome<double> SignedAmountAt(Context& context, const ItemField& field,
-                               const std::string& answer,
-                               const std::string& refusal) {
-  AmountCheck check = ValidateAmount(answer);
-  if (!check.ok) return RefusedWith(refusal);
-  WriteAt(context, field.row, field.input_column,
-          FormatMoneySigned(context, check.amount));
-  return check.amount;
+using AmountLimit = std::function<bool(const StockItem&, double)>;
+using TakesText = std::function<std::string(const StockItem&)>;
+
+// A stock quantity (the stock levels, the stock itself): shown as money
+// is, signed where it may be negative, and followed by the stock-level
+// marker.
+ItemField QuantityField(int row, std::string label, std::string name,
+                        TakesText takes, double StockItem::*quantity,
+                        AmountEcho echo, AmountLimit allows) {
+  AmountRule rule;
+  rule.echo = echo;
+  rule.allows = std::move(allows);
+  rule.store = [quantity](StockItem& item, double amount) {
+    item.*quantity = amount;
+  };
+  rule.marks_stock_level = true;
+  return AmountField(
+      row, std::move(label), std::move(name), std::move(takes),
+      [quantity, echo](Context& context, const StockItem& item) {
+        return echo == AmountEcho::kSigned
+                   ? FormatMoneySigned(context, item.*quantity)
+                   : FormatMoney(context, item.*quantity);
+      },
+      rule);
+}
+
+// A price of the item, shown with the decimals the pricing option gives.
+ItemField PriceField(const StockOptions& options, int row, std::string label,
+                     std::string name, TakesText takes,
+                     double StockItem::*price, AmountLimit allows) {
+  AmountRule rule;
+  rule.allows = std::move(allows);
+  rule.store = [price](StockItem& item, double amount) {
+    item.*price = amount;
+  };
+  return AmountField(
+      row, std::move(label), std::move(name), std::move(takes),
+      [options, price](Context& context, const StockItem& item) {
+        return Price(context, options, item.*price);
+      },
+      rule);
 }
 
 // A field stored as typed.
@@ -144,27 +214,20 @@ ItemField SupplierField(const StockProgramState& program, int number,
 }
 
 ItemField UnitValueField(const StockOptions& options) {
-  ItemField field;
-  field.row = 10;
-  field.width = 10;
-  field.label = options.UnitValueLabel();
-  field.name = options.UnitValueLabel().substr(4);
-  field.takes = [](const StockItem&) {
-    return std::string(kAmountTakes) + " (two decimals)";
+  AmountRule rule;
+  rule.echo = AmountEcho::kSigned;
+  rule.store = [](StockItem& item, double amount) {
+    item.unit_value = static_cast<float>(amount);
   };
-  field.shown = [](Context& context, const StockItem& item) {
-    return std::string(9, ' ') + FormatMoney(context, item.unit_value);
-  };
-  field.check = [field](Context& context, StockItem item,
-                        const std::string& answer,
-                        const std::string& refusal) -> Outcome<StockItem> {
-    const Outcome<double> amount =
-        SignedAmountAt(context, field, answer, refusal);
-    if (!amount.ok()) return RefusedWith(amount.reason());
-    item.unit_value = static_cast<float>(amount.value());
-    return item;
-  };
-  return field;
+  return AmountField(
+      10, options.UnitValueLabel(), options.UnitValueLabel().substr(4),
+      [](const StockItem&) {
+        return std::string(kAmountTakes) + " (two decimals)";
+      },
+      [](Context& context, const StockItem& item) {
+        return std::string(9, ' ') + FormatMoney(context, item.unit_value);
+      },
+      rule);
 }
 
 ItemField UnusedField() {
@@ -183,92 +246,50 @@ ItemField UnusedField() {
 }
 
 ItemField MinimumStockField() {
-  ItemField field;
-  field.row = 12;
-  field.width = 10;
-  field.label = "6.  MIN. STOCK";
+  ItemField field = QuantityField(
+      12, "6.  MIN. STOCK", "Minimum stock",
+      [](const StockItem& item) {
+        return kAmountTakes +
+               (item.field_7 != 0
+                    ? ", below " + Amount(item.field_7) + " (field 7)"
+                    : std::string());
+      },
+      &StockItem::minimum_stock, AmountEcho::kDisplay,
+      [](const StockItem& item, double amount) {
+        return item.field_7 == 0 ||
+               std::fabs(amount) + 0.001 < std::fabs(item.field_7);
+      });
   field.value_at_input = true;
-  field.name = "Minimum stock";
-  field.takes = [](const StockItem& item) {
-    return kAmountTakes +
-           (item.field_7 != 0 ? ", below " + Amount(item.field_7) + " (field 7)"
-                              : std::string());
-  };
-  field.shown = [](Context& context, const StockItem& item) {
-    return FormatMoney(context, item.minimum_stock);
-  };
-  field.check = [field](Context& context, StockItem item,
-                        const std::string& answer,
-                        const std::string& refusal) -> Outcome<StockItem> {
-    const Outcome<AmountCheck> check =
-        AmountAt(context, field, answer, refusal);
-    if (!check.ok()) return RefusedWith(refusal);
-    const double amount = check.value().amount;
-    if (item.field_7 != 0 &&
-        std::fabs(amount) + 0.001 >= std::fabs(item.field_7))
-      return RefusedWith(refusal);
-    item.minimum_stock = amount;
-    ShowStockLevelMarker(context, item);
-    return item;
-  };
   return field;
 }
 
 ItemField FieldSevenField(const StockOptions& options) {
-  ItemField field;
-  field.row = 13;
-  field.width = 10;
-  field.label = options.agent_pricing ? "7.  AGENT PRICE" : "7.  MAX. STOCK";
+  ItemField field = QuantityField(
+      13, options.agent_pricing ? "7.  AGENT PRICE" : "7.  MAX. STOCK",
+      options.agent_pricing ? "Agent price" : "Maximum stock",
+      [](const StockItem& item) {
+        return kAmountTakes +
+               (item.minimum_stock != 0
+                    ? ", above the minimum stock " + Amount(item.minimum_stock)
+                    : std::string());
+      },
+      &StockItem::field_7, AmountEcho::kDisplay,
+      [](const StockItem& item, double amount) {
+        return item.minimum_stock == 0 || amount - 0.001 > item.minimum_stock;
+      });
   field.value_at_input = true;
-  field.name = options.agent_pricing ? "Agent price" : "Maximum stock";
-  field.takes = [](const StockItem& item) {
-    return kAmountTakes +
-           (item.minimum_stock != 0
-                ? ", above the minimum stock " + Amount(item.minimum_stock)
-                : std::string());
-  };
-  field.shown = [](Context& context, const StockItem& item) {
-    return FormatMoney(context, item.field_7);
-  };
-  field.check = [field](Context& context, StockItem item,
-                        const std::string& answer,
-                        const std::string& refusal) -> Outcome<StockItem> {
-    const Outcome<AmountCheck> check =
-        AmountAt(context, field, answer, refusal);
-    if (!check.ok()) return RefusedWith(refusal);
-    const double amount = check.value().amount;
-    if (item.minimum_stock != 0 && amount - 0.001 <= item.minimum_stock)
-      return RefusedWith(refusal);
-    item.field_7 = amount;
-    ShowStockLevelMarker(context, item);
-    return item;
-  };
   return field;
 }
 
 ItemField CurrentStockField() {
-  ItemField field;
-  field.row = 14;
-  field.width = 10;
-  field.label = "8.  CURRENT STOCK       ";
+  ItemField field = QuantityField(
+      14, "8.  CURRENT STOCK       ", "Current stock",
+      [](const StockItem&) {
+        return std::string("an amount such as 12, 12.50 or -3");
+      },
+      &StockItem::current_stock, AmountEcho::kSigned,
+      [](const StockItem&, double) { return true; });
   field.shows_marker = true;
-  field.name = "Current stock";
-  field.takes = [](const StockItem&) {
-    return std::string("an amount such as 12, 12.50 or -3");
-  };
-  field.shown = [](Context& context, const StockItem& item) {
-    return FormatMoneySigned(context, item.current_stock);
-  };
-  field.check = [field](Context& context, StockItem item,
-                        const std::string& answer,
-                        const std::string& refusal) -> Outcome<StockItem> {
-    const Outcome<double> amount =
-        SignedAmountAt(context, field, answer, refusal);
-    if (!amount.ok()) return RefusedWith(refusal);
-    item.current_stock = amount.value();
-    ShowStockLevelMarker(context, item);
-    return item;
-  };
   return field;
 }
 
@@ -348,70 +369,47 @@ ItemField UnitCodeField(const StockProgramState& program) {
 }
 
 ItemField CostPriceField(const StockOptions& options) {
-  ItemField field;
-  field.row = 17;
-  field.width = 10;
-  field.label = "11. COST PRICE          ";
-  field.name = "Cost price";
   const bool four = options.four_decimal_pricing;
-  field.takes = [four](const StockItem&) {
-    return four ? "an amount of at most " + std::to_string(kPriceLimit) +
-                      ".9999, four decimals (or two), not negative"
-                : "an amount below " + std::to_string(kPriceLimit) +
-                      ", two decimals";
-  };
-  field.shown = [options](Context& context, const StockItem& item) {
-    return Price(context, options, item.cost_price);
-  };
-  field.check = [field, four](
+  ItemField field = PriceField(
+      options, 17, "11. COST PRICE          ", "Cost price",
+      [four](const StockItem&) {
+        return four ? "an amount of at most " + std::to_string(kPriceLimit) +
+                          ".9999, four decimals (or two), not negative"
+                    : "an amount below " + std::to_string(kPriceLimit) +
+                          ", two decimals";
+      },
+      &StockItem::cost_price,
+      [](const StockItem&, double amount) {
+        return std::fabs(amount) + 0.001 < kPriceLimit;
+      });
+  if (!four) return field;
+  const int row = field.row;
+  const int column = field.input_column;
+  field.check = [row, column](
                     Context& context, StockItem item, std::string answer,
                     const std::string& refusal) -> Outcome<StockItem> {
-    if (four) {
-      // Two decimals typed are taken as four.
-      if (answer.size() >= 3 && answer[answer.size() - 3] == '.')
-        answer += "00";
-      const AmountCheck check = ValidateAmount4(answer);
-      if (!check.ok || check.amount < 0) return RefusedWith(refusal);
-      WriteAt(context, field.row, field.input_column, check.display);
-      item.cost_price = check.amount;
-      return item;
-    }
-    const Outcome<AmountCheck> check =
-        AmountAt(context, field, answer, refusal);
-    if (!check.ok() || std::fabs(check.value().amount) + 0.001 >= kPriceLimit)
-      return RefusedWith(refusal);
-    item.cost_price = check.value().amount;
+    // Two decimals typed are taken as four.
+    if (answer.size() >= 3 && answer[answer.size() - 3] == '.') answer += "00";
+    const AmountCheck check = ValidateAmount4(answer);
+    if (!check.ok || check.amount < 0) return RefusedWith(refusal);
+    WriteAt(context, row, column, check.display);
+    item.cost_price = check.amount;
     return item;
   };
   return field;
 }
 
 ItemField SellingPriceField(const StockOptions& options) {
-  ItemField field;
-  field.row = 18;
-  field.width = 10;
-  field.label = "12. SELLING PRICE       ";
-  field.name = "Selling price";
-  field.takes = [](const StockItem&) {
-    return "an amount from 0 to " + std::to_string(kPriceLimit) +
-           ", two decimals";
-  };
-  field.shown = [options](Context& context, const StockItem& item) {
-    return Price(context, options, item.selling_price);
-  };
-  field.check = [field](Context& context, StockItem item,
-                        const std::string& answer,
-                        const std::string& refusal) -> Outcome<StockItem> {
-    const Outcome<AmountCheck> check =
-        AmountAt(context, field, answer, refusal);
-    if (!check.ok()) return RefusedWith(refusal);
-    const double amount = check.value().amount;
-    if (amount - 0.001 <= -0.005 || amount > kPriceLimit)
-      return RefusedWith(refusal);
-    item.selling_price = amount;
-    return item;
-  };
-  return field;
+  return PriceField(
+      options, 18, "12. SELLING PRICE       ", "Selling price",
+      [](const StockItem&) {
+        return "an amount from 0 to " + std::to_string(kPriceLimit) +
+               ", two decimals";
+      },
+      &StockItem::selling_price,
+      [](const StockItem&, double amount) {
+        return amount - 0.001 > -0.005 && amount <= kPriceLimit;
+      });
 }
 
 ItemField VatCodeField() {
