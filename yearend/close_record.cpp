@@ -6,12 +6,12 @@
 #include "library/date_order.h"
 #include "library/entry_checks.h"
 #include "nominal/ledger_files.h"
+#include "yearend/ended_lines.h"
 
 namespace books {
 
 namespace {
 
-constexpr const char* kEndLine = "END";
 constexpr std::size_t kDateDigits = 6;
 
 // A date number written as its six digits YYMMDD, with a real month and a
@@ -70,28 +70,18 @@ std::string EncodeCloseRecord(const std::vector<FinalClose>& closes) {
 
 Outcome<std::vector<FinalClose>> DecodeCloseRecord(const std::string& content) {
   std::vector<FinalClose> closes;
-  std::size_t at = 0;
-  int number = 0;
-  bool ended = false;
-  while (at < content.size()) {
-    std::size_t end = content.find('\n', at);
-    if (end == std::string::npos) end = content.size();
-    const std::string line = content.substr(at, end - at);
-    at = end + 1;
-    ++number;
-    const std::string where = "line " + std::to_string(number);
-    if (ended) return RefusedWith(where + " follows the end line");
-    if (line == kEndLine) {
-      ended = true;
-      continue;
-    }
-    const std::optional<FinalClose> close = CloseOf(line);
-    if (!close)
-      return RefusedWith(where +
-                         " is not a period start, end and date of a close");
-    closes.push_back(*close);
-  }
-  if (!ended) return RefusedWith("it ends before its last line (cut short)");
+  const Outcome<void> read = ReadEndedLines(
+      content, "it ends before its last line (cut short)",
+      [&closes](const std::string& line, int number) -> Outcome<void> {
+        const std::optional<FinalClose> close = CloseOf(line);
+        if (!close)
+          return RefusedWith("line " + std::to_string(number) +
+                             " is not a period start, end and date of a "
+                             "close");
+        closes.push_back(*close);
+        return {};
+      });
+  if (!read.ok()) return RefusedWith(read.reason());
   return closes;
 }
 

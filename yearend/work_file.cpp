@@ -9,12 +9,11 @@
 
 #include "library/message_screen.h"
 #include "library/numeric_text.h"
+#include "yearend/ended_lines.h"
 
 namespace books {
 
 namespace {
-
-constexpr const char* kEndLine = "END";
 
 struct Token {
   std::string text;
@@ -186,6 +185,34 @@ std::string FinalProblem(const YearEndFile& file, const WorkFileNeeds& needs) {
   return "";
 }
 
+// Adds line `number` of the file to `file`: the posting file count first
+// (draft), then the account copies, then the posting lines.
+Outcome<void> DecodeLine(YearEndFile& file, const std::string& line,
+                         int number) {
+  const std::optional<std::vector<Token>> tokens = SplitLine(line);
+  if (!tokens) return Problem(LineProblem(number, "has an open quote"));
+  if (number == 1 && tokens->size() == 1) {
+    const std::optional<long> count = WholeNumber((*tokens)[0], 1, 32767);
+    if (!count)
+      return Problem(LineProblem(number, "is not a posting file count"));
+    file.has_snapshot = true;
+    file.posting_count = static_cast<std::int16_t>(*count);
+    return {};
+  }
+  if (tokens->size() == 3) {
+    const std::optional<AccountSnapshot> snapshot = SnapshotOf(*tokens);
+    if (!snapshot || !file.has_snapshot || !file.postings.empty())
+      return Problem(LineProblem(number, "is not a readable account line"));
+    file.accounts.push_back(*snapshot);
+    return {};
+  }
+  const std::optional<YearEndPosting> posting = PostingOf(*tokens);
+  if (!posting)
+    return Problem(LineProblem(number, "is not a readable posting line"));
+  file.postings.push_back(*posting);
+  return {};
+}
+
 }  // namespace
 
 std::string EncodeYearEndFile(const YearEndFile& file) {
@@ -219,43 +246,12 @@ std::string EncodeYearEndFile(const YearEndFile& file) {
 
 Outcome<YearEndFile> DecodeYearEndFile(const std::string& content) {
   YearEndFile file;
-  std::size_t at = 0;
-  int number = 0;
-  bool ended = false;
-  while (at < content.size()) {
-    std::size_t end = content.find('\n', at);
-    if (end == std::string::npos) end = content.size();
-    const std::string line = content.substr(at, end - at);
-    at = end + 1;
-    ++number;
-    if (ended) return Problem(LineProblem(number, "follows the end line"));
-    if (line == kEndLine) {
-      ended = true;
-      continue;
-    }
-    const std::optional<std::vector<Token>> tokens = SplitLine(line);
-    if (!tokens) return Problem(LineProblem(number, "has an open quote"));
-    if (number == 1 && tokens->size() == 1) {
-      const std::optional<long> count = WholeNumber((*tokens)[0], 1, 32767);
-      if (!count)
-        return Problem(LineProblem(number, "is not a posting file count"));
-      file.has_snapshot = true;
-      file.posting_count = static_cast<std::int16_t>(*count);
-      continue;
-    }
-    if (tokens->size() == 3) {
-      const std::optional<AccountSnapshot> snapshot = SnapshotOf(*tokens);
-      if (!snapshot || !file.has_snapshot || !file.postings.empty())
-        return Problem(LineProblem(number, "is not a readable account line"));
-      file.accounts.push_back(*snapshot);
-      continue;
-    }
-    const std::optional<YearEndPosting> posting = PostingOf(*tokens);
-    if (!posting)
-      return Problem(LineProblem(number, "is not a readable posting line"));
-    file.postings.push_back(*posting);
-  }
-  if (!ended) return Problem("it ends before its last line (it is cut short)");
+  const Outcome<void> read =
+      ReadEndedLines(content, "it ends before its last line (it is cut short)",
+                     [&file](const std::string& line, int number) {
+                       return DecodeLine(file, line, number);
+                     });
+  if (!read.ok()) return Problem(read.reason());
   return file;
 }
 
