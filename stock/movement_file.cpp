@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "library/record_view.h"
+#include "stock/number_fields.h"
 
 namespace books {
 
@@ -28,6 +29,19 @@ constexpr int kRun = 49;
 constexpr int kReason = 57;
 constexpr int kCostBefore = 77;
 // Bytes 85 to 95 are blank.
+
+// The numbers of a movement record.
+constexpr NumberField<Movement> kMovementNumbers[] = {
+    {kSequence, &Movement::sequence},
+    {kDate, &Movement::date},
+    {kQuantity, &Movement::quantity},
+    {kUnitCost, &Movement::unit_cost},
+    {kValue, &Movement::value},
+    {kStockAfter, &Movement::stock_after},
+    {kSupplier, &Movement::supplier},
+    {kRun, &Movement::run},
+    {kCostBefore, &Movement::cost_before},
+};
 
 bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
@@ -75,18 +89,10 @@ std::vector<std::uint8_t> EncodeMovement(const Movement& movement) {
   std::vector<std::uint8_t> record(kMovementRecordLength, ' ');
   RecordView view(record);
   view.PutText(kCategory, 2, movement.category);
-  view.PutInt16(kSequence, static_cast<std::int16_t>(movement.sequence));
   view.PutText(kKind, 1, std::string(1, static_cast<char>(movement.kind)));
   view.PutText(kReference, kMovementReferenceWidth, movement.reference);
-  view.PutSingle(kDate, movement.date);
-  view.PutDouble(kQuantity, movement.quantity);
-  view.PutDouble(kUnitCost, movement.unit_cost);
-  view.PutDouble(kValue, movement.value);
-  view.PutDouble(kStockAfter, movement.stock_after);
-  view.PutInt16(kSupplier, static_cast<std::int16_t>(movement.supplier));
-  view.PutDouble(kRun, movement.run);
   view.PutText(kReason, kMovementReasonWidth, movement.reason);
-  view.PutDouble(kCostBefore, movement.cost_before);
+  EncodeNumbers<Movement>(view, movement, kMovementNumbers, Rewrite::kEvery);
   return record;
 }
 
@@ -101,7 +107,7 @@ Outcome<Movement> DecodeMovement(const std::vector<std::uint8_t>& record) {
   if (!IsCapital(code[0]) || !(code[1] == ' ' || IsCapital(code[1])))
     return RefusedWith("its category code is not one or two capitals");
   movement.category = Trimmed(code);
-  movement.sequence = view.Int16(kSequence);
+  DecodeNumbers<Movement>(view, movement, kMovementNumbers);
   if (movement.sequence < 1)
     return RefusedWith("its item sequence number is below 1");
   const char kind = view.Text(kKind, 1)[0];
@@ -109,17 +115,9 @@ Outcome<Movement> DecodeMovement(const std::vector<std::uint8_t>& record) {
     return RefusedWith("its kind is not R, I or A");
   movement.kind = static_cast<MovementKind>(kind);
   movement.reference = Trimmed(view.Text(kReference, kMovementReferenceWidth));
-  movement.date = view.Single(kDate);
   if (!IsDateNumber(movement.date))
     return RefusedWith("its date is not a date YYMMDD");
-  movement.quantity = view.Double(kQuantity);
-  movement.unit_cost = view.Double(kUnitCost);
-  movement.value = view.Double(kValue);
-  movement.stock_after = view.Double(kStockAfter);
-  movement.supplier = view.Int16(kSupplier);
-  movement.run = view.Double(kRun);
   movement.reason = Trimmed(view.Text(kReason, kMovementReasonWidth));
-  movement.cost_before = view.Double(kCostBefore);
   for (double number : {movement.quantity, movement.unit_cost, movement.value,
                         movement.stock_after, movement.cost_before})
     if (!std::isfinite(number)) return RefusedWith("a number is not finite");

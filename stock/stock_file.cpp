@@ -3,6 +3,7 @@
 #include "library/entry_checks.h"
 #include "library/file_request.h"
 #include "library/record_view.h"
+#include "stock/number_fields.h"
 
 namespace books {
 
@@ -35,13 +36,33 @@ constexpr int kSupplier3 = 113;  // supplier layout
 
 std::int16_t AsInt16(int value) { return static_cast<std::int16_t>(value); }
 
-// Writes a number only when it differs from what the bytes hold, so that an
-// unchanged value is written back byte for byte.
-void KeepOrPutDouble(RecordView& view, int offset, double value) {
-  if (view.Double(offset) != value) view.PutDouble(offset, value);
-}
-void KeepOrPutSingle(RecordView& view, int offset, float value) {
-  if (view.Single(offset) != value) view.PutSingle(offset, value);
+// The numbers of an item record in both layouts, then those of each.
+constexpr NumberField<StockItem> kItemNumbers[] = {
+    {kMinimumStock, &StockItem::minimum_stock},
+    {kField7, &StockItem::field_7},
+    {kLeadTime, &StockItem::lead_time},
+    {kSupplier1, &StockItem::supplier_1},
+    {kCurrentStock, &StockItem::current_stock},
+    {kUnitCode, &StockItem::unit_code},
+    {kCostPrice, &StockItem::cost_price},
+    {kSellingPrice, &StockItem::selling_price},
+    {kGrnDate, &StockItem::grn_date},
+    {kIssueDate, &StockItem::issue_date},
+    {kSpare107, &StockItem::spare_107},
+    {kSpare109, &StockItem::spare_109},
+};
+constexpr NumberField<StockItem> kUnitLayoutNumbers[] = {
+    {kUnitValue, &StockItem::unit_value},
+};
+constexpr NumberField<StockItem> kSupplierLayoutNumbers[] = {
+    {kSupplier2, &StockItem::supplier_2},
+    {kSupplier3, &StockItem::supplier_3},
+};
+
+std::span<const NumberField<StockItem>> LayoutNumbers(
+    const StockOptions& options) {
+  if (options.unit_layout) return kUnitLayoutNumbers;
+  return kSupplierLayoutNumbers;
 }
 
 StockItem ReadItem(Context& context, const StockOptions& options,
@@ -162,47 +183,16 @@ StockItem DecodeItem(const std::vector<std::uint8_t>& record,
   item.image = record;
   item.image.resize(kStockRecordLength, 0);
   RecordView view(item.image);
-  item.minimum_stock = view.Double(kMinimumStock);
-  item.field_7 = view.Double(kField7);
-  item.lead_time = view.Int16(kLeadTime);
-  item.supplier_1 = view.Int16(kSupplier1);
-  item.current_stock = view.Double(kCurrentStock);
-  item.unit_code = view.Int16(kUnitCode);
-  item.cost_price = view.Double(kCostPrice);
-  item.selling_price = view.Double(kSellingPrice);
-  item.grn_date = view.Single(kGrnDate);
-  item.issue_date = view.Single(kIssueDate);
-  item.spare_107 = view.Int16(kSpare107);
-  item.spare_109 = view.Int16(kSpare109);
-  if (options.unit_layout) {
-    item.unit_value = view.Single(kUnitValue);
-  } else {
-    item.supplier_2 = view.Int16(kSupplier2);
-    item.supplier_3 = view.Int16(kSupplier3);
-  }
+  DecodeNumbers<StockItem>(view, item, kItemNumbers);
+  DecodeNumbers<StockItem>(view, item, LayoutNumbers(options));
   return item;
 }
 
 void EncodeItem(StockItem& item, const StockOptions& options) {
   RecordView view(item.image);
-  KeepOrPutDouble(view, kMinimumStock, item.minimum_stock);
-  KeepOrPutDouble(view, kField7, item.field_7);
-  view.PutInt16(kLeadTime, AsInt16(item.lead_time));
-  view.PutInt16(kSupplier1, AsInt16(item.supplier_1));
-  KeepOrPutDouble(view, kCurrentStock, item.current_stock);
-  view.PutInt16(kUnitCode, AsInt16(item.unit_code));
-  KeepOrPutDouble(view, kCostPrice, item.cost_price);
-  KeepOrPutDouble(view, kSellingPrice, item.selling_price);
-  KeepOrPutSingle(view, kGrnDate, item.grn_date);
-  KeepOrPutSingle(view, kIssueDate, item.issue_date);
-  view.PutInt16(kSpare107, AsInt16(item.spare_107));
-  view.PutInt16(kSpare109, AsInt16(item.spare_109));
-  if (options.unit_layout) {
-    KeepOrPutSingle(view, kUnitValue, item.unit_value);
-  } else {
-    view.PutInt16(kSupplier2, AsInt16(item.supplier_2));
-    view.PutInt16(kSupplier3, AsInt16(item.supplier_3));
-  }
+  EncodeNumbers<StockItem>(view, item, kItemNumbers, Rewrite::kChanged);
+  EncodeNumbers<StockItem>(view, item, LayoutNumbers(options),
+                           Rewrite::kChanged);
 }
 
 void ClearItem(StockItem& item, const StockOptions& options) {
