@@ -119,6 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 4: \"shop(\" is not a regular expression"},
         Refused{kBase + "if (a)\\1\n account2 1\n",
                 "line 4: back-references (\\1) are not supported"},
+        // The C library would copy these into millions of parts.
+        Refused{kBase + "if SAI+++++++++++++BURY\n account2 1\n",
+                "line 4: \"SAI+++++++++++++BURY\": a repetition of a "
+                "repetition"},
+        Refused{kBase + "if ((a{20}){20}){20}\n account2 1\n",
+                "the expression is too complex"},
+        Refused{kBase + "if a{1,1000}\n account2 1\n",
+                "a repetition of more than 255 is not supported"},
         Refused{kBase + "if shop\n", "line 4: an if block needs at least one"},
         Refused{kBase + "if shop\n intra-day-reversed\n",
                 "line 5: \"intra-day-reversed\" is not a rule an if block"},
