@@ -12,6 +12,7 @@
 #include "export/stock_export.h"
 #include "library/entry_checks.h"
 #include "library/runtime.h"
+#include "bankimport/import_request.h"
 #include "report/report_request.h"
 #include "setup/demo_company.h"
 #include "setup/demo_folder.h"
@@ -19,6 +20,7 @@
 #include "setup/new_company.h"
 #include "startup/backup_commands.h"
 #include "startup/check_command.h"
+#include "startup/import_command.h"
 #include "startup/session_file.h"
 #include "startup/session_start.h"
 #include "storage/file_system.h"
@@ -125,6 +127,12 @@ void PrintHelp(std::ostream& out) {
       << "    reads them). --csv: account, name, debit, credit (RFC 4180).\n"
       << "    Status 1 when the totals do not agree (said with the first\n"
       << "    account out of step), 6 when the ledger is kept busy.\n"
+      << kImportUsage
+      << "    Posts a bank statement (CSV) by hledger-style rules as posting\n"
+      << "    runs in one whole update, printing their NOMINAL POSTINGS\n"
+      << "    reports; lines imported before are left out. --dry-run prints\n"
+      << "    the runs on standard output and posts nothing. Status 1 when\n"
+      << "    the statement or rules are refused (nothing posted).\n"
       << "usage: acct --help\n"
       << "usage: acct --version\n";
 }
@@ -434,6 +442,8 @@ int RunCommandLine(int argc, char** argv) {
   if (command == "demo") return Demo(args);
   if (command == "export") return Export(args);
   if (command == "report") return Report(args);
+  if (command == "import")
+    return RunImportCommand(args, std::cout, std::cerr);
   if (command == "check") return RunCheckCommand(args, std::cout, std::cerr);
   if (command == "backup") return RunBackupCommand(args, std::cout, std::cerr);
   if (command == "restore")
