@@ -40,10 +40,9 @@ Outcome<std::string> ReadNamedFile(FileSystem& disk, const std::string& path) {
 // The statement's lines by its rules, read before anything of the books.
 Outcome<StatementLines> ReadStatement(FileSystem& disk,
                                       const ImportRequest& request) {
-  const Outcome<CsvRules> rules =
-      ReadCsvRules(request.rules, [&](const std::string& path) {
-        return ReadNamedFile(disk, path);
-      });
+  const Outcome<CsvRules> rules = ReadCsvRules(
+      request.rules,
+      [&](const std::string& path) { return ReadNamedFile(disk, path); });
   if (!rules.ok()) return RefusedWith(rules.reason());
   const Outcome<std::string> bytes = ReadNamedFile(disk, request.statement);
   if (!bytes.ok()) return RefusedWith(bytes.reason());
@@ -69,7 +68,8 @@ struct Counts {
 std::string Said(const Counts& counts, bool dry_run) {
   return Lines(counts.new_lines) + (dry_run ? " to post" : " posted") + ", " +
          Lines(counts.known) + " already imported, " + Lines(counts.suspense) +
-         " placed in suspense" + (dry_run ? " (a dry run: nothing posted)" : "");
+         " placed in suspense" +
+         (dry_run ? " (a dry run: nothing posted)" : "");
 }
 
 class StatementImport {
@@ -85,8 +85,7 @@ class StatementImport {
     // Taken for use as LGPOST takes them: the month end and accounts
     // production, which need the ledger alone, are kept out meanwhile.
     for (int handle : program_.ledger.HeldFiles()) {
-      const std::string refused =
-          TakeFile(context_, handle, LockKind::kShared);
+      const std::string refused = TakeFile(context_, handle, LockKind::kShared);
       if (!refused.empty()) return Fail(kExitImportBusy, refused);
     }
     std::vector<std::string> names;
@@ -151,8 +150,7 @@ class StatementImport {
 
   Outcome<std::string> SeenText() {
     FileSystem& disk = context_.platform.disk;
-    if (disk.Probe(SeenPath()).kind == FileKind::kMissing)
-      return std::string();
+    if (disk.Probe(SeenPath()).kind == FileKind::kMissing) return std::string();
     return ReadNamedFile(disk, SeenPath());
   }
 
@@ -210,11 +208,11 @@ class StatementImport {
       PrintRunReport(program_);
       PrintLine(context_, "Bank statement " + request_.statement +
                               ", by the rules " + request_.rules);
-      PrintLine(context_, "Statement lines " + std::to_string(first + 1) +
-                              " to " + std::to_string(last) + " of the " +
-                              Lines(static_cast<long>(total)) + " new; " +
+      PrintLine(context_, "New lines " + std::to_string(first + 1) + " to " +
+                              std::to_string(last) + " of " +
+                              std::to_string(total) + "; " +
                               Lines(counts_.known) +
-                              " already imported left out");
+                              " imported before were left out");
     }
   }
 

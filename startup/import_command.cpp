@@ -37,10 +37,9 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out,
   }
   const std::string& printing = file.settings.printer;
   if (!printing.empty() && printing[0] != '|') {
-    const std::string refused =
-        OwnedOutputProblem(platform->disk, file.session,
-                           request.value().session_file, printing,
-                           "the printer output");
+    const std::string refused = OwnedOutputProblem(
+        platform->disk, file.session, request.value().session_file, printing,
+        "the printer output");
     if (!refused.empty()) {
       err << "acct: " << refused << "\n";
       return kExitUsage;
