@@ -95,9 +95,10 @@ class ImportSweep {
     const Books now = Stored();
     const bool posted = now == after;
     EXPECT_TRUE(posted || now == before) << "the books are between states";
-    if (!posted)
+    if (!posted) {
       EXPECT_EQ(Printed().find("NOMINAL POSTINGS"), std::string::npos)
           << "a report on paper of postings not in the books";
+    }
     EXPECT_EQ(WEXITSTATUS(Import("")), 0);
     EXPECT_EQ(Stored(), after);
   }
