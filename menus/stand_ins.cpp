@@ -41,8 +41,6 @@ constexpr StandIn kStandIns[] = {
     {INVALUE, NotInstalled},
     {INPRICE, NotInstalled},
     {INAGENT, NotInstalled},
-    {BXTICKET, NotInstalled},
-    {BXCARDS, NotInstalled},
 };
 
 }  // namespace

@@ -206,4 +206,33 @@ Outcome<PartCost> PartCosts(Context& context, const PartsBooks& books) {
   });
 }
 
+Outcome<double> IssueValue(Context& context, const PartsBooks& books,
+                           const PartsItem& part, double quantity) {
+  const Outcome<StockItem> item = ReadPartsItem(context, books, part);
+  if (!item.ok()) return RefusedWith(item.reason());
+  const ValuationMethod method = books.settings.valuation;
+  const StockItem& stock = item.value();
+  if (method != ValuationMethod::kFifo) {
+    ItemValuation valuation(method, stock.current_stock, stock.cost_price);
+    return -valuation.Issue(quantity);
+  }
+  const Outcome<MovementHistory> history =
+      ReadMovementFile(context.platform.disk, MovementPath(context));
+  if (!history.ok()) return RefusedWith(history.reason());
+  std::vector<const Movement*> own;
+  double moved = 0;
+  for (const Movement& m : history.value().movements)
+    if (m.category == part.category && m.sequence == part.sequence) {
+      own.push_back(&m);
+      moved += m.quantity;
+    }
+  // The layers left are those of the item's whole history replayed.
+  ItemValuation valuation(
+      method, stock.current_stock - moved,
+      own.empty() ? stock.cost_price : own.front()->cost_before);
+  for (const Movement* m : own)
+    ApplyMovement(valuation, m->kind, m->quantity, m->unit_cost);
+  return -valuation.Issue(quantity);
+}
+
 }  // namespace books

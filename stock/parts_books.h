@@ -81,4 +81,11 @@ std::string PartsItemName(Context& context, const PartsBooks& books,
 // needs cannot be read.
 Outcome<PartCost> PartCosts(Context& context, const PartsBooks& books);
 
+// What issuing `quantity` of `part` from its stock is worth under the
+// valuation method, as the movement run would value the issue now (FIFO
+// takes the oldest receipts first). Refused when the movement file a
+// method needs cannot be read, or the item is no longer in use.
+Outcome<double> IssueValue(Context& context, const PartsBooks& books,
+                           const PartsItem& part, double quantity);
+
 }  // namespace books

@@ -1,9 +1,9 @@
 // The stock updates that the fault tests stop at every write point: an item
 // added in a free slot, one amended, one deleted (each a save of one stock
 // record through the journal), two items saved in one session, the unit
-// table saved (a replacement of the whole UNITS file), a movement run and
-// parts explosions saved (each beside STOCK, in STOCK's update). Both the
-// failed-write and the kill tests use them.
+// table saved (a replacement of the whole UNITS file), a movement run,
+// parts explosions saved and a job booked (each beside STOCK, in STOCK's
+// update). Both the failed-write and the kill tests use them.
 #pragma once
 
 #include <set>
@@ -54,6 +54,12 @@ inline std::vector<StockScenario> StockScenarios() {
       {"PartsSaved", "BXAMEND",
        "A\rA2\rA\rB2\r3\rMIX\rE\rA2\r1\r\r2\r\rE\r" + LeaveStockItems(),
        "STOCK+PARTS"},
+      // The paint made of two widgets, then a job for one tin booked from
+      // the stock menu's job tickets: two widgets out, the tin in, as one
+      // movement run.
+      {"JobBooked", "BXAMEND",
+       "A\rB2\rA\rA2\r2\rMIX\rE\rE\rE\r8\rB2\r\rJ1\r\rYE\r" + kLeaveSession,
+       "STOCK+PARTS+STKMOVE"},
   };
 }
 

@@ -5,6 +5,7 @@
 #include "library/file_request.h"
 #include "library/program_start.h"
 #include "library/screen_ops.h"
+#include "menus/stand_ins.h"
 #include "tests/chain/statement_start.h"
 #include "tests/kit/harness.h"
 
@@ -37,15 +38,26 @@ TEST(MenuWalkTest, NominalMenuShowsItsOptionsAndRefusesOthers) {
   EXPECT_EQ(h.Row(13).substr(20, 12), " E Main Menu");
 }
 
+// Every stock program of the menu is built now; a build without one (here
+// INMOVE, given its stand-in) still says so and goes back to the menu.
 TEST(MenuWalkTest, StockStandInSaysNotInstalledAndReturnsToTheStockMenu) {
+  ProgramRegistry stand_ins;
+  RegisterStandIns(stand_ins);
+  auto without_inmove = [&stand_ins](Harness& h) {
+    h.registry.Register(INMOVE, [&stand_ins](Context& context) {
+      stand_ins.Run("INMOVE", context);
+    });
+  };
   Harness h;
-  h.Run("BXCARDS", "");
-  EXPECT_NE(h.ScreenText().find("The program BXCARDS is not installed."),
+  without_inmove(h);
+  h.Run("INMOVE", "");
+  EXPECT_NE(h.ScreenText().find("The program INMOVE is not installed."),
             std::string::npos);
   Harness after_key;
-  after_key.Run("BXCARDS", "x");
+  without_inmove(after_key);
+  after_key.Run("INMOVE", "x");
   EXPECT_EQ(after_key.LogEvents("transfer"),
-            (std::vector<std::string>{"transfer BXCARDS", "transfer INMAIN"}));
+            (std::vector<std::string>{"transfer INMOVE", "transfer INMAIN"}));
 }
 
 TEST(MenuWalkTest, PartnershipBalanceSheetPassesStraightOnToTheAssets) {

@@ -76,8 +76,7 @@ TEST(ProgramRegistryTest, ABuiltProgramTakesTheNameOfItsStandIn) {
   registry.Register(INMOVE, EndsWith(6));
   RegisterStandIns(registry);
   EXPECT_EQ(StatusOf(registry, INMOVE), 6);
-  for (ProgramName stand_in :
-       {LGBALPTN, INVALUE, INPRICE, INAGENT, BXTICKET, BXCARDS})
+  for (ProgramName stand_in : {LGBALPTN, INVALUE, INPRICE, INAGENT})
     EXPECT_TRUE(registry.Knows(stand_in)) << stand_in;
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "library/runtime.h"
+
+namespace books {
+
+void RegisterJobTickets(ProgramRegistry& registry);
+
+}  // namespace books
