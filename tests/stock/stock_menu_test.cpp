@@ -169,7 +169,7 @@ TEST(StockMenuTest, AnswersAtTheQuestion) {
     SCOPED_TRACE(c.keys);
     Harness h;
     h.session.installation_options = Options({});
-    for (ProgramName target : {INITEM, INUNITS})
+    for (ProgramName target : {INITEM, INUNITS, BXCARDS})
       h.registry.Register(target,
                           [](Context& context) { EndSession(context); });
     h.Run("INMAIN", c.keys);
