@@ -3,6 +3,7 @@
 #include <regex.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace books {
@@ -103,6 +104,23 @@ std::string TooLarge(const std::string& p) {
   return "";
 }
 
+// Whether `c` stands for itself in an ERE.
+bool Plain(char c) {
+  return std::string_view(".[]()*+?{}|^$\\").find(c) ==
+             std::string_view::npos &&
+         static_cast<unsigned char>(c) < 0x80;
+}
+
+char Folded(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameLetters(const char* a, const char* b, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i)
+    if (Folded(a[i]) != Folded(b[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 struct RuleRegex::Compiled {
@@ -112,6 +130,17 @@ struct RuleRegex::Compiled {
     if (made) regfree(&regex);
   }
 };
+
+RuleRegex::RuleRegex(std::string pattern,
+                     std::shared_ptr<const Compiled> compiled)
+    : pattern_(std::move(pattern)), compiled_(std::move(compiled)) {
+  const bool anchored = !pattern_.empty() && pattern_[0] == '^';
+  const std::string rest = pattern_.substr(anchored ? 1 : 0);
+  if (!rest.empty() && std::all_of(rest.begin(), rest.end(), Plain)) {
+    literal_ = rest;
+    anchored_ = anchored;
+  }
+}
 
 Outcome<RuleRegex> RuleRegex::Compile(const std::string& pattern) {
   if (pattern.empty()) return RefusedWith("an empty regular expression");
@@ -142,6 +171,14 @@ Outcome<RuleRegex> RuleRegex::Compile(const std::string& pattern) {
 }
 
 bool RuleRegex::Search(const std::string& text) const {
+  if (!literal_.empty()) {
+    const std::size_t length = literal_.size();
+    if (text.size() < length) return false;
+    if (anchored_) return SameLetters(text.data(), literal_.data(), length);
+    for (std::size_t at = 0; at + length <= text.size(); ++at)
+      if (SameLetters(text.data() + at, literal_.data(), length)) return true;
+    return false;
+  }
   return regexec(&compiled_->regex, text.c_str(), 0, nullptr, 0) == 0;
 }
 

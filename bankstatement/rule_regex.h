@@ -22,10 +22,14 @@ class RuleRegex {
 
  private:
   struct Compiled;
-  RuleRegex(std::string pattern, std::shared_ptr<const Compiled> compiled)
-      : pattern_(std::move(pattern)), compiled_(std::move(compiled)) {}
+  RuleRegex(std::string pattern, std::shared_ptr<const Compiled> compiled);
   std::string pattern_;
   std::shared_ptr<const Compiled> compiled_;
+  // Most matchers are a word or a start of a line ("tesco", "^AMAZON"):
+  // those are found by comparing letters, without the C library copying
+  // every text into capitals first. Empty when the expression is more.
+  std::string literal_;
+  bool anchored_ = false;
 };
 
 }  // namespace books
