@@ -23,6 +23,7 @@
 #include "startup/import_command.h"
 #include "startup/session_file.h"
 #include "startup/session_start.h"
+#include "startup/stock_import_command.h"
 #include "storage/file_system.h"
 
 namespace books {
@@ -111,6 +112,14 @@ void PrintHelp(std::ostream& out) {
       << "    --output FILE  write FILE (whole or not at all) instead of\n"
       << "                   standard output (\"-\"); never a file of the\n"
       << "                   company\n"
+      << kUsageStockImport
+      << "    Saves the stock movements of a CSV file (RFC 4180, a header row\n"
+      << "    naming the columns item, kind, reference, date, quantity,\n"
+      << "    unit_cost, supplier, reason in any order) as one movement run,\n"
+      << "    checked as INMOVE checks them, its report printed. A refused\n"
+      << "    line refuses the file (status 1, each line named with its\n"
+      << "    column and why) and nothing changes. --dry-run checks the run\n"
+      << "    and writes its report on standard output, saving nothing.\n"
       << kUsageBackup
       << "    Backs up the whole company into one .tar.gz (default\n"
       << "    FOLDER-YYYYMMDD-HHMMSS.tar.gz here) with a manifest of every\n"
@@ -446,6 +455,8 @@ int RunCommandLine(int argc, char** argv) {
     return RunImportCommand(args, std::cout, std::cerr);
   if (command == "check") return RunCheckCommand(args, std::cout, std::cerr);
   if (command == "backup") return RunBackupCommand(args, std::cout, std::cerr);
+  if (command == "stock-import")
+    return RunStockImportCommand(args, std::cout, std::cerr);
   if (command == "restore")
     return RunRestoreCommand(args, std::cout, std::cerr);
   std::cerr << "acct: unknown command " << command << " (see acct --help)\n";

@@ -128,21 +128,31 @@ Outcome<void> CheckLineSupplier(const MovementBooks& books,
   return {};
 }
 
-Outcome<void> CheckLineValues(const MovementBooks& books,
-                              const MovementLine& line) {
+Outcome<void> CheckLineReference(const MovementLine& line) {
   if (line.kind != MovementKind::kAdjustment && line.reference.empty())
     return RefusedWith(line.kind == MovementKind::kReceipt
                            ? "A receipt needs its G.R.N. reference"
                            : "An issue needs its issue reference");
   if (line.kind == MovementKind::kAdjustment && line.reason.empty())
     return RefusedWith("A stock count adjustment needs its reason");
+  return {};
+}
+
+Outcome<void> CheckLineDate(const MovementBooks& books,
+                            const MovementLine& line) {
   if (books.closed_until != 0 && !DateBefore(books.closed_until, line.date))
     return RefusedWith(
         "The date falls in a month already closed: the last "
         "month end was " +
         DateToText(books.closed_until));
+  return {};
+}
+
+Outcome<void> CheckLineValues(const MovementBooks& books,
+                              const MovementLine& line) {
   for (const Outcome<void>& check :
-       {CheckLineQuantity(line), CheckLineCost(line),
+       {CheckLineReference(line), CheckLineDate(books, line),
+        CheckLineQuantity(line), CheckLineCost(line),
         CheckLineSupplier(books, line)})
     if (!check.ok()) return check;
   return {};
@@ -173,14 +183,21 @@ Outcome<void> CheckStockLeft(const MovementBooks& books,
 }
 
 Outcome<SavedRun> SaveMovementRun(Context& context, const MovementBooks& books,
-                                  const std::vector<MovementLine>& lines) {
+                                  const std::vector<MovementLine>& lines,
+                                  MovementRunMode mode) {
+  const bool trial = mode == MovementRunMode::kTrial;
   if (const std::string refused = HoldForWriting(context, kStockFile);
       !refused.empty())
     return RefusedWith(refused + "\nNothing has been saved.");
   UpdateGuard guard(context);
-  FileRequest(context, "O", kMovementFile, MovementPath(context),
-              kMovementRecordLength);
-  const Outcome<MovementControl> control = ReadControl(context);
+  // Opening makes the file; a trial leaves a company without one as it is.
+  const bool movement_file =
+      !trial || context.platform.disk.Exists(MovementPath(context));
+  if (movement_file)
+    FileRequest(context, "O", kMovementFile, MovementPath(context),
+                kMovementRecordLength);
+  const Outcome<MovementControl> control =
+      movement_file ? ReadControl(context) : MovementControl{};
   if (!control.ok()) return RefusedWith(control.reason());
   const bool needs_history = books.settings.valuation == ValuationMethod::kFifo;
   Outcome<MovementHistory> history = MovementHistory{};
@@ -251,6 +268,13 @@ Outcome<SavedRun> SaveMovementRun(Context& context, const MovementBooks& books,
         {m, ItemCode(category, line.sequence), Trimmed(item.Description())});
   }
 
+  if (trial) {
+    // Let go before printing, which may wait on a printer command.
+    context.platform.files.AbandonUpdate();
+    EndWriting(context, kStockFile);
+    PrintMovementReport(context, books, saved);
+    return saved;
+  }
   for (auto& [record, run_item] : items) {
     EncodeItem(run_item.item, books.options);
     FileBuffer(context, kStockFile) = run_item.item.image;

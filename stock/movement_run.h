@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "library/context.h"
 #include "base/outcome.h"
+#include "library/context.h"
 #include "stock/movement_file.h"
 #include "stock/stock_file.h"
 #include "stock/stock_options.h"
@@ -55,7 +55,11 @@ Outcome<void> CheckMovedItem(const StockItem& item, int sequence);
 // 0 below 99999, a supplier the purchase ledger knows.
 Outcome<void> CheckLineValues(const MovementBooks& books,
                               const MovementLine& line);
-// Its parts, for a screen that asks the fields one by one.
+// Its parts, for a screen that asks the fields one by one and for an
+// import that names the column of a refusal.
+Outcome<void> CheckLineReference(const MovementLine& line);  // and reason
+Outcome<void> CheckLineDate(const MovementBooks& books,
+                            const MovementLine& line);
 Outcome<void> CheckLineQuantity(const MovementLine& line);
 Outcome<void> CheckLineCost(const MovementLine& line);
 Outcome<void> CheckLineSupplier(const MovementBooks& books,
@@ -79,12 +83,20 @@ struct SavedRun {
   std::vector<SavedMovement> movements;
 };
 
+// A run saved, or only tried: a trial (`acct stock-import --dry-run`)
+// reads and checks everything a save does, under the same hold, and
+// prints the same report, then forgets the update: nothing is written,
+// and a company without a movement file is not given one.
+enum class MovementRunMode { kSave, kTrial };
+
 // Saves the run whole, in line order, and prints its movement report once
 // it has landed. The items are read again under the hold, so that a run
 // saved meanwhile on another terminal is built on, never lost; a line that
 // the stock now refuses refuses the run ("Line 3: ..."), and so does a
 // movement file that cannot be read. Nothing is written when refused.
-Outcome<SavedRun> SaveMovementRun(Context& context, const MovementBooks& books,
-                                  const std::vector<MovementLine>& lines);
+Outcome<SavedRun> SaveMovementRun(
+    Context& context, const MovementBooks& books,
+    const std::vector<MovementLine>& lines,
+    MovementRunMode mode = MovementRunMode::kSave);
 
 }  // namespace books
