@@ -1,0 +1,79 @@
+// The company the stock import tests move stock in, and the import run in
+// the test's own process on the harness's platform (its printer in memory,
+// its fault hook in force), as `acct stock-import` runs it.
+#pragma once
+
+#include <sstream>
+#include <string>
+
+#include "platform/text_file.h"
+#include "stockimport/stock_import.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/harness.h"
+#include "tests/stock/stock_fixture.h"
+
+namespace books::testing {
+
+// A: title, widget (supplier 1), bolts (20 in stock), a free record;
+// B: title and paint (3 in stock). Suppliers 1 and 3 in use, 2 UNUSED.
+inline void WriteImportBooks(Harness& h) {
+  h.session.installation_options = std::string(49, 'Y');
+  ItemValues widget;
+  widget.description = "WIDGET";
+  widget.cost_price = 10;
+  widget.selling_price = 15;
+  widget.minimum_stock = 1;
+  widget.field_7 = 50;
+  widget.supplier_1 = 1;
+  widget.unit_code = 1;
+  ItemValues bolts;
+  bolts.description = "BOLTS";
+  bolts.current_stock = 20;
+  bolts.cost_price = 0.5;
+  bolts.unit_code = 1;
+  ItemValues paint;
+  paint.description = "PAINT";
+  paint.current_stock = 3;
+  paint.cost_price = 4;
+  WriteStockFixture(h, {{"A", 4, "HARDWARE", {{2, widget}, {3, bolts}}},
+                        {"B", 2, "PAINTS", {{2, paint}}}});
+}
+
+inline std::string ImportFile(const Harness& h) {
+  return h.Dir().File("movements.csv");
+}
+
+struct Imported {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Writes `csv` beside the company and imports it.
+inline Imported ImportHere(Harness& h, const std::string& csv,
+                           bool dry_run = false) {
+  WriteBytes(ImportFile(h), csv);
+  StockImportRequest request;
+  request.csv_path = ImportFile(h);
+  request.dry_run = dry_run;
+  std::ostringstream out, err;
+  Imported imported;
+  imported.status =
+      ImportStockMovements(h.session, h.platform(), request, out, err);
+  imported.out = out.str();
+  imported.err = err.str();
+  return imported;
+}
+
+// STOCK and the movement file, each with its length ("0:" when missing).
+inline std::string StockBytes(const Harness& h) {
+  std::string bytes;
+  for (const char* name : {"STOCK", "STKMOVE"}) {
+    const std::string path = h.Dir().File(name);
+    const std::string file = FileExists(path) ? ReadBytes(path) : "";
+    bytes += std::to_string(file.size()) + ":" + file;
+  }
+  return bytes;
+}
+
+}  // namespace books::testing
