@@ -25,6 +25,9 @@ struct PowerCutScenario {
   std::function<void(Harness&)> make;
   std::string program;
   std::string keys;
+  // When set, the `acct` arguments of a run that is a command instead of
+  // the program's keys.
+  std::function<std::string(const Harness&)> command;
   // Runs the scenario once without a cut, and returns the judge of a cut
   // run with the states that run went through.
   std::function<AfterCut()> states_allowed;
@@ -33,7 +36,7 @@ struct PowerCutScenario {
 // A ledger run: the books between its updates, every report on paper
 // backed by the books, and a finished run's updates all there.
 inline PowerCutScenario LedgerRow(const FaultScenario& run) {
-  return {run.name, run.make, run.program, run.keys, [run]() -> AfterCut {
+  return {run.name, run.make, run.program, run.keys, {}, [run]() -> AfterCut {
             const CleanRun clean = RunClean(run);
             return [run, clean](Harness& h, bool finished) {
               const bool committed = FileExists(JournalOf(h));
@@ -58,7 +61,13 @@ inline PowerCutScenario LedgerRow(const FaultScenario& run) {
 
 // A stock save: STOCK or UNITS whole, and a finished save still there.
 inline PowerCutScenario StockRow(const StockScenario& save) {
-  return {save.name, WriteStockCompany, save.program, save.keys,
+  std::function<std::string(const Harness&)> command;
+  if (!save.import_csv.empty()) command = StockImportArguments;
+  return {save.name,
+          [save](Harness& h) { WriteStockCompanyFor(h, save); },
+          save.program,
+          save.keys,
+          command,
           [save]() -> AfterCut {
             const StockCleanRun clean = RunStockClean(save);
             return [save, clean](Harness& h, bool finished) {

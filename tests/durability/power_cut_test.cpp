@@ -35,7 +35,9 @@ TEST_P(PowerCut, EveryUpdateIsWholeOrAbsentAndAFinishedRunKeepsItsWork) {
       Harness h;
       scenario.make(h);
       const int raw =
-          StartCutChild(h, scenario.program, scenario.keys, change, keep);
+          scenario.command
+              ? StartCutCommand(h, scenario.command(h), change, keep)
+              : StartCutChild(h, scenario.program, scenario.keys, change, keep);
       ASSERT_TRUE(WIFEXITED(raw)) << raw;
       const bool cut = WEXITSTATUS(raw) == kPowerCutExit;
       ASSERT_TRUE(cut || WEXITSTATUS(raw) == kExitOk) << WEXITSTATUS(raw);

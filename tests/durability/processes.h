@@ -78,35 +78,47 @@ inline int Wait(pid_t pid) {
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-// Runs `acct start` headless, stopping itself at its `stop_at`-th write
-// point (ACCT_STOP_AT_WRITE); the raw wait status.
-inline int StartStoppingChild(const Harness& h, const std::string& program,
-                              const std::string& keys, long stop_at) {
-  WriteTextFile(h.Dir().File("keys"), keys);
+// Runs `acct ARGUMENTS`, stopping itself at its `stop_at`-th write point
+// (ACCT_STOP_AT_WRITE); the raw wait status.
+inline int StartStoppingCommand(const std::string& arguments, long stop_at) {
   const std::string command = "ACCT_STOP_AT_WRITE=" + std::to_string(stop_at) +
-                              " exec " + AcctBinary() + " start " +
-                              WriteSessionFile(h) + " " + program + " --keys " +
-                              h.Dir().File("keys") + " >/dev/null 2>&1";
+                              " exec " + AcctBinary() + " " + arguments +
+                              " >/dev/null 2>&1";
   return std::system(command.c_str());
 }
 
-// Runs `acct start` headless on a model of the disk over the company's
-// folder, cutting the power just before its `cut_at`-th change there (or
-// just after it ends), keeping `keep` of what was not synced
-// (startup/stop_at_write.h); the raw wait status.
-inline int StartCutChild(const Harness& h, const std::string& program,
-                         const std::string& keys, long cut_at,
-                         const std::string& keep) {
+// Runs `acct start` headless, stopping as StartStoppingCommand does.
+inline int StartStoppingChild(const Harness& h, const std::string& program,
+                              const std::string& keys, long stop_at) {
   WriteTextFile(h.Dir().File("keys"), keys);
-  const std::string session = WriteSessionFile(h);
+  return StartStoppingCommand("start " + WriteSessionFile(h) + " " + program +
+                                  " --keys " + h.Dir().File("keys"),
+                              stop_at);
+}
+
+// Runs `acct ARGUMENTS` on a model of the disk over the company's folder,
+// cutting the power just before its `cut_at`-th change there (or just
+// after it ends), keeping `keep` of what was not synced
+// (startup/stop_at_write.h); the raw wait status.
+inline int StartCutCommand(const Harness& h, const std::string& arguments,
+                           long cut_at, const std::string& keep) {
   const std::string command =
       "ACCT_CUT_POWER_AT=" + std::to_string(cut_at) +
       " ACCT_CUT_POWER_KEEP=" + keep +
       " ACCT_CUT_POWER_FOLDER=" + h.Dir().Path() +
       " ACCT_CUT_POWER_PAPER=" + h.Dir().File("printer.txt") + " exec " +
-      AcctBinary() + " start " + session + " " + program + " --keys " +
-      h.Dir().File("keys") + " >/dev/null 2>&1";
+      AcctBinary() + " " + arguments + " >/dev/null 2>&1";
   return std::system(command.c_str());
+}
+
+inline int StartCutChild(const Harness& h, const std::string& program,
+                         const std::string& keys, long cut_at,
+                         const std::string& keep) {
+  WriteTextFile(h.Dir().File("keys"), keys);
+  return StartCutCommand(h,
+                         "start " + WriteSessionFile(h) + " " + program +
+                             " --keys " + h.Dir().File("keys"),
+                         cut_at, keep);
 }
 
 inline bool Killed(int raw) {

@@ -18,12 +18,12 @@ TEST_P(StockFault, AFailedWriteLeavesEachUpdateWholeOrAbsent) {
   for (long point = 1; point <= clean.write_points; ++point) {
     SCOPED_TRACE("failed write " + std::to_string(point));
     Harness h;
-    WriteStockCompany(h);
+    WriteStockCompanyFor(h, scenario);
     long seen = 0;
     h.platform().files.SetFaultHook([&](FileOperation op, int, long) {
       return IsWritePoint(op) && ++seen == point;
     });
-    const SessionResult broken = h.Run(scenario.program, scenario.keys);
+    const SessionResult broken = RunStockSave(h, scenario);
     EXPECT_EQ(broken.status, kExitFault) << broken.message;
     // The stopped process's files and locks go with it.
     h.platform().files.CloseAll();
@@ -39,9 +39,8 @@ TEST_P(StockFault, AKillLeavesEachUpdateWholeOrAbsent) {
   for (long point = 1;; ++point) {
     SCOPED_TRACE("killed at write " + std::to_string(point));
     Harness h;
-    WriteStockCompany(h);
-    const int raw =
-        StartStoppingChild(h, scenario.program, scenario.keys, point);
+    WriteStockCompanyFor(h, scenario);
+    const int raw = StartStoppingSave(h, scenario, point);
     if (!Killed(raw)) {
       // Past the run's last write: it ran to its end.
       ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;

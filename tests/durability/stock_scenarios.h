@@ -7,12 +7,15 @@
 #pragma once
 
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "library/runtime.h"
 #include "stock/stock_soundness.h"
 #include "storage/file_system.h"
 #include "storage/journal.h"
+#include "stockimport/stock_import.h"
+#include "tests/durability/processes.h"
 #include "tests/posting/posting_keys.h"
 #include "tests/stock/stock_fixture.h"
 
@@ -25,6 +28,9 @@ struct StockScenario {
   // The files the run changes, joined by "+" when it changes more than
   // one in one update (STOCK+STKMOVE).
   std::string file;
+  // When set, the run is `acct stock-import` of this file instead of the
+  // program's keys; the program is the one a later start runs.
+  std::string import_csv = "";
 };
 
 // From INITEM's entry question to the end of the session.
@@ -60,6 +66,12 @@ inline std::vector<StockScenario> StockScenarios() {
       {"JobBooked", "BXAMEND",
        "A\rB2\rA\rA2\r2\rMIX\rE\rE\rE\r8\rB2\r\rJ1\r\rYE\r" + kLeaveSession,
        "STOCK+PARTS+STKMOVE"},
+      // The same kinds of movement from a file, in one run.
+      {"MovementImport", "INMOVE", "", "STOCK+STKMOVE",
+       "item,kind,reference,date,quantity,unit_cost,supplier,reason\r\n"
+       "A2,receipt,G1,15.03.87,8,10,,\r\n"
+       "A2,issue,I1,15.03.87,3,,,\r\n"
+       "B2,count,C1,15.03.87,2,,,FOUND\r\n"},
   };
 }
 
@@ -73,6 +85,41 @@ inline void WriteStockCompany(Harness& h) {
   paint.description = "RED PAINT";
   WriteStockFixture(h, {{"A", 3, "HARDWARE", {{2, widget}}},
                         {"B", 2, "PAINTS", {{2, paint}}}});
+}
+
+// The file an import scenario reads, beside the company's.
+inline std::string ImportPath(const Harness& h) {
+  return h.Dir().File("movements.csv");
+}
+
+// The company, and the file the scenario imports if it is an import.
+inline void WriteStockCompanyFor(Harness& h, const StockScenario& s) {
+  WriteStockCompany(h);
+  if (!s.import_csv.empty()) WriteBytes(ImportPath(h), s.import_csv);
+}
+
+// The `acct` arguments of an import scenario.
+inline std::string StockImportArguments(const Harness& h) {
+  return "stock-import " + WriteSessionFile(h) + " " + ImportPath(h);
+}
+
+// The scenario's run in this process, on the harness's platform.
+inline SessionResult RunStockSave(Harness& h, const StockScenario& s) {
+  if (s.import_csv.empty()) return h.Run(s.program, s.keys);
+  StockImportRequest request;
+  request.csv_path = ImportPath(h);
+  std::ostringstream out, err;
+  const int status =
+      ImportStockMovements(h.session, h.platform(), request, out, err);
+  return {status, err.str()};
+}
+
+// The scenario's run as an `acct` process stopping at its `point`-th write.
+inline int StartStoppingSave(const Harness& h, const StockScenario& s,
+                             long point) {
+  if (s.import_csv.empty())
+    return StartStoppingChild(h, s.program, s.keys, point);
+  return StartStoppingCommand(StockImportArguments(h), point);
 }
 
 // The files' bytes one after another, each with its length (a file not
@@ -103,7 +150,7 @@ struct StockCleanRun {
 
 inline StockCleanRun RunStockClean(const StockScenario& scenario) {
   Harness h;
-  WriteStockCompany(h);
+  WriteStockCompanyFor(h, scenario);
   StockCleanRun clean;
   clean.boundaries.insert(StoredFile(h, scenario));
   h.platform().files.SetFaultHook([&](FileOperation op, int, long) {
@@ -113,7 +160,7 @@ inline StockCleanRun RunStockClean(const StockScenario& scenario) {
       clean.boundaries.insert(StoredFile(h, scenario));
     return false;
   });
-  const SessionResult result = h.Run(scenario.program, scenario.keys);
+  const SessionResult result = RunStockSave(h, scenario);
   EXPECT_EQ(result.status, kExitOk) << result.message;
   clean.final_file = StoredFile(h, scenario);
   clean.boundaries.insert(clean.final_file);
