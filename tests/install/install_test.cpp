@@ -94,9 +94,11 @@ TEST_F(InstallTest, ManPageNamesEverySubCommandOfTheHelp) {
     std::string command = line.substr(usage.size());
     command = command.substr(0, command.find(' '));
     ++commands;
-    const std::string entry = command.rfind("--", 0) == 0
-                                  ? ".B \\-\\-" + command.substr(2) + "\n"
-                                  : ".B " + command + "\n";
+    // The page writes every hyphen of a command as the minus it is typed.
+    std::string entry = ".B ";
+    for (char c : command)
+      entry += c == '-' ? std::string("\\-") : std::string(1, c);
+    entry += "\n";
     EXPECT_NE(synopsis.find(entry), std::string::npos)
         << "the man page's synopsis lacks " << command;
   }

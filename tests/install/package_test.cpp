@@ -50,11 +50,12 @@ void PrintTo(const Completion& c, std::ostream* out) { *out << c.words; }
 class BashCompletion : public ::testing::TestWithParam<Completion> {};
 
 // What the completion offers for the words, in a folder holding a session
-// file, an archive, a text file and a folder.
+// file, an archive, a text file, a movements file and a folder.
 TEST_P(BashCompletion, OffersTheRightWords) {
   if (!OnPath("bash")) GTEST_SKIP() << "no bash";
   TempDir dir;
-  for (const char* file : {"company.session", "old.tar.gz", "notes.txt"})
+  for (const char* file :
+       {"company.session", "old.tar.gz", "notes.txt", "delivery.csv"})
     WriteBytes(dir.File(file), "x");
   std::filesystem::create_directory(dir.File("books"));
   const std::string script =
@@ -77,7 +78,9 @@ TEST_P(BashCompletion, OffersTheRightWords) {
 const Completion kCompletions[] = {
     {"acct ''",
      {"--help", "--version", "backup", "check", "demo", "export", "new",
-      "restore", "start"}},
+      "restore", "start", "stock-import"}},
+    {"acct stock-import company.session ''", {"books/", "delivery.csv"}},
+    {"acct stock-import company.session delivery.csv --", {"--dry-run"}},
     {"acct re", {"restore"}},
     {"acct export company.session --",
      {"--as-at", "--beancount", "--csv", "--journal", "--output", "--stock",
