@@ -6,6 +6,7 @@
 #include "export/owned_files.h"
 #include "library/runtime.h"
 #include "platform/platform.h"
+#include "platform/printer_factory.h"
 #include "startup/session_file.h"
 #include "startup/stop_at_write.h"
 #include "stockimport/stock_import.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/text_file.h"
+#include "storage/text_file.h"
 #include "stockimport/stock_import.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/harness.h"
