@@ -277,10 +277,14 @@ int ImportStatement(Platform& platform, SessionContext& session,
       err << "acct: " << import.stop().message << "; nothing was posted\n";
       return import.stop().status;
     }
-    EndPrintRun(context);
+    const std::optional<PrintRunSummary> printed = EndPrintRun(context);
     if (request.dry_run) out << shown.Output();
     out << request.statement << ": " << Said(import.counts(), request.dry_run)
         << "\n";
+    if (printed && !request.dry_run)
+      out << "NOMINAL POSTINGS printed to " << printed->destination << ", "
+          << printed->pages << (printed->pages == 1 ? " page" : " pages")
+          << "\n";
     return kExitOk;
   } catch (const FileInUse& in_use) {
     err << "acct: " << in_use.message << "; nothing was posted\n";

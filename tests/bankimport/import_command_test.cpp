@@ -99,7 +99,8 @@ TEST_F(ImportCommandTest, PostsTheStatementOnceAndPrintsItsReport) {
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(first.out,
             "statement.csv: 3 lines posted, 0 lines already imported, 1 line "
-            "placed in suspense\n");
+            "placed in suspense\n"
+            "NOMINAL POSTINGS printed to printer.txt, 1 page\n");
   const std::vector<std::string> rows = PostingRows();
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_THAT(rows[0], HasSubstr(",7,PURCHASES - GOODS FOR RESALE,2027-01-02,"
@@ -142,13 +143,32 @@ TEST_F(ImportCommandTest, OverlappingDownloadsPostTheirUnionOnce) {
                             "03/01/2027,Tesco,,-9.99\n"
                             "03/01/2027,Coffee,,-2.50\n"
                             "05/01/2027,Invoice 18,,50\n";
-  ASSERT_EQ(Import(early).out,
-            "statement.csv: 3 lines posted, 0 lines already imported, 2 lines "
-            "placed in suspense\n");
-  ASSERT_EQ(Import(later).out,
-            "statement.csv: 2 lines posted, 3 lines already imported, 1 line "
-            "placed in suspense\n");
+  ASSERT_THAT(Import(early).out,
+              HasSubstr("statement.csv: 3 lines posted, 0 lines already "
+                        "imported, 2 lines placed in suspense\n"));
+  ASSERT_THAT(Import(later).out,
+              HasSubstr("statement.csv: 2 lines posted, 3 lines already "
+                        "imported, 1 line placed in suspense\n"));
   EXPECT_EQ(PostingRows().size(), 10u);
+}
+
+// Two terminals importing one statement at once: BANKSEEN is read under
+// the ledger's hold, so the second finds what the first posted.
+TEST_F(ImportCommandTest, TwoImportsAtOnceOfOneStatementPostItOnce) {
+  std::string statement = kHeader;
+  for (int day = 1; day <= 28; ++day)
+    statement +=
+        (day < 10 ? "0" : "") + std::to_string(day) + "/01/2027,Tesco,,-1.00\n";
+  WriteBytes(scratch_.File("statement.csv"), statement);
+  const std::string one = Acct() + " import " +
+                          ShellQuoted(Company() + "/company.session") +
+                          " statement.csv --rules bank.rules";
+  const ShellOutcome both =
+      RunShell(scratch_, "cd " + ShellQuoted(scratch_.Path()) + " && (" + one +
+                             " & " + one + "; wait)");
+  EXPECT_THAT(both.out, HasSubstr("28 lines posted, 0 lines already"));
+  EXPECT_THAT(both.out, HasSubstr("0 lines posted, 28 lines already"));
+  EXPECT_EQ(PostingRows().size(), 56u);
 }
 
 TEST_F(ImportCommandTest, ADryRunShowsTheRunAndChangesNoByte) {
