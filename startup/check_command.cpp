@@ -9,12 +9,13 @@
 #include "nominal/nominal_ledger.h"
 #include "nominal/soundness.h"
 #include "startup/session_file.h"
-#include "stock/stock_file.h"
 #include "stock/parts_soundness.h"
+#include "stock/stock_file.h"
 #include "stock/stock_soundness.h"
 #include "storage/file_lock.h"
 #include "storage/journal.h"
 #include "yearend/close_record.h"
+#include "yearend/work_file.h"
 
 namespace books {
 
@@ -71,6 +72,7 @@ BooksChecked CheckBooks(SessionContext session,
     // the ledger is judged as its recovery will leave it.
     const LeftJournal left = JudgeLeftJournal(disk, LedgerJournalPath(session));
     findings = UnfinishedNominalWork(disk, session, left);
+    JudgeLeftWorkFile(disk, session, findings);
     ledger = ReadLedgerFiles(
         disk, session,
         left.state == LeftJournal::State::kWhole ? &left.journal : nullptr);

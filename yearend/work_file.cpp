@@ -283,6 +283,25 @@ std::string WorkFileProblem(const YearEndFile& file,
   return needs.draft ? DraftProblem(file, needs) : FinalProblem(file, needs);
 }
 
+void JudgeLeftWorkFile(FileSystem& disk, const SessionContext& session,
+                       std::vector<Finding>& findings) {
+  const std::string path = YearEndFilePath(session);
+  for (Finding& finding : findings) {
+    if (finding.file != path) continue;
+    const Outcome<YearEndFile> read = ReadYearEndFile(disk, session);
+    if (!read.ok() || read.value().has_snapshot) return;
+    finding.severity = Severity::kDamage;
+    finding.problem =
+        "a final accounts production run of an earlier version stopped part "
+        "way: the year is part closed (its closing values, perhaps its "
+        "depreciation and more, are posted) and nothing records how far it "
+        "got; put the company back from a backup made before that run (acct "
+        "restore), or put the ledger right by hand, then delete the work "
+        "file in accounts production (LGACCPRD)";
+    return;
+  }
+}
+
 std::string WorkFileProblem(const Outcome<YearEndFile>& read,
                             const WorkFileNeeds& needs) {
   if (!read.ok()) return read.reason();

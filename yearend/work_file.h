@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/outcome.h"
+#include "library/finding.h"
 #include "library/session_context.h"
 #include "nominal/ledger_files.h"
 #include "storage/file_system.h"
@@ -77,5 +78,13 @@ std::string WorkFileProblem(const Outcome<YearEndFile>& read,
                             const WorkFileNeeds& needs);
 std::string WorkFileProblem(const YearEndFile& file,
                             const WorkFileNeeds& needs);
+
+// What `acct check` says of a work file it found left in the folder
+// (`findings` holds the word that a run did not finish): the file of a
+// final run, which only an earlier version's final run cut short leaves,
+// is a year part closed, and its finding becomes damage that says what to
+// do.
+void JudgeLeftWorkFile(FileSystem& disk, const SessionContext& session,
+                       std::vector<Finding>& findings);
 
 }  // namespace books

@@ -378,6 +378,21 @@ const DamageCase kCases[] = {
        return std::vector<std::string>{t.File("SUPPNA") +
                                        ": it is a directory, not a file"};
      }},
+    {"PartClosedYearOfAnEarlierVersion",
+     [](CheckTest& t) {
+       // The closing values of a final run, as that version left them.
+       WriteBytes(
+           t.File("FYETRANS"),
+           "23 870315 \"AC 1  \" 1800\n1 870315 \"AC 23 \" -1800\nEND\n");
+       return std::vector<std::string>{
+           t.File("FYETRANS") +
+           ": a final accounts production run of an earlier version stopped "
+           "part way: the year is part closed (its closing values, perhaps "
+           "its depreciation and more, are posted) and nothing records how "
+           "far it got; put the company back from a backup made before that "
+           "run (acct restore), or put the ledger right by hand, then delete "
+           "the work file in accounts production (LGACCPRD)"};
+     }},
     {"WorkLeftBehind",
      [](CheckTest& t) {
        WriteBytes(t.File("NOMACC.JNL"), "x");
