@@ -21,6 +21,7 @@
 #include "screen/key_source.h"
 #include "storage/text_file.h"
 #include "tests/kit/harness.h"
+#include "tests/posting/posting_keys.h"
 
 extern char** environ;
 
@@ -119,6 +120,17 @@ inline int StartCutChild(const Harness& h, const std::string& program,
                          "start " + WriteSessionFile(h) + " " + program +
                              " --keys " + h.Dir().File("keys"),
                          cut_at, keep);
+}
+
+// `runs` posting runs of three lines, six postings, each run the same:
+// accounts 3, 4 and 2 debited 10, 2.50 and 1, accounts 5, 6 and 1 credited.
+inline std::string PostingRunsKeys(int runs) {
+  std::string keys;
+  for (int run = 0; run < runs; ++run)
+    keys += "\r" + LineKeys("010387", "3", "A1", "10", "5", "B1", "10") +
+            LineKeys("", "4", "A2", "2.50", "6", "B2", "2.50") +
+            LineKeys("", "2", "A3", "1", "1", "B3", "1") + "E\r" + "E\r";
+  return keys + "N" + kLeaveSession;
 }
 
 inline bool Killed(int raw) {

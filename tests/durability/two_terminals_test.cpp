@@ -16,16 +16,6 @@
 namespace books::testing {
 namespace {
 
-// `runs` posting runs of three lines, six postings, each run the same.
-std::string PostingRunsKeys(int runs) {
-  std::string keys;
-  for (int run = 0; run < runs; ++run)
-    keys += "\r" + LineKeys("010387", "3", "A1", "10", "5", "B1", "10") +
-            LineKeys("", "4", "A2", "2.50", "6", "B2", "2.50") +
-            LineKeys("", "2", "A3", "1", "1", "B3", "1") + "E\r" + "E\r";
-  return keys + "N" + kLeaveSession;
-}
-
 TEST(TwoTerminals, PostingAtTheSameMomentLandsEveryRunWhole) {
   constexpr int kRounds = 6;
   constexpr int kRuns = 4;
