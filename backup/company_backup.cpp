@@ -6,6 +6,7 @@
 #include "backup/backup_manifest.h"
 #include "backup/company_folder.h"
 #include "backup/tar_archive.h"
+#include "library/file_locks.h"
 #include "nominal/ledger.h"
 #include "stock/stock_file.h"
 #include "stock/unit_table.h"
@@ -127,7 +128,8 @@ std::string HoldAlone(FileTable& files, const SessionContext& session) {
     // A lock taken alone needs the file open for writing; nothing is
     // written through it.
     files.Open(number, file.path, file.record_length);
-    if (files.Lock(number, kUseRange, LockKind::kAlone, kLockPatience))
+    if (LockPatiently(files, number, kUseRange, LockKind::kAlone,
+                      kLockPatience))
       continue;
     const std::string holder = ReadLockNote(file.path);
     return file.path + " is in use" +

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <thread>
 
+#include "library/file_locks.h"
 #include "nominal/ledger.h"
 #include "stock/stock_file.h"
 #include "stock/unit_table.h"
@@ -78,7 +78,9 @@ class WriterHolds {
       if (!busy.empty()) return;
       if (disk.Probe(file.path).kind != FileKind::kRegular) continue;
       files_.OpenReadOnly(number, file.path, file.record_length);
-      if (HoldBetweenWrites(number, patience)) continue;
+      if (LockPatiently(files_, number, kWriteRange, LockKind::kShared,
+                        patience))
+        continue;
       const std::string holder = ReadLockNote(file.path);
       busy = file.path +
              " is being written by another program and could not "
@@ -93,20 +95,6 @@ class WriterHolds {
   std::string busy;
 
  private:
-  // Tried every millisecond: a terminal posting run after run leaves its
-  // write byte free for only a millisecond or two between its commits,
-  // which a longer wait between tries keeps missing.
-  bool HoldBetweenWrites(int number, std::chrono::milliseconds patience) {
-    const auto give_up = std::chrono::steady_clock::now() + patience;
-    for (;;) {
-      if (files_.Lock(number, kWriteRange, LockKind::kShared,
-                      std::chrono::milliseconds(0)))
-        return true;
-      if (std::chrono::steady_clock::now() >= give_up) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
-
   FileTable files_;  // closing it gives the holds up
 };
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/capacity_folder.h"
-#include "platform/text_file.h"
+#include "storage/text_file.h"
 
 extern char** environ;
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
+#include <thread>
 #include <vector>
 
 #include "screen/screen.h"
@@ -88,7 +90,7 @@ bool LockTelling(Context& context, int file_number, LockRange range,
   FileTable& files = context.platform.files;
   const std::chrono::milliseconds patience = context.platform.lock_patience;
   const std::chrono::milliseconds untold = std::min(kWaitUntold, patience);
-  if (files.Lock(file_number, range, kind, untold)) return true;
+  if (LockPatiently(files, file_number, range, kind, untold)) return true;
   const std::string shown = context.platform.screen.HelpLine();
   // Logged as a wait, not a hint: no answer of the operator's was refused.
   const std::string waiting = held.short_what + " " + HolderWords(held);
@@ -96,7 +98,8 @@ bool LockTelling(Context& context, int file_number, LockRange range,
       ("Waiting: " + waiting).substr(0, kScreenColumns));
   context.platform.log.Add("wait " + waiting);
   if (context.platform.keys != nullptr) context.platform.keys->Present();
-  const bool taken = files.Lock(file_number, range, kind, patience - untold);
+  const bool taken =
+      LockPatiently(files, file_number, range, kind, patience - untold);
   context.platform.screen.SetHelpLine(shown);
   return taken;
 }
@@ -111,6 +114,36 @@ std::string Take(Context& context, int file_number, LockRange range,
 }
 
 }  // namespace
+
+std::chrono::microseconds LockPause(int attempt, double draw) {
+  // 1, 2, 4 ms, then 4 ms: the ceiling of the pause, of which a random
+  // part from a half upwards is taken.
+  const long ceiling =
+      std::min<long>(kMostLockPause.count(), 1000L << std::min(attempt, 8));
+  const long least = 500;
+  return std::chrono::microseconds(
+      least + static_cast<long>(draw * static_cast<double>(ceiling - least)));
+}
+
+bool LockPatiently(FileTable& files, int file_number, LockRange range,
+                   LockKind kind, std::chrono::milliseconds patience) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point give_up = Clock::now() + patience;
+  // Each waiter draws its own pauses: seeded from the clock and the
+  // process, so that two waiters started together differ.
+  std::minstd_rand draws(static_cast<std::uint_fast32_t>(
+      Clock::now().time_since_epoch().count() ^ (::getpid() << 16)));
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  for (int attempt = 0;; ++attempt) {
+    if (files.Lock(file_number, range, kind, std::chrono::milliseconds(0)))
+      return true;
+    const Clock::time_point now = Clock::now();
+    if (now >= give_up) return false;
+    const auto pause = std::min<Clock::duration>(
+        LockPause(attempt, uniform(draws)), give_up - now);
+    std::this_thread::sleep_for(pause);
+  }
+}
 
 std::string PatienceText(std::chrono::milliseconds patience) {
   const long millis = patience.count();

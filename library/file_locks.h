@@ -10,6 +10,7 @@
 
 #include "library/context.h"
 #include "storage/file_lock.h"
+#include "storage/file_table.h"
 
 namespace books {
 
@@ -18,6 +19,22 @@ namespace books {
 struct FileInUse {
   std::string message;
 };
+
+// How every program waits for a lock that another holds: tried at once,
+// then again after pauses of a millisecond or so that grow to a few, each
+// drawn at random, until `patience` has passed; false then. Short, because
+// a terminal posting run after run leaves the ledger's write byte free for
+// only a millisecond or two between its commits, which a reader (acct
+// check, an export, a backup) trying every 20 ms keeps missing; drawn at
+// random, so that no waiter falls into step with a writer's rhythm or with
+// the other waiters.
+bool LockPatiently(FileTable& files, int file_number, LockRange range,
+                   LockKind kind, std::chrono::milliseconds patience);
+
+// The pause before try `attempt` (0 for the first retry), from `draw`, a
+// number in [0, 1): at least half a millisecond, at most kMostLockPause.
+inline constexpr std::chrono::microseconds kMostLockPause{4000};
+std::chrono::microseconds LockPause(int attempt, double draw);
 
 // "3 seconds", "0.5 seconds": a lock patience in the operator's words.
 std::string PatienceText(std::chrono::milliseconds patience);

@@ -31,7 +31,7 @@ ReadingHold::ReadingHold(FileTable& files, int number, const std::string& path,
   } catch (const FileFault&) {
     return;
   }
-  if (!files.Lock(number, kWriteRange, LockKind::kShared, patience))
+  if (!LockPatiently(files, number, kWriteRange, LockKind::kShared, patience))
     busy_ = BusyWords(path, patience, nothing_done);
 }
 

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,6 +188,60 @@ TEST(FileLocks, ARefusalComesAfterTheSessionsPatience) {
         << refused;
     EXPECT_GE(waited, patience);
     EXPECT_LT(waited, patience + std::chrono::milliseconds(400));
+  }
+}
+
+// A terminal posting run after run holds the ledger's write byte nearly
+// all the time, freeing it for about a millisecond between commits, in a
+// steady rhythm of about 20 ms. A reader (acct check, an export, a backup)
+// must find one of those moments well within its patience, which a reader
+// trying every 20 ms, in step with the writer, keeps missing.
+TEST(FileLocks, AReaderFindsTheMomentBetweenBackToBackCommits) {
+  TempDir dir;
+  const std::string path = dir.File("NOMACC");
+  WriteBytes(path, std::string(64, ' '));
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    FileTable files;
+    files.Open(1, path, 64);
+    while (!done) {
+      ASSERT_TRUE(files.Lock(1, kWriteRange, LockKind::kAlone, kLockPatience));
+      std::this_thread::sleep_for(std::chrono::milliseconds(19));
+      files.Unlock(1, kWriteRange);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  FileTable reader;
+  reader.OpenReadOnly(1, path, 64);
+  for (int read = 0; read < 5; ++read) {
+    SCOPED_TRACE(read);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(LockPatiently(reader, 1, kWriteRange, LockKind::kShared,
+                              kLockPatience));
+    EXPECT_LT(std::chrono::steady_clock::now() - started,
+              std::chrono::milliseconds(1000));
+    reader.Unlock(1, kWriteRange);
+  }
+  done = true;
+  writer.join();
+}
+
+// The pauses between tries: never under half a millisecond, never over the
+// ceiling, growing from about a millisecond for the first retries.
+TEST(FileLocks, ThePausesBetweenTriesAreShortAndDrawn) {
+  using std::chrono::microseconds;
+  const struct {
+    int attempt;
+    double draw;
+    microseconds pause;
+  } cases[] = {{0, 0.0, microseconds(500)},    {0, 0.999, microseconds(999)},
+               {1, 0.999, microseconds(1998)}, {2, 0.5, microseconds(2250)},
+               {3, 0.999, microseconds(3996)}, {40, 0.999, microseconds(3996)},
+               {40, 0.0, microseconds(500)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.attempt);
+    EXPECT_EQ(LockPause(c.attempt, c.draw), c.pause);
   }
 }
 
