@@ -23,10 +23,6 @@ struct ArchiveLibrary {
   decltype(&::archive_write_free) archive_write_free;
   decltype(&::archive_write_set_format_pax_restricted)
       archive_write_set_format_pax_restricted;
-  decltype(&::archive_write_add_filter_gzip) archive_write_add_filter_gzip;
-  decltype(&::archive_write_set_filter_option) archive_write_set_filter_option;
-  decltype(&::archive_write_set_bytes_per_block)
-      archive_write_set_bytes_per_block;
   decltype(&::archive_write_open) archive_write_open;
   decltype(&::archive_write_header) archive_write_header;
   decltype(&::archive_write_data) archive_write_data;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "backup/archive_library.h"
+#include "backup/gzip_members.h"
 
 namespace books {
 
@@ -58,14 +59,13 @@ Outcome<std::string> PackArchive(const std::vector<ArchiveEntry>& entries,
   const ArchiveLibrary& l = *library.value();
   std::unique_ptr<archive, WriterGone> writer(l.archive_write_new(),
                                               WriterGone{&l});
+  std::size_t size = 0;
+  for (const ArchiveEntry& entry : entries) size += entry.bytes.size() + 1024;
   std::string bytes;
+  bytes.reserve(size + 10240);
+  // The tar alone: it is compressed afterwards in members side by side
+  // (backup/gzip_members.h), which libarchive's one gzip stream cannot.
   if (l.archive_write_set_format_pax_restricted(writer.get()) != ARCHIVE_OK ||
-      l.archive_write_add_filter_gzip(writer.get()) != ARCHIVE_OK ||
-      // The fastest level: the books' fixed records shrink nearly as well
-      // with it, in a fraction of the time, and a backup is taken before
-      // every month end.
-      l.archive_write_set_filter_option(
-          writer.get(), "gzip", "compression-level", "1") != ARCHIVE_OK ||
       l.archive_write_open(writer.get(), &bytes, nullptr, Collect, nullptr) !=
           ARCHIVE_OK)
     return RefusedWith(Problem(l, writer.get(), "the archive cannot be begun"));
@@ -90,7 +90,7 @@ Outcome<std::string> PackArchive(const std::vector<ArchiveEntry>& entries,
   }
   if (l.archive_write_close(writer.get()) != ARCHIVE_OK)
     return RefusedWith(Problem(l, writer.get(), "the archive cannot be ended"));
-  return bytes;
+  return GzipInMembers(bytes, GzipMembersHere());
 }
 
 Outcome<std::vector<ArchiveEntry>> UnpackArchive(const std::string& bytes) {

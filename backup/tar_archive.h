@@ -1,6 +1,7 @@
 // A backup's archive: a gzip-compressed POSIX tar (.tar.gz) of named files,
-// written and read in memory through libarchive. Only regular files go in,
-// and only regular files are accepted back out.
+// the tar written and read in memory through libarchive, compressed in
+// gzip members side by side (backup/gzip_members.h). Only regular files go
+// in, and only regular files are accepted back out.
 #pragma once
 
 #include <string>
