@@ -18,8 +18,7 @@ void InstallRunBackups(Platform& platform, const std::string& session_path,
           .lexically_normal()
           .string();
   platform.back_up_before_run =
-      [&disk, path, session = file.session,
-       folder = file.settings.backup_folder,
+      [&disk, path, session = file.session, folder,
        keep = file.settings.backup_keep](std::string& said) {
         const BackupOutcome outcome =
             BackupIntoFolder(disk, path, session, folder, keep);
