@@ -60,6 +60,8 @@ Outcome<ArchiveLibrary> Load(const ArchiveLibraryNames& names) {
            Bind(a, as, "archive_write_free", l.archive_write_free),
            Bind(a, as, "archive_write_set_format_pax_restricted",
                 l.archive_write_set_format_pax_restricted),
+           Bind(a, as, "archive_write_set_format_option",
+                l.archive_write_set_format_option),
            Bind(a, as, "archive_write_open", l.archive_write_open),
            Bind(a, as, "archive_write_header", l.archive_write_header),
            Bind(a, as, "archive_write_data", l.archive_write_data),
@@ -84,10 +86,14 @@ Outcome<ArchiveLibrary> Load(const ArchiveLibraryNames& names) {
            Bind(a, as, "archive_read_open_memory", l.archive_read_open_memory),
            Bind(a, as, "archive_read_next_header", l.archive_read_next_header),
            Bind(a, as, "archive_read_data", l.archive_read_data),
+           Bind(c, cs, "OPENSSL_init_crypto", l.OPENSSL_init_crypto),
            Bind(c, cs, "EVP_Digest", l.EVP_Digest),
            Bind(c, cs, "EVP_sha256", l.EVP_sha256),
        })
     if (!bound.ok()) return RefusedWith(bound.reason());
+  // A digest needs nothing of the system's OpenSSL configuration, whose
+  // reading would otherwise cost every backup a millisecond.
+  l.OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
   return l;
 }
 

@@ -7,6 +7,7 @@
 #ifdef ACCT_WITH_ARCHIVES
 #include <archive.h>
 #include <archive_entry.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #endif
 
@@ -23,6 +24,7 @@ struct ArchiveLibrary {
   decltype(&::archive_write_free) archive_write_free;
   decltype(&::archive_write_set_format_pax_restricted)
       archive_write_set_format_pax_restricted;
+  decltype(&::archive_write_set_format_option) archive_write_set_format_option;
   decltype(&::archive_write_open) archive_write_open;
   decltype(&::archive_write_header) archive_write_header;
   decltype(&::archive_write_data) archive_write_data;
@@ -44,6 +46,7 @@ struct ArchiveLibrary {
   decltype(&::archive_read_open_memory) archive_read_open_memory;
   decltype(&::archive_read_next_header) archive_read_next_header;
   decltype(&::archive_read_data) archive_read_data;
+  decltype(&::OPENSSL_init_crypto) OPENSSL_init_crypto;
   decltype(&::EVP_Digest) EVP_Digest;
   decltype(&::EVP_sha256) EVP_sha256;
 };

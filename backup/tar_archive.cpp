@@ -66,6 +66,11 @@ Outcome<std::string> PackArchive(const std::vector<ArchiveEntry>& entries,
   // The tar alone: it is compressed afterwards in members side by side
   // (backup/gzip_members.h), which libarchive's one gzip stream cannot.
   if (l.archive_write_set_format_pax_restricted(writer.get()) != ARCHIVE_OK ||
+      // The names are the company's own, stored as they are: no character
+      // set conversion is set up for them (which loads the system's
+      // conversion tables).
+      l.archive_write_set_format_option(writer.get(), "pax", "hdrcharset",
+                                        "BINARY") != ARCHIVE_OK ||
       l.archive_write_open(writer.get(), &bytes, nullptr, Collect, nullptr) !=
           ARCHIVE_OK)
     return RefusedWith(Problem(l, writer.get(), "the archive cannot be begun"));
