@@ -269,7 +269,8 @@ int ImportStatement(Platform& platform, SessionContext& session,
   Context context(session, platform, "IMPORT");
   try {
     ProgramStart(context);
-    FinishLeftUpdates(context);
+    FinishLeftUpdatesAtStart(context);
+    context.finish_left_updates = FinishLeftUpdates;
     StatementImport import(context, request);
     Outcome<void> done = import.Prepare(statement.value());
     if (done.ok()) done = request.dry_run ? import.DryRun() : import.Post();

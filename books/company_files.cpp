@@ -3,6 +3,7 @@
 #include "nominal/ledger.h"
 #include "nominal/ledger_files.h"
 #include "stock/stock_file.h"
+#include "stock/unit_table.h"
 
 namespace books {
 
@@ -20,14 +21,19 @@ CompanyFile UnitTablePart(int file_number) {
   return CompanyFile{CompanyLockOrder::kUnitTable, file_number, "", true};
 }
 
-std::vector<JournalPlace> JournalPlaces(const SessionContext& session) {
+std::vector<LockPlace> CompanyLockPlaces(const SessionContext& session) {
   const std::string stock = session.stock_path + kStockFileName;
   const std::string ledger = LedgerJournalPath(session);
   return {
-      {CompanyLockOrder::kLedger, ledger,
+      {CompanyLockOrder::kLedger,
        ledger.substr(0, ledger.size() - std::string(".JNL").size()),
-       kAccountRecordLength},
-      {CompanyLockOrder::kStockFile, stock + ".JNL", stock, kStockRecordLength},
+       kAccountRecordLength, ledger, "nominal account file"},
+      {CompanyLockOrder::kStockFile, stock, kStockRecordLength, stock + ".JNL",
+       "stock file"},
+      // Replaced whole, it leads no journal; an update of it with other
+      // files is in theirs. Opened for its locks only.
+      {CompanyLockOrder::kUnitTable, UnitTablePath(session), 1, "",
+       "unit table"},
   };
 }
 

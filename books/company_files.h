@@ -1,5 +1,6 @@
 // The company's files as updates ask for them (books/company_file.h), and
-// the places where an update cut short may have left its journal.
+// the places where updates hold them and an update cut short may have left
+// its journal.
 #pragma once
 
 #include <string>
@@ -18,16 +19,21 @@ CompanyFile StockFilePart(Context& context);
 // UNITS, open (for its locks) under `file_number`.
 CompanyFile UnitTablePart(int file_number);
 
-// A journal an update may have left, with the file that leads it.
-struct JournalPlace {
+// A file whose write byte updates hold, in its place in the lock order:
+// opened under a number of the recovery's own when the program has not
+// opened it. `journal_path` is where an update led by it keeps its journal
+// (empty when none can be led by it).
+struct LockPlace {
   CompanyLockOrder rank;
-  std::string journal_path;
-  std::string file_path;  // the leading file, opened to hold it
+  std::string file_path;
   int record_length = 0;
+  std::string journal_path;
+  // What the file is, for a refusal ("nominal account file").
+  std::string what;
 };
-// Every place, in the lock order. The ledger's and the stock file's are
-// where the older builds kept their journals, so what they left is found
-// here too.
-std::vector<JournalPlace> JournalPlaces(const SessionContext& session);
+// Every place, in the lock order. The ledger's and the stock file's
+// journals are where the older builds kept theirs, so what they left is
+// found here too.
+std::vector<LockPlace> CompanyLockPlaces(const SessionContext& session);
 
 }  // namespace books

@@ -26,8 +26,9 @@
 // nothing and prints nothing of what it held.
 //
 // A file that joins: a rank in CompanyLockOrder and a function describing
-// it beside LedgerFiles (books/company_files.h), and its journal place in
-// JournalPlaces so that the session start finishes what it left.
+// it beside LedgerFiles (books/company_files.h), and its place in
+// CompanyLockPlaces so that the one recovery holds it and finishes what it
+// left.
 #pragma once
 
 #include <optional>

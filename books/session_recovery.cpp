@@ -11,40 +11,40 @@
 namespace books {
 namespace {
 
-// Numbers no program opens its files under: the start holds the files
-// before any program has opened anything.
-constexpr int kFirstStartFile = 900;
+// Numbers no program opens its files under, for a file the program has not
+// opened itself: one for each place, by its rank.
+constexpr int kFirstRecoveryFile = 900;
 
-// The leading files that are there, opened and held for writing in the
-// lock order for the life of the object; `all` is false when one could not
-// be had (none is held then).
-class StartHolds {
+// Files held for writing, in the order taken, for the life of the object;
+// the ones it opened are closed again.
+class RecoveryHolds {
  public:
-  StartHolds(Context& context, const std::vector<JournalPlace>& places)
-      : context_(context) {
-    FileTable& files = context_.platform.files;
-    int number = kFirstStartFile;
-    for (const JournalPlace& place : places) {
-      ++number;
-      if (!context_.platform.disk.IsRegularFile(place.file_path)) continue;
-      files.Open(number, place.file_path, place.record_length);
-      opened_.push_back(number);
-      if (!HoldForWriting(context_, number).empty()) {
-        all = false;
-        return;
-      }
-      held_.push_back(number);
-    }
-  }
-  ~StartHolds() {
+  explicit RecoveryHolds(Context& context) : context_(context) {}
+  ~RecoveryHolds() {
     for (auto it = held_.rbegin(); it != held_.rend(); ++it)
       EndWriting(context_, *it);
     for (int number : opened_) context_.platform.files.Close(number);
   }
-  StartHolds(const StartHolds&) = delete;
-  StartHolds& operator=(const StartHolds&) = delete;
+  RecoveryHolds(const RecoveryHolds&) = delete;
+  RecoveryHolds& operator=(const RecoveryHolds&) = delete;
 
-  bool all = true;
+  // Holds the file of `place` for writing: empty when held (or when the
+  // file is not there, so that nobody writes it), else the words of the
+  // refusal. A file the program has open is held through its own number:
+  // its locks belong to that open file.
+  std::string Hold(const LockPlace& place) {
+    FileTable& files = context_.platform.files;
+    int number = files.NumberOpenForWriting(place.file_path);
+    if (number == 0) {
+      if (!context_.platform.disk.IsRegularFile(place.file_path)) return "";
+      number = kFirstRecoveryFile + static_cast<int>(place.rank);
+      files.Open(number, place.file_path, place.record_length);
+      opened_.push_back(number);
+    }
+    std::string refused = HoldForWriting(context_, number);
+    if (refused.empty()) held_.push_back(number);
+    return refused;
+  }
 
  private:
   Context& context_;
@@ -52,35 +52,74 @@ class StartHolds {
   std::vector<int> held_;
 };
 
-}  // namespace
+std::string Unfinishable(const LockPlace& lead, const std::string& why) {
+  return "The journal of an unfinished update\n" + lead.journal_path + "\n" +
+         why + "\nNothing has been changed.";
+}
 
-namespace {
-
-// The labels of the updates finished.
-std::vector<std::string> FinishJournals(Context& context) {
-  const std::vector<JournalPlace> places = JournalPlaces(context.session);
-  if (std::none_of(places.begin(), places.end(), [](const JournalPlace& p) {
-        return JournalLeft(p.journal_path);
-      }))
-    return {};
-  std::vector<std::string> recovered;
-  StartHolds holds(context, places);
-  if (!holds.all) return {};
-  for (const JournalPlace& place : places) {
-    if (!context.platform.disk.IsRegularFile(place.file_path)) continue;
-    const Recovery recovery =
-        context.platform.files.FinishUnfinishedUpdate(place.journal_path);
-    if (recovery.outcome != Recovery::Outcome::kFinished) continue;
+// Finishes the journal led by places[lead], if one is left, holding its
+// leading file and every file after it in the lock order (an update's
+// other files all stand after the one that leads it). Empty, or the words
+// of a refusal with nothing finished.
+std::string FinishJournalOf(Context& context,
+                            const std::vector<LockPlace>& places,
+                            std::size_t lead, std::vector<Recovery>& finished) {
+  const LockPlace& leading = places[lead];
+  if (leading.journal_path.empty() ||
+      !JournalLeft(context.platform.disk, leading.journal_path))
+    return "";
+  if (!context.platform.disk.IsRegularFile(leading.file_path))
+    return Unfinishable(leading, "belongs to a " + leading.what +
+                                     " that is missing:\n" + leading.file_path);
+  RecoveryHolds holds(context);
+  for (std::size_t place = lead; place < places.size(); ++place)
+    if (std::string refused = holds.Hold(places[place]); !refused.empty())
+      return refused;
+  const Recovery recovery =
+      context.platform.files.FinishUnfinishedUpdate(leading.journal_path);
+  if (recovery.outcome == Recovery::Outcome::kDamaged)
+    return Unfinishable(leading, "is damaged (" + recovery.problem +
+                                     ")\nand cannot be finished.");
+  if (recovery.outcome == Recovery::Outcome::kFinished) {
     context.platform.log.Add("recovered " + recovery.label);
-    recovered.push_back(recovery.label);
+    finished.push_back(recovery);
   }
-  return recovered;
+  return "";
+}
+
+// The places whose journals may name `file_path`: those up to its own in
+// the lock order, since a journal lies beside the first file it names.
+std::size_t PlacesFor(const std::vector<LockPlace>& places,
+                      const std::string& file_path) {
+  for (std::size_t place = 0; place < places.size(); ++place)
+    if (places[place].file_path == file_path) return place + 1;
+  return places.size();
 }
 
 }  // namespace
 
-void FinishLeftUpdates(Context& context) {
-  std::vector<std::string> recovered = FinishJournals(context);
+Outcome<std::vector<Recovery>> FinishLeftUpdates(Context& context,
+                                                 const std::string& file_path) {
+  const std::vector<LockPlace> places = CompanyLockPlaces(context.session);
+  std::vector<Recovery> finished;
+  const std::size_t up_to = PlacesFor(places, file_path);
+  for (std::size_t lead = 0; lead < up_to; ++lead)
+    if (const std::string refused =
+            FinishJournalOf(context, places, lead, finished);
+        !refused.empty())
+      return RefusedWith(refused);
+  return finished;
+}
+
+void FinishLeftUpdatesAtStart(Context& context) {
+  const std::vector<LockPlace> places = CompanyLockPlaces(context.session);
+  std::vector<Recovery> finished;
+  // A journal that cannot be finished now is left for the program that
+  // opens its files; the others are finished all the same.
+  for (std::size_t lead = 0; lead < places.size(); ++lead)
+    FinishJournalOf(context, places, lead, finished);
+  std::vector<std::string> recovered;
+  for (const Recovery& recovery : finished) recovered.push_back(recovery.label);
   // Looked for once the journals are finished: a posting run's journal
   // writes the note of its report.
   const std::vector<std::string> unprinted = KeepReportsLeftUnprinted(context);

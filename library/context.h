@@ -4,10 +4,12 @@
 // from one program into the next.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "library/entry_checks.h"
 #include "library/session_context.h"
 #include "platform/platform.h"
@@ -44,6 +46,16 @@ struct FieldInputState {
   std::shared_ptr<const FieldHelp> help;
 };
 
+struct Context;
+
+// The one recovery of the company's updates left cut short
+// (books/session_recovery.h), which the layers below it reach through the
+// context: the updates it finished in every journal that may name
+// `file_path` (every journal, for an empty path), or the words of a
+// refusal.
+using LeftUpdateRecovery = std::function<Outcome<std::vector<Recovery>>(
+    Context& context, const std::string& file_path)>;
+
 struct Context {
   Context(SessionContext& s, Platform& p, std::string name)
       : session(s),
@@ -62,6 +74,9 @@ struct Context {
   // The titles of the reports printed in this program's print run, for the
   // news on the help line when the run ends.
   std::vector<std::string> reports_printed;
+  // Set by the session run for every program it starts; a context made
+  // outside one (a command, a tool) finishes no left update.
+  LeftUpdateRecovery finish_left_updates;
 };
 
 }  // namespace books

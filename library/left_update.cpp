@@ -74,39 +74,20 @@ void TellRecovered(Context& context, const std::string& label,
   WaitForKey(context);
 }
 
-std::string RecoverLeftUpdate(Context& context, int file_number,
-                              const std::string& journal_path,
-                              std::string& recovered) {
-  recovered.clear();
-  if (!JournalLeft(journal_path)) return "";
-  const std::string refused = HoldForWriting(context, file_number);
-  if (!refused.empty()) return refused;
-  Recovery recovery;
-  try {
-    recovery = context.platform.files.FinishUnfinishedUpdate(journal_path);
-  } catch (...) {
-    EndWriting(context, file_number);
-    throw;
-  }
-  EndWriting(context, file_number);
-  if (recovery.outcome == Recovery::Outcome::kDamaged)
-    return "The journal of an unfinished update\n" + journal_path +
-           "\nis damaged (" + recovery.problem +
-           ")\nand cannot be finished. Nothing has been changed.";
-  if (recovery.outcome == Recovery::Outcome::kFinished) {
-    context.platform.log.Add("recovered " + recovery.label);
-    recovered = recovery.label;
-  }
-  return "";
+Outcome<std::vector<Recovery>> FinishUpdatesLeftFor(
+    Context& context, const std::string& file_path) {
+  if (!context.finish_left_updates) return std::vector<Recovery>{};
+  return context.finish_left_updates(context, file_path);
 }
 
-std::string FinishLeftUpdate(Context& context, int file_number,
-                             const std::string& journal_path) {
-  std::string recovered;
-  const std::string refused =
-      RecoverLeftUpdate(context, file_number, journal_path, recovered);
-  if (refused.empty() && !recovered.empty()) TellRecovered(context, recovered);
-  return refused;
+Outcome<void> FinishAndTellUpdatesLeftFor(Context& context,
+                                          const std::string& file_path) {
+  const Outcome<std::vector<Recovery>> finished =
+      FinishUpdatesLeftFor(context, file_path);
+  if (!finished.ok()) return RefusedWith(finished.reason());
+  for (const Recovery& recovery : finished.value())
+    TellRecovered(context, recovery.label);
+  return {};
 }
 
 std::vector<Finding> LeftUpdateFindings(const LeftJournal& left,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "library/context.h"
 #include "library/finding.h"
 #include "storage/journal.h"
@@ -30,17 +31,17 @@ void CommitHeldUpdates(Context& context);
 // menu, the end of the session) lands nothing more of them.
 void AbandonHeldUpdates(Platform& platform, SessionPrint& print);
 
-// Finishes the update that a program left cut short in `journal_path`, if
-// any, holding the open file `file_number` for writing while it does; the
-// log gets "recovered LABEL" and `recovered` the label (empty when there
-// was nothing to finish). The operator is not told here: the caller tells
-// (TellRecovered) once it holds nothing, so that other terminals are not
-// kept out while the message waits for a key. Returns empty, or the words
-// of a refusal when the journal is damaged and cannot be finished (it is
-// then left as it is) or another program is writing the file.
-std::string RecoverLeftUpdate(Context& context, int file_number,
-                              const std::string& journal_path,
-                              std::string& recovered);
+// Finishes, through the session's one recovery (Context::finish_left_updates),
+// what other programs left cut short in any journal that may name
+// `file_path`, holding every file each journal names for writing, in the
+// lock order, while it does; the log gets "recovered LABEL" for each. The
+// operator is not told here: the caller tells (TellRecovered) once it holds
+// nothing, so that other terminals are not kept out while the message
+// waits for a key. Refused, in words, when a journal is damaged and cannot
+// be finished (it is then left as it is) or another program is writing one
+// of its files. Nothing is finished in a context made outside a session.
+Outcome<std::vector<Recovery>> FinishUpdatesLeftFor(
+    Context& context, const std::string& file_path);
 
 // Tells the operator in one line on the screen that the update `label` was
 // finished, with `details` below it when there are any (lines, each
@@ -48,10 +49,10 @@ std::string RecoverLeftUpdate(Context& context, int file_number,
 void TellRecovered(Context& context, const std::string& label,
                    const std::string& details = "");
 
-// RecoverLeftUpdate, then TellRecovered when something was finished: for a
-// caller that holds no lock on the file around it.
-std::string FinishLeftUpdate(Context& context, int file_number,
-                             const std::string& journal_path);
+// FinishUpdatesLeftFor, then TellRecovered for each update finished: for a
+// caller that holds no lock on the files around it.
+Outcome<void> FinishAndTellUpdatesLeftFor(Context& context,
+                                          const std::string& file_path);
 
 // What `acct check` says of the journal `left` at `journal_path` (and its
 // pending name), one finding each, with what the next start does: `update`

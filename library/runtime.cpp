@@ -106,6 +106,7 @@ SessionResult RunSession(const ProgramRegistry& registry,
     }
     platform.log.Add("transfer " + next);
     Context context(session, platform, next);
+    context.finish_left_updates = registry.LeftUpdates();
     try {
       if (!started) {
         started = true;

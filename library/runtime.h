@@ -58,6 +58,13 @@ class ProgramRegistry {
   void StartSession(Context& context) const {
     if (session_start_) session_start_(context);
   }
+  // The one recovery of left updates, given to every program's context so
+  // that a journal another terminal leaves after the session start is
+  // finished by the same code.
+  void SetLeftUpdateRecovery(LeftUpdateRecovery recovery) {
+    recovery_ = std::move(recovery);
+  }
+  const LeftUpdateRecovery& LeftUpdates() const { return recovery_; }
 
  protected:
   // Puts `main` in the place of whatever `name` ran: for test kits that
@@ -67,6 +74,7 @@ class ProgramRegistry {
  private:
   std::map<std::string, ProgramMain> programs_;
   ProgramMain session_start_;
+  LeftUpdateRecovery recovery_;
 };
 
 // Ends the current program and starts `program`; open files stay open

@@ -47,27 +47,13 @@ WritingHold::WritingHold(Context& context, const NominalLedger& ledger)
 
 WritingHold::~WritingHold() { EndWriting(context_, handle_); }
 
-std::string RecoverLeftUpdate(Context& context, NominalLedger& ledger,
-                              std::string& recovered) {
-  recovered.clear();
-  const int account_handle = ledger.FileNumbers().account;
-  const std::string journal = ledger.JournalPath();
-  if (!JournalLeft(journal)) return "";
-  if (!context.platform.disk.IsRegularFile(ledger.AccountFilePath()))
-    return "The journal of an unfinished update\n" + journal +
-           "\nbelongs to a nominal account file that is missing:\n" +
-           ledger.AccountFilePath() + "\nNothing has been changed.";
-  // Opened already by a start that holds it while it judges the files:
-  // opening it again would give that hold up.
-  if (!context.platform.files.IsOpen(account_handle)) ledger.OpenAccountFile();
-  return RecoverLeftUpdate(context, account_handle, journal, recovered);
-}
-
 std::string FinishRunLeftMeanwhile(Context& context, NominalLedger& ledger) {
-  std::string recovered;
-  const std::string left = RecoverLeftUpdate(context, ledger, recovered);
-  if (!left.empty() || recovered.empty()) return left;
-  TellRecovered(context, recovered);
+  const Outcome<std::vector<Recovery>> finished =
+      FinishUpdatesLeftFor(context, ledger.AccountFilePath());
+  if (!finished.ok()) return finished.reason();
+  if (finished.value().empty()) return "";
+  for (const Recovery& recovery : finished.value())
+    TellRecovered(context, recovery.label);
   return LedgerRefusal(context.platform.disk, context.session);
 }
 

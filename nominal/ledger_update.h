@@ -61,24 +61,13 @@ class WritingHold {
   int handle_;
 };
 
-// Finishes the update that a program left cut short in the ledger's
-// journal, if any, before the files are judged or read: the account file
-// is opened under the ledger's number (unless open already) and held for
-// writing while the journal is written out; the log gets "recovered LABEL"
-// and `recovered` the label. The operator is told by the caller, once it
-// holds nothing (TellRecovered, library/left_update.h). Returns empty, or
-// the words of a refusal when the journal is damaged and cannot be finished
-// (it is then left as it is), when the account file it belongs to is
-// missing, or when another program is writing the ledger.
-std::string RecoverLeftUpdate(Context& context, NominalLedger& ledger,
-                              std::string& recovered);
-
 // For a program that has just taken the ledger alone (the month end,
 // accounts production). Another terminal may have committed a run after
 // this program's start judged the files and before the lock, and been
-// stopped part way: that run is finished now, before anything reads the
-// files (and before this program's own journal could take its place), the
-// operator is told, and the files are judged again. Returns empty, or the
+// stopped part way: that run is finished now by the company's one
+// recovery (library/left_update.h), before anything reads the files (and
+// before this program's own journal could take its place), the operator is
+// told, and the files are judged again. Returns empty, or the
 // words of a refusal.
 std::string FinishRunLeftMeanwhile(Context& context, NominalLedger& ledger);
 

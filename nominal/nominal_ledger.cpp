@@ -35,15 +35,17 @@ Outcome<void> NominalLedger::OpenCheckedFiles() {
   Outcome<void> check = CheckAccountCount(context_.session);
   if (!check.ok()) return check;
   for (;;) {
-    std::string recovered;
+    std::vector<Recovery> recovered;
     {
       // Another terminal may be committing a run at this very moment: the
-      // files are judged, and a run left cut short finished, only while
+      // files are judged, and an update left cut short finished, only while
       // this program holds them for writing, so that no commit is half-way.
       StartHold hold(context_, *this);
       if (!hold.refusal.empty()) return RefusedWith(hold.refusal);
-      const std::string left = RecoverLeftUpdate(context_, *this, recovered);
-      if (!left.empty()) return RefusedWith(left);
+      Outcome<std::vector<Recovery>> finished =
+          FinishUpdatesLeftFor(context_, AccountFilePath());
+      if (!finished.ok()) return RefusedWith(finished.reason());
+      recovered = std::move(finished.value());
       if (recovered.empty()) {
         const std::string refusal =
             LedgerRefusal(context_.platform.disk, context_.session);
@@ -53,7 +55,8 @@ Outcome<void> NominalLedger::OpenCheckedFiles() {
     }
     // The operator may leave the message for hours: other terminals are not
     // kept out meanwhile, and the files are judged afresh afterwards.
-    TellRecovered(context_, recovered);
+    for (const Recovery& recovery : recovered)
+      TellRecovered(context_, recovery.label);
   }
   OpenAccountFile();
   check = CheckAccountFile();

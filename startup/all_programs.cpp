@@ -7,7 +7,8 @@
 namespace books {
 
 void RegisterAllPrograms(ProgramRegistry& registry) {
-  registry.SetSessionStart(FinishLeftUpdates);
+  registry.SetSessionStart(FinishLeftUpdatesAtStart);
+  registry.SetLeftUpdateRecovery(FinishLeftUpdates);
   RegisterBuiltPrograms(registry);
   // Last: a stand-in only takes a name that no built program has.
   RegisterStandIns(registry);

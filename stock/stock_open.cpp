@@ -40,10 +40,11 @@ Outcome<StockCategoryTable> OpenStockFile(Context& context) {
       !problem.empty())
     return Refused(path, problem);
   FileRequest(context, "O", kStockFile, path, kStockRecordLength);
-  if (const std::string left =
-          FinishLeftUpdate(context, kStockFile, StockJournalPath(context));
-      !left.empty())
-    return RefusedWith(left);
+  // What another program left cut short in a journal that names STOCK is
+  // finished before the file is read.
+  if (const Outcome<void> left = FinishAndTellUpdatesLeftFor(context, path);
+      !left.ok())
+    return RefusedWith(left.reason());
   return ReadTable(context, path);
 }
 

@@ -89,7 +89,8 @@ class Import {
  private:
   void FinishLeftUpdatesSaying() {
     const std::size_t before = context_.platform.log.Events().size();
-    FinishLeftUpdates(context_);
+    FinishLeftUpdatesAtStart(context_);
+    context_.finish_left_updates = FinishLeftUpdates;
     const std::vector<std::string>& events = context_.platform.log.Events();
     const std::string recovered = "recovered ";
     for (std::size_t i = before; i < events.size(); ++i)

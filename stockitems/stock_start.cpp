@@ -37,11 +37,11 @@ void OpenStock(Context& context, StockProgramState& state) {
   const std::string path = context.session.stock_path + kStockFileName;
   OpenExisting(context, state, kStockFileName, path, kStockFile,
                kStockRecordLength);
-  // A save cut short is finished before the file is read.
-  if (const std::string left =
-          FinishLeftUpdate(context, kStockFile, StockJournalPath(context));
-      !left.empty())
-    RefuseToStart(context, EntryTitle(state.options), left, INMAIN);
+  // A save cut short, or an update of the ledger and STOCK together, is
+  // finished before the file is read.
+  if (const Outcome<void> left = FinishAndTellUpdatesLeftFor(context, path);
+      !left.ok())
+    RefuseToStart(context, EntryTitle(state.options), left.reason(), INMAIN);
   const long records = context.platform.files.RecordCount(kStockFile);
   if (records < kFirstItemRecord - 1)
     Refuse(context, state, kStockFileName, path,

@@ -382,6 +382,12 @@ std::vector<int> FileTable::OpenNumbers() const {
   return numbers;
 }
 
+int FileTable::NumberOpenForWriting(const std::string& path) const {
+  for (const auto& [number, open] : files_)
+    if (!open.file.read_only && open.file.path == path) return number;
+  return 0;
+}
+
 void FileTable::SetFaultHook(FaultHook hook) {
   if (!hook) {
     disk_.SetAccessHook(nullptr);

@@ -125,6 +125,10 @@ class FileTable {
     return disk_.StillNamed(Get(file_number).file);
   }
   std::vector<int> OpenNumbers() const;
+  // The number `path` is open under for reading and writing, or 0. Locks
+  // belong to the open file: a program that holds a file's locks takes more
+  // of them through the number it has, never through a second opening.
+  int NumberOpenForWriting(const std::string& path) const;
   // Whether the file's last Read found a whole record.
   bool LastReadFound(int file_number) const {
     return Get(file_number).last_read_found;

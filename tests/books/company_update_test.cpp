@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <tuple>
 
@@ -18,6 +20,7 @@
 #include "stock/stock_file.h"
 #include "storage/crash_model.h"
 #include "storage/file_storage.h"
+#include "storage/file_table.h"
 #include "storage/journal.h"
 #include "storage/text_file.h"
 #include "tests/durability/stock_scenarios.h"
@@ -90,6 +93,23 @@ class SpanCompany {
     }
     EXPECT_TRUE(CheckBooks(h_.session).findings.empty());
     return committed;
+  }
+
+  // The journal of the update committed and cut short before it wrote a
+  // record, taken away again: the books are as before it, and the journal
+  // can be left at any moment as a stopped terminal would leave it.
+  std::string CommittedJournal() {
+    long after_commit = 0;
+    h_.platform().files.SetFaultHook([&](FileOperation op, int, long) {
+      return IsWritePoint(op) && FileExists(LedgerJournal()) &&
+             ++after_commit == 1;
+    });
+    EXPECT_THROW(IssueWidgets(), FileFault);
+    h_.platform().files.SetFaultHook(nullptr);
+    h_.platform().files.CloseAll();
+    const std::string journal = ReadBytes(LedgerJournal());
+    DeleteFile(LedgerJournal());
+    return journal;
   }
 
   Harness h_;
@@ -217,6 +237,89 @@ TEST(SpanningUpdate, JournalsLeftByAnOlderBuildAreFinishedAtTheSessionStart) {
       std::get<0>(after).substr(6 * kAccountRecordLength, kAccountRecordLength),
       std::string(account.begin(), account.end()));
   EXPECT_EQ(std::get<1>(after), std::get<1>(before));
+}
+
+// Which write bytes are taken, by file, and whether another opening could
+// have them while a recovery writes.
+struct RecoveryWatch {
+  std::vector<std::string> write_bytes_taken;
+  bool asked = false;
+  bool planted = false;
+  bool ledger_free = true;  // another opening could take the byte
+  bool stock_free = true;
+};
+
+// Leaves `journal` at the first access of the program the session runs
+// (after the session start, which so finds nothing), and at the first
+// write of its recovery asks, through an opening of its own, whether the
+// ledger's and STOCK's write bytes could be had.
+void LeaveAfterTheStart(SpanCompany& t, const std::string& journal,
+                        RecoveryWatch& watch) {
+  t.h_.platform().disk.SetAccessHook([&t, journal,
+                                      &watch](const FileAccess& access) {
+    if (!watch.planted) {
+      watch.planted = true;
+      WriteBytes(t.LedgerJournal(), journal);
+    }
+    if (access.operation == FileOperation::kLock && access.record_number == 1)
+      watch.write_bytes_taken.push_back(access.path);
+    // The recovery's writes come while the journal is there.
+    if (IsWritePoint(access.operation) && !watch.asked &&
+        FileExists(t.LedgerJournal())) {
+      watch.asked = true;
+      FileTable other;
+      other.Open(1, t.h_.Dir().File("NOMACC"), kAccountRecordLength);
+      other.Open(2, t.h_.Dir().File("STOCK"), kStockRecordLength);
+      const std::chrono::milliseconds now{0};
+      watch.ledger_free &= other.Lock(1, kWriteRange, LockKind::kAlone, now);
+      watch.stock_free &= other.Lock(2, kWriteRange, LockKind::kAlone, now);
+    }
+    return false;
+  });
+}
+
+struct LeftMeanwhileCase {
+  std::string program;
+  std::string keys;  // the recovered message dismissed, then out
+};
+
+// Another terminal's update of the ledger and STOCK together was committed
+// and stopped after this session started: the program that opens either
+// file finishes it before it reads, through the same recovery as the
+// session start, holding the ledger's write byte and then STOCK's for all
+// of it, so that no writer of either file comes in between.
+TEST(SpanningUpdate, LeftAfterTheSessionStartIsFinishedHoldingEveryFile) {
+  long write_points = 0;
+  const Books after = CleanRun(write_points);
+  const LeftMeanwhileCase cases[] = {
+      {"INITEM", " " + LeaveStockItems()},
+      {"LGPOST", " N" + kLeaveSession},
+  };
+  for (const LeftMeanwhileCase& c : cases) {
+    SCOPED_TRACE(c.program);
+    SpanCompany t;
+    const std::string journal = t.CommittedJournal();
+    RecoveryWatch watch;
+    LeaveAfterTheStart(t, journal, watch);
+    const SessionResult run = t.h_.Run(c.program, c.keys);
+    t.h_.platform().disk.SetAccessHook(nullptr);
+    EXPECT_EQ(run.status, kExitOk) << run.message;
+    EXPECT_EQ(t.h_.LogEvents("recovered"),
+              std::vector<std::string>{"recovered stock issue"});
+    EXPECT_FALSE(JournalLeft(t.LedgerJournal()));
+    EXPECT_TRUE(t.Stored() == after) << "the update is not whole";
+    ASSERT_TRUE(watch.asked);
+    EXPECT_FALSE(watch.ledger_free) << "the ledger was not held";
+    EXPECT_FALSE(watch.stock_free) << "STOCK was not held";
+    // The ledger's byte before STOCK's, whichever the program opened.
+    const auto& taken = watch.write_bytes_taken;
+    const auto ledger =
+        std::find(taken.begin(), taken.end(), t.h_.Dir().File("NOMACC"));
+    const auto stock =
+        std::find(taken.begin(), taken.end(), t.h_.Dir().File("STOCK"));
+    ASSERT_NE(stock, taken.end());
+    EXPECT_LT(ledger - taken.begin(), stock - taken.begin());
+  }
 }
 
 // The power cut at each change the update makes to the company's files
