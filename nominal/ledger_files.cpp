@@ -7,6 +7,7 @@
 #include "library/left_update.h"
 #include "nominal/record_codec.h"
 #include "storage/file_system.h"
+#include "storage/journal.h"
 
 namespace books {
 
@@ -37,23 +38,11 @@ auto Decoded(const std::string& bytes, int length, Decode decode) {
   return records;
 }
 
-// Writes the record images that a committed update holds for `path` over
-// the file's first bytes (read up to `limit`), as its recovery will write
-// them into the file; the size becomes the file's size after it.
+// The records a committed update holds for `path`, laid over the file as
+// read (see LayOverRecords).
 void LayOver(const Journal* committed, const std::string& path, long limit,
              FileHead& file) {
-  if (committed == nullptr) return;
-  for (const JournalEntry& entry : committed->entries) {
-    if (entry.kind != JournalEntry::Kind::kRecord || entry.path != path)
-      continue;
-    const long length = static_cast<long>(entry.data.size());
-    const long at = (entry.record_number - 1) * length;
-    file.probe.size = std::max(file.probe.size, at + length);
-    if (at + length > limit) continue;
-    if (file.bytes.size() < static_cast<std::size_t>(at + length))
-      file.bytes.resize(static_cast<std::size_t>(at + length), '\0');
-    std::copy(entry.data.begin(), entry.data.end(), file.bytes.begin() + at);
-  }
+  if (committed != nullptr) LayOverRecords(*committed, path, limit, file);
 }
 
 }  // namespace

@@ -85,7 +85,16 @@ BooksChecked CheckBooks(SessionContext session,
   ReadingHold hold(platform.files, kStockHold, session.stock_path + "STOCK",
                    kStockRecordLength, patience, kNothingChecked);
   if (!hold.Busy().empty()) return BooksChecked{{}, hold.Busy()};
-  Append(findings, CheckStockFiles(disk, session));
+  // Judged again under STOCK's hold: a recovery holds STOCK too, so the
+  // journal found now stays as it is until the stock files are read.
+  const std::string ledger_journal = LedgerJournalPath(session);
+  const LeftJournal ledger_left = JudgeLeftJournal(disk, ledger_journal);
+  Append(findings,
+         CheckStockFiles(
+             disk, session,
+             {ledger_journal, ledger_left.state == LeftJournal::State::kWhole
+                                  ? &ledger_left.journal
+                                  : nullptr}));
   Append(findings, CheckPartsFile(disk, session));
   return checked;
 }

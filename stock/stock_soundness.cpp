@@ -38,11 +38,19 @@ void CheckCodes(const std::string& path, const StockCategoryTable& table,
   }
 }
 
+// The journals whose updates are committed and not yet all in the files, in
+// the order their recovery finishes them.
+using Committed = std::vector<const Journal*>;
+
 void CheckStock(FileSystem& disk, const SessionContext& session,
-                std::vector<Finding>& findings) {
+                const Committed& committed, std::vector<Finding>& findings) {
   const std::string path = session.stock_path + kStockFileName;
   // The control records are all that is read.
-  const FileHead head = disk.ReadHead(path, 3L * kStockRecordLength);
+  const long limit = 3L * kStockRecordLength;
+  FileHead head = disk.ReadHead(path, limit);
+  if (head.ok)
+    for (const Journal* journal : committed)
+      LayOverRecords(*journal, path, limit, head);
   auto add = [&](Severity severity, const std::string& where,
                  const std::string& problem) {
     findings.push_back(Finding{severity, path, where, problem});
@@ -66,11 +74,34 @@ void CheckStock(FileSystem& disk, const SessionContext& session,
 }
 
 void CheckUnits(FileSystem& disk, const SessionContext& session,
-                std::vector<Finding>& findings) {
+                const Committed& committed, std::vector<Finding>& findings) {
   const std::string path = UnitTablePath(session);
-  const Outcome<UnitTable> read = ReadUnitTable(disk, path);
+  const JournalEntry* change = nullptr;
+  for (const Journal* journal : committed)
+    if (const JournalEntry* last = LastTextChange(*journal, path))
+      change = last;
+  const Outcome<UnitTable> read =
+      change == nullptr ? ReadUnitTable(disk, path)
+      : change->kind == JournalEntry::Kind::kRemove
+          ? Outcome<UnitTable>(RefusedWith("it is removed by the update"))
+          : ParseUnitTable(
+                std::string(change->data.begin(), change->data.end()));
   if (!read.ok())
     findings.push_back(Finding{Severity::kDamage, path, "", read.reason()});
+}
+
+// A committed update of the ledger that also changes `path`: said on the
+// file, since the file is judged here as that update will leave it.
+void ReportLedgerUpdate(const LedgerCommitted& ledger, const std::string& path,
+                        std::vector<Finding>& findings) {
+  if (ledger.journal == nullptr || !NamesFile(*ledger.journal, path)) return;
+  findings.push_back(Finding{
+      Severity::kMismatch, path, "",
+      "an update of the ledger and this file, committed in " +
+          ledger.journal_path +
+          ", is not yet all in it; the next program that opens the ledger or "
+          "the stock file writes it in whole before anything else, and the "
+          "file is judged here as it will be then"});
 }
 
 // The file's head (up to `max_bytes`) when it is a regular file; otherwise
@@ -122,15 +153,21 @@ std::vector<Finding> CheckSupplierFiles(FileSystem& disk,
 }
 
 std::vector<Finding> CheckStockFiles(FileSystem& disk,
-                                     const SessionContext& session) {
+                                     const SessionContext& session,
+                                     const LedgerCommitted& ledger) {
   const std::string journal = session.stock_path + kStockFileName + ".JNL";
-  // A save writes item records only, never the control records judged
-  // here, so what the files will be once it is in need not be worked out.
-  std::vector<Finding> findings = LeftUpdateFindings(
-      JudgeLeftJournal(disk, journal), journal, "an update of the stock file",
-      "the next start of the stock item program (INITEM)");
-  CheckStock(disk, session, findings);
-  CheckUnits(disk, session, findings);
+  const LeftJournal left = JudgeLeftJournal(disk, journal);
+  std::vector<Finding> findings =
+      LeftUpdateFindings(left, journal, "an update of the stock file",
+                         "the next start of the stock item program (INITEM)");
+  Committed committed;
+  if (ledger.journal != nullptr) committed.push_back(ledger.journal);
+  if (left.state == LeftJournal::State::kWhole)
+    committed.push_back(&left.journal);
+  ReportLedgerUpdate(ledger, session.stock_path + kStockFileName, findings);
+  ReportLedgerUpdate(ledger, UnitTablePath(session), findings);
+  CheckStock(disk, session, committed, findings);
+  CheckUnits(disk, session, committed, findings);
   return findings;
 }
 

@@ -8,12 +8,25 @@
 #include "library/finding.h"
 #include "library/session_context.h"
 #include "storage/file_system.h"
+#include "storage/journal.h"
 
 namespace books {
 
-// An unfinished save's journal, then every finding on STOCK and UNITS.
+// An update of the ledger committed but not yet all in the files, which
+// may name STOCK and UNITS too: its journal (beside the account file) and
+// what it holds.
+struct LedgerCommitted {
+  std::string journal_path;
+  const Journal* journal = nullptr;
+};
+
+// An unfinished save's journal, then every finding on STOCK and UNITS,
+// judged as the committed updates left will leave them once finished:
+// `ledger`'s first (it leads in the lock order), then STOCK's own. A
+// ledger update that names STOCK or UNITS is reported on that file.
 std::vector<Finding> CheckStockFiles(FileSystem& disk,
-                                     const SessionContext& session);
+                                     const SessionContext& session,
+                                     const LedgerCommitted& ledger = {});
 
 // Whether the purchase ledger's two files that INITEM reads are fit for
 // it: both regular files of whole records, PTRAN holding record 1 with the

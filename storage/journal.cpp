@@ -573,6 +573,36 @@ LeftJournal JudgeLeftJournal(FileSystem& disk,
   return left;
 }
 
+void LayOverRecords(const Journal& committed, const std::string& path,
+                    long limit, FileHead& file) {
+  for (const JournalEntry& entry : committed.entries) {
+    if (entry.kind != JournalEntry::Kind::kRecord || entry.path != path)
+      continue;
+    const long length = static_cast<long>(entry.data.size());
+    const long at = (entry.record_number - 1) * length;
+    file.probe.size = std::max(file.probe.size, at + length);
+    if (at + length > limit) continue;
+    if (file.bytes.size() < static_cast<std::size_t>(at + length))
+      file.bytes.resize(static_cast<std::size_t>(at + length), '\0');
+    std::copy(entry.data.begin(), entry.data.end(), file.bytes.begin() + at);
+  }
+}
+
+const JournalEntry* LastTextChange(const Journal& committed,
+                                   const std::string& path) {
+  const JournalEntry* last = nullptr;
+  for (const JournalEntry& entry : committed.entries)
+    if (entry.kind != JournalEntry::Kind::kRecord && entry.path == path)
+      last = &entry;
+  return last;
+}
+
+bool NamesFile(const Journal& committed, const std::string& path) {
+  for (const JournalEntry& entry : committed.entries)
+    if (entry.path == path) return true;
+  return false;
+}
+
 bool JournalLeft(FileSystem& disk, const std::string& journal_path) {
   FileStorage& storage = disk.Storage();
   return Exists(storage, journal_path) ||

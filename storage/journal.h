@@ -86,6 +86,19 @@ struct LeftJournal {
 };
 LeftJournal JudgeLeftJournal(FileSystem& disk, const std::string& journal_path);
 
+// Writes the record images `committed` holds for `path` over the file's
+// first bytes as read (up to `limit`), as its recovery will write them
+// into the file; the size becomes the file's size after it. For a reader
+// that judges files a committed update has not yet all reached.
+void LayOverRecords(const Journal& committed, const std::string& path,
+                    long limit, FileHead& file);
+// The last text replacement or removal `committed` holds for `path`, or
+// nullptr: what its recovery leaves there.
+const JournalEntry* LastTextChange(const Journal& committed,
+                                   const std::string& path);
+// Whether any entry of `committed` names `path`.
+bool NamesFile(const Journal& committed, const std::string& path);
+
 // Called before every write, sync, rename and removal of a commit or a
 // recovery, so that a test can fail or stop the program at each of them.
 using WritePoint = std::function<void()>;

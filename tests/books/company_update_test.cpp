@@ -322,6 +322,55 @@ TEST(SpanningUpdate, LeftAfterTheSessionStartIsFinishedHoldingEveryFile) {
   }
 }
 
+// A committed update that changes STOCK's control records, left in the
+// ledger's journal (an update led by the ledger) or in STOCK's own.
+struct StockJudgedCase {
+  std::string name;
+  bool in_ledger_journal = false;
+  bool damaged_on_disk = false;  // else the journal's record 1 is damaged
+};
+
+// `acct check` judges STOCK as the recovery of a committed update will
+// leave it, never as it lies on the disk meanwhile: a damage the update
+// mends is no damage, one it makes is, and an update of the ledger that
+// names STOCK is reported on STOCK.
+TEST(SpanningUpdate, TheCheckJudgesStockAsTheUpdateLeftWillLeaveIt) {
+  const StockJudgedCase cases[] = {
+      {"ledger's journal mends it", true, true},
+      {"ledger's journal damages it", true, false},
+      {"stock journal mends it", false, true},
+      {"stock journal damages it", false, false},
+  };
+  for (const StockJudgedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpanCompany t;
+    const std::string stock = t.h_.Dir().File("STOCK");
+    const std::string stored = ReadBytes(stock);
+    const std::string sound = stored.substr(0, kStockRecordLength);
+    const std::string damaged(kStockRecordLength, '\0');
+    const std::string& in_journal = c.damaged_on_disk ? sound : damaged;
+    if (c.damaged_on_disk)
+      WriteBytes(stock, damaged + stored.substr(kStockRecordLength));
+    const std::string journal_path =
+        c.in_ledger_journal ? t.LedgerJournal() : stock + ".JNL";
+    const std::vector<std::uint8_t> encoded = EncodeJournal(Journal{
+        "stock issue",
+        {{JournalEntry::Kind::kRecord, stock, 1,
+          std::vector<std::uint8_t>(in_journal.begin(), in_journal.end())}}});
+    WriteBytes(journal_path, std::string(encoded.begin(), encoded.end()));
+
+    bool damage = false, ledger_update_told = false;
+    for (const Finding& finding : CheckBooks(t.h_.session).findings) {
+      if (finding.file != stock) continue;
+      damage |= finding.severity == Severity::kDamage;
+      ledger_update_told |=
+          finding.problem.find(t.LedgerJournal()) != std::string::npos;
+    }
+    EXPECT_EQ(damage, !c.damaged_on_disk);
+    EXPECT_EQ(ledger_update_told, c.in_ledger_journal);
+  }
+}
+
 // The power cut at each change the update makes to the company's files
 // (storage/crash_model.h): what was not synced is lost in part, in whole,
 // not at all, or with the last change torn, and the next start finds the
