@@ -18,6 +18,7 @@ enum class CompanyLockOrder : int {
   kLedger = 10,     // the nominal account file (with the posting file)
   kStockFile = 20,  // STOCK
   kUnitTable = 30,  // UNITS
+  kMovements = 40,  // STKMOVE, the stock movement file
 };
 
 struct CompanyFile {

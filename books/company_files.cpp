@@ -2,6 +2,7 @@
 
 #include "nominal/ledger.h"
 #include "nominal/ledger_files.h"
+#include "stock/movement_run.h"
 #include "stock/stock_file.h"
 #include "stock/unit_table.h"
 
@@ -19,6 +20,10 @@ CompanyFile StockFilePart(Context& context) {
 
 CompanyFile UnitTablePart(int file_number) {
   return CompanyFile{CompanyLockOrder::kUnitTable, file_number, "", true};
+}
+
+CompanyFile MovementFilePart() {
+  return CompanyFile{CompanyLockOrder::kMovements, kMovementFile, "", false};
 }
 
 std::vector<LockPlace> CompanyLockPlaces(const SessionContext& session) {

@@ -18,6 +18,10 @@ CompanyFile LedgerPart(const NominalLedger& ledger);
 CompanyFile StockFilePart(Context& context);
 // UNITS, open (for its locks) under `file_number`.
 CompanyFile UnitTablePart(int file_number);
+// STKMOVE, open under kMovementFile (stock/movement_run.h). It is only
+// ever changed together with STOCK, which leads its updates, so it has no
+// journal place of its own.
+CompanyFile MovementFilePart();
 
 // A file whose write byte updates hold, in its place in the lock order:
 // opened under a number of the recovery's own when the program has not

@@ -46,6 +46,14 @@ struct SessionContext {
   // made before they were there (stock/stock_settings.h reads them).
   std::string valuation;       // "standard", "average" or "fifo"
   std::string negative_stock;  // "yes": issues may take stock below 0
+  // "yes": each movement run posts its value to the nominal ledger, on the
+  // four accounts named below (stock, what receipts are credited to, cost
+  // of sales, stock differences).
+  std::string stock_ledger;
+  std::string stock_account;
+  std::string stock_received_account;
+  std::string stock_cost_of_sales_account;
+  std::string stock_difference_account;
 
   // Fields that only the programs outside the suite use, carried unchanged.
   std::map<std::string, std::string> other_fields;

@@ -227,6 +227,13 @@ const std::map<std::string, Setter>& Setters() {
       {"valuation",
        OneOf(&SessionContext::valuation, {"standard", "average", "fifo"})},
       {"negative_stock", OneOf(&SessionContext::negative_stock, {"yes", "no"})},
+      {"stock_ledger", OneOf(&SessionContext::stock_ledger, {"yes", "no"})},
+      {"stock_account", Text(&SessionContext::stock_account)},
+      {"stock_received_account", Text(&SessionContext::stock_received_account)},
+      {"stock_cost_of_sales_account",
+       Text(&SessionContext::stock_cost_of_sales_account)},
+      {"stock_difference_account",
+       Text(&SessionContext::stock_difference_account)},
       {"printer",
        [](SessionFile& file, const std::string& value) -> Outcome<void> {
          if (value.empty() || value == "|")

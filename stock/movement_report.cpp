@@ -57,7 +57,8 @@ std::string MovementReportTitle(const StockOptions& options) {
 }
 
 void PrintMovementReport(Context& context, const MovementBooks& books,
-                         const SavedRun& run) {
+                         const SavedRun& run,
+                         const std::vector<StockPosting>& postings) {
   ReportState report;
   StartReport(report, Headings(context, books.options));
   NoteReport(context, MovementReportTitle(books.options));
@@ -82,6 +83,21 @@ void PrintMovementReport(Context& context, const MovementBooks& books,
   PrintReportLine(context, report, value_in.Text());
   PrintReportLine(context, report, value_out.Text());
   PrintReportLine(context, report, net.Text());
+  if (postings.empty()) return;
+  PrintReportLine(context, report, std::string(80, ' '));
+  PrintLineBuffer heading;
+  heading.Put(1, "Posted to the nominal ledger").Put(31, "A/C");
+  heading.Put(43, RightAligned("Debit", 10))
+      .Put(54, RightAligned("Credit", 10));
+  PrintReportLine(context, report, heading.Text());
+  for (const StockPosting& posting : postings) {
+    PrintLineBuffer line;
+    line.Put(15, posting.reference).Put(22, DateToText(posting.date));
+    line.Put(31, RightAligned(std::to_string(posting.account), 5));
+    line.Put(posting.amount > 0 ? 43 : 54,
+             FormatMoney(context, posting.amount));
+    PrintReportLine(context, report, line.Text());
+  }
 }
 
 }  // namespace books

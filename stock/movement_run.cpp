@@ -5,13 +5,9 @@
 
 #include "library/date_order.h"
 #include "library/entry_checks.h"
-#include "library/file_locks.h"
 #include "library/file_request.h"
-#include "library/held_print.h"
-#include "library/left_update.h"
 #include "library/money_text.h"
 #include "stock/item_worth.h"
-#include "stock/movement_report.h"
 
 namespace books {
 
@@ -60,19 +56,6 @@ ItemValuation ValuationOf(const MovementBooks& books, const StockItem& item,
     ApplyMovement(valuation, m->kind, m->quantity, m->unit_cost);
   return valuation;
 }
-
-class UpdateGuard {
- public:
-  explicit UpdateGuard(Context& context) : context_(context) {}
-  ~UpdateGuard() {
-    if (context_.platform.files.InUpdate())
-      context_.platform.files.AbandonUpdate();
-    EndWriting(context_, kStockFile);
-  }
-
- private:
-  Context& context_;
-};
 
 Outcome<MovementControl> ReadControl(Context& context) {
   const long records = context.platform.files.RecordCount(kMovementFile);
@@ -182,22 +165,14 @@ Outcome<void> CheckStockLeft(const MovementBooks& books,
   return {};
 }
 
-Outcome<SavedRun> SaveMovementRun(Context& context, const MovementBooks& books,
-                                  const std::vector<MovementLine>& lines,
-                                  MovementRunMode mode) {
-  const bool trial = mode == MovementRunMode::kTrial;
-  if (const std::string refused = HoldForWriting(context, kStockFile);
-      !refused.empty())
-    return RefusedWith(refused + "\nNothing has been saved.");
-  UpdateGuard guard(context);
-  // Opening makes the file; a trial leaves a company without one as it is.
-  const bool movement_file =
-      !trial || context.platform.disk.Exists(MovementPath(context));
-  if (movement_file)
-    FileRequest(context, "O", kMovementFile, MovementPath(context),
-                kMovementRecordLength);
+Outcome<PlannedRun> PlanMovementRun(Context& context,
+                                    const MovementBooks& books,
+                                    const std::vector<MovementLine>& lines) {
+  // A trial of a company without a movement file has none open.
   const Outcome<MovementControl> control =
-      movement_file ? ReadControl(context) : MovementControl{};
+      context.platform.files.IsOpen(kMovementFile)
+          ? ReadControl(context)
+          : Outcome<MovementControl>(MovementControl{});
   if (!control.ok()) return RefusedWith(control.reason());
   const bool needs_history = books.settings.valuation == ValuationMethod::kFifo;
   Outcome<MovementHistory> history = MovementHistory{};
@@ -207,9 +182,8 @@ Outcome<SavedRun> SaveMovementRun(Context& context, const MovementBooks& books,
       return RefusedWith(history.reason() + "\nNothing has been saved.");
   }
 
-  context.platform.files.BeginUpdate(StockJournalPath(context),
-                                     kMovementRunLabel);
-  SavedRun saved;
+  PlannedRun planned;
+  SavedRun& saved = planned.saved;
   saved.run = control.value().last_run + 1;
   std::map<long, RunItem> items;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -267,37 +241,26 @@ Outcome<SavedRun> SaveMovementRun(Context& context, const MovementBooks& books,
     saved.movements.push_back(
         {m, ItemCode(category, line.sequence), Trimmed(item.Description())});
   }
+  for (auto& [record, run_item] : items)
+    planned.items.emplace_back(record, std::move(run_item.item));
+  planned.first_record = static_cast<long>(control.value().count) + 2;
+  planned.control = control.value();
+  planned.control.count += static_cast<double>(saved.movements.size());
+  planned.control.last_run = saved.run;
+  return planned;
+}
 
-  if (trial) {
-    // Let go before printing, which may wait on a printer command.
-    context.platform.files.AbandonUpdate();
-    EndWriting(context, kStockFile);
-    PrintMovementReport(context, books, saved);
-    return saved;
-  }
-  for (auto& [record, run_item] : items) {
-    EncodeItem(run_item.item, books.options);
-    FileBuffer(context, kStockFile) = run_item.item.image;
-    FileRequest(context, "W", kStockFile, "", 0, record);
-  }
-  long next = static_cast<long>(control.value().count) + 2;
-  for (const SavedMovement& s : saved.movements) {
+void WriteMovementRun(Context& context, const MovementBooks& books,
+                      PlannedRun& run) {
+  for (auto& [record, item] : run.items)
+    WriteItem(context, item, books.options, record);
+  long next = run.first_record;
+  for (const SavedMovement& s : run.saved.movements) {
     FileBuffer(context, kMovementFile) = EncodeMovement(s.movement);
     FileRequest(context, "W", kMovementFile, "", 0, next++);
   }
-  MovementControl after = control.value();
-  after.count += static_cast<double>(saved.movements.size());
-  after.last_run = saved.run;
-  FileBuffer(context, kMovementFile) = EncodeMovementControl(after);
+  FileBuffer(context, kMovementFile) = EncodeMovementControl(run.control);
   FileRequest(context, "W", kMovementFile, "", 0, 1);
-
-  // The report waits for the run to land: a run that fails leaves nothing
-  // on paper.
-  HeldPrint held(context);
-  PrintMovementReport(context, books, saved);
-  CommitHeld(context, kStockFile);
-  held.Release();
-  return saved;
 }
 
 }  // namespace books

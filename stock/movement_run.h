@@ -1,11 +1,13 @@
 // A run of stock movements, typed into INMOVE or read from a file by
 // `acct stock-import`: one path for both. Each line is checked as it is
 // given against the item as the run leaves it; the run is saved as one
-// whole update of STOCK and the movement file, while STOCK is held for
-// writing, and its movement report is printed once it has landed.
+// whole update of STOCK, the movement file and, where stock is joined to
+// the ledger, the nominal ledger (books/movement_save.h); its movement
+// report is printed once it has landed.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/outcome.h"
@@ -86,17 +88,31 @@ struct SavedRun {
 // A run saved, or only tried: a trial (`acct stock-import --dry-run`)
 // reads and checks everything a save does, under the same hold, and
 // prints the same report, then forgets the update: nothing is written,
-// and a company without a movement file is not given one.
+// and a company without a movement file is not given one
+// (books/movement_save.h).
 enum class MovementRunMode { kSave, kTrial };
 
-// Saves the run whole, in line order, and prints its movement report once
-// it has landed. The items are read again under the hold, so that a run
-// saved meanwhile on another terminal is built on, never lost; a line that
-// the stock now refuses refuses the run ("Line 3: ..."), and so does a
-// movement file that cannot be read. Nothing is written when refused.
-Outcome<SavedRun> SaveMovementRun(
-    Context& context, const MovementBooks& books,
-    const std::vector<MovementLine>& lines,
-    MovementRunMode mode = MovementRunMode::kSave);
+// A run worked out on the items as they stand, ready to be written: the
+// saved movements, each item as the run leaves it, and the movement
+// file's control record after it.
+struct PlannedRun {
+  SavedRun saved;
+  std::vector<std::pair<long, StockItem>> items;  // by record number
+  MovementControl control;
+  long first_record = 2;  // where the run's first movement goes
+};
+
+// Works the run out, in line order, on STOCK (file 1) and the movement
+// file (open as kMovementFile) as they are now: the caller holds both, so
+// that a run saved meanwhile on another terminal is built on, never lost.
+// A line that the stock now refuses refuses the run ("Line 3: ..."), and
+// so does a movement file that cannot be read.
+Outcome<PlannedRun> PlanMovementRun(Context& context,
+                                    const MovementBooks& books,
+                                    const std::vector<MovementLine>& lines);
+// Writes the planned run's records, inside the caller's update
+// (books/movement_save.h saves a run whole).
+void WriteMovementRun(Context& context, const MovementBooks& books,
+                      PlannedRun& run);
 
 }  // namespace books

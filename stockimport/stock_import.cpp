@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "books/movement_save.h"
 #include "books/session_recovery.h"
 #include "library/file_locks.h"
 #include "library/left_update.h"

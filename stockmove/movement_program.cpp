@@ -1,5 +1,6 @@
 #include "stockmove/movement_program.h"
 
+#include "books/movement_save.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/help_line.h"
@@ -27,6 +28,9 @@ void StartProgram(Context& context, MovementProgram& program) {
   const Outcome<StockSettings> settings = StockSettingsOf(context.session);
   if (!settings.ok()) RefuseToStart(context, title, settings.reason(), INMAIN);
   books.settings = settings.value();
+  if (const Outcome<void> ledger = OpenMovementLedger(context, books.settings);
+      !ledger.ok())
+    RefuseToStart(context, title, ledger.reason(), INMAIN);
   const std::string units_path = UnitTablePath(context.session);
   const Outcome<UnitTable> units =
       ReadUnitTable(context.platform.disk, units_path);

@@ -1,7 +1,7 @@
 // INMOVE: stock movements. The operator enters a run of receipts, issues
 // and stock count adjustments, one item at a time, seeing the stock on
 // hand before and after each; at the end of the run they are saved whole
-// (stock/movement_run.h) and the movement report is printed.
+// (books/movement_save.h) and the movement report is printed.
 #pragma once
 
 #include "library/context.h"

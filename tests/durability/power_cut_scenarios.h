@@ -71,7 +71,7 @@ inline PowerCutScenario StockRow(const StockScenario& save) {
           [save]() -> AfterCut {
             const StockCleanRun clean = RunStockClean(save);
             return [save, clean](Harness& h, bool finished) {
-              const bool committed = FileExists(StockJournal(h));
+              const bool committed = FileExists(StockJournal(h, save));
               ExpectWholeAfterALaterStart(h, save, clean);
               if (finished) {
                 EXPECT_EQ(StoredFile(h, save), clean.final_file)

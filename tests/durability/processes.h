@@ -43,8 +43,20 @@ inline std::string WriteSessionFile(
     const Harness& h, const std::string& lock_patience = kTestPatienceText) {
   const SessionContext& s = h.session;
   const std::string path = h.Dir().File("company.session");
+  // The stock settings only where the company has them, as an older
+  // company's file has none.
+  std::string stock;
+  for (const auto& [name, value] :
+       {std::pair{"valuation", s.valuation},
+        {"negative_stock", s.negative_stock},
+        {"stock_ledger", s.stock_ledger},
+        {"stock_account", s.stock_account},
+        {"stock_received_account", s.stock_received_account},
+        {"stock_cost_of_sales_account", s.stock_cost_of_sales_account},
+        {"stock_difference_account", s.stock_difference_account}})
+    if (!value.empty()) stock += std::string(name) + " = " + value + "\n";
   WriteTextFile(path,
-                "company_name = " + s.company_name +
+                stock + "company_name = " + s.company_name +
                     "\nsession_date = " + s.session_date +
                     "\naccount_count = " + std::to_string(s.account_count) +
                     "\nnominal_path = " + s.nominal_path + "\nstock_path = " +

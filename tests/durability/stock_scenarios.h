@@ -6,20 +6,25 @@
 // update). Both the failed-write and the kill tests use them.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "library/runtime.h"
+#include "startup/check_command.h"
 #include "stock/stock_soundness.h"
+#include "stockimport/stock_import.h"
 #include "storage/file_system.h"
 #include "storage/journal.h"
-#include "stockimport/stock_import.h"
 #include "tests/durability/processes.h"
+#include "tests/nominal/ledger_fixture.h"
 #include "tests/posting/posting_keys.h"
 #include "tests/stock/stock_fixture.h"
 
 namespace books::testing {
+
+inline void WriteStockCompany(Harness& h);
 
 struct StockScenario {
   std::string name;
@@ -31,7 +36,26 @@ struct StockScenario {
   // When set, the run is `acct stock-import` of this file instead of the
   // program's keys; the program is the one a later start runs.
   std::string import_csv = "";
+  std::function<void(Harness&)> make = WriteStockCompany;
+  // Where its updates keep their journal: beside the first file of the
+  // lock order they change.
+  std::string journal = "STOCK.JNL";
+  // The company has a ledger, which must be sound afterwards too.
+  bool ledger = false;
 };
+
+// The stock company with a ledger of six accounts, joined to it: the
+// movement runs post to accounts 3 (stock), 4 (goods received), 5 (cost of
+// sales) and 6 (differences).
+inline void WriteJoinedCompany(Harness& h) {
+  LedgerFiles ledger(h, 6);
+  h.session.stock_ledger = "yes";
+  h.session.stock_account = "3";
+  h.session.stock_received_account = "4";
+  h.session.stock_cost_of_sales_account = "5";
+  h.session.stock_difference_account = "6";
+  WriteStockCompany(h);
+}
 
 // From INITEM's entry question to the end of the session.
 inline std::string LeaveStockItems() { return "E\rE\r" + kLeaveSession; }
@@ -72,6 +96,14 @@ inline std::vector<StockScenario> StockScenarios() {
        "A2,receipt,G1,15.03.87,8,10,,\r\n"
        "A2,issue,I1,15.03.87,3,,,\r\n"
        "B2,count,C1,15.03.87,2,,,FOUND\r\n"},
+      // The same runs posting their value to the ledger, in the same
+      // update as the stock files.
+      {"MovementRunsPostedToTheLedger", "INMOVE",
+       "A2\rR\rG1\r\r8\r10\r\rA2\rI\rI1\r\r3\rE\r"
+       "B2\rA\rC1\r\r2\rFOUND\rE\rE\r" +
+           kLeaveSession,
+       "STOCK+STKMOVE+NOMACC+NOMPOST", "", WriteJoinedCompany, "NOMACC.JNL",
+       true},
   };
 }
 
@@ -94,7 +126,7 @@ inline std::string ImportPath(const Harness& h) {
 
 // The company, and the file the scenario imports if it is an import.
 inline void WriteStockCompanyFor(Harness& h, const StockScenario& s) {
-  WriteStockCompany(h);
+  s.make(h);
   if (!s.import_csv.empty()) WriteBytes(ImportPath(h), s.import_csv);
 }
 
@@ -137,8 +169,9 @@ inline std::string StoredFile(const Harness& h, const StockScenario& s) {
   }
 }
 
-inline std::string StockJournal(const Harness& h) {
-  return h.Dir().File("STOCK.JNL");
+inline std::string StockJournal(const Harness& h,
+                                const StockScenario& scenario) {
+  return h.Dir().File(scenario.journal);
 }
 
 // The file between one update and the next in a run without faults.
@@ -156,7 +189,7 @@ inline StockCleanRun RunStockClean(const StockScenario& scenario) {
   h.platform().files.SetFaultHook([&](FileOperation op, int, long) {
     if (!IsWritePoint(op)) return false;
     ++clean.write_points;
-    if (!JournalLeft(StockJournal(h)))
+    if (!JournalLeft(StockJournal(h, scenario)))
       clean.boundaries.insert(StoredFile(h, scenario));
     return false;
   });
@@ -172,18 +205,21 @@ inline StockCleanRun RunStockClean(const StockScenario& scenario) {
 inline void ExpectWholeAfterALaterStart(Harness& h,
                                         const StockScenario& scenario,
                                         const StockCleanRun& clean) {
-  const bool committed = FileExists(StockJournal(h));
+  const bool committed = FileExists(StockJournal(h, scenario));
   // A save finished at the start is told on a screen of its own first.
   const std::string keys =
       std::string(committed ? " " : "") + "E\r" + kLeaveSession;
   const SessionResult later = h.Run(scenario.program, keys);
   EXPECT_EQ(later.status, kExitOk) << later.message;
-  EXPECT_FALSE(FileExists(StockJournal(h)));
+  EXPECT_FALSE(FileExists(StockJournal(h, scenario)));
   EXPECT_EQ(h.LogEvents("recovered").size(), committed ? 1u : 0u);
   EXPECT_TRUE(clean.boundaries.count(StoredFile(h, scenario)))
       << "the file holds part of an update";
   for (const Finding& finding : CheckStockFiles(h.platform().disk, h.session))
     ADD_FAILURE() << finding.Line();
+  if (scenario.ledger)
+    for (const Finding& finding : CheckBooks(h.session).findings)
+      ADD_FAILURE() << finding.Line();
 }
 
 }  // namespace books::testing

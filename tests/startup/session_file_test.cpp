@@ -80,14 +80,23 @@ TEST(SessionFileTest, TheLockPatienceIsSecondsAndThreeWhenNotSet) {
 }
 
 TEST(SessionFileTest, StockSettingsAreKeptAndDefaultToTheOldWays) {
-  auto file = Parse("valuation = fifo\nnegative_stock = yes\n");
+  auto file = Parse(
+      "valuation = fifo\nnegative_stock = yes\nstock_ledger = yes\n"
+      "stock_account = 150\nstock_received_account = 400\n"
+      "stock_cost_of_sales_account = 410\nstock_difference_account = 420\n");
   ASSERT_TRUE(file.ok()) << file.reason();
   EXPECT_EQ(file.value().session.valuation, "fifo");
   EXPECT_EQ(file.value().session.negative_stock, "yes");
+  EXPECT_EQ(file.value().session.stock_ledger, "yes");
+  EXPECT_EQ(file.value().session.stock_account, "150");
+  EXPECT_EQ(file.value().session.stock_received_account, "400");
+  EXPECT_EQ(file.value().session.stock_cost_of_sales_account, "410");
+  EXPECT_EQ(file.value().session.stock_difference_account, "420");
   auto old = Parse("company_name = OLD\n");
   ASSERT_TRUE(old.ok());
   EXPECT_EQ(old.value().session.valuation, "");
   EXPECT_EQ(old.value().session.negative_stock, "");
+  EXPECT_EQ(old.value().session.stock_ledger, "");
 }
 
 TEST(SessionFileTest, BadLinesNameTheFileAndLine) {
@@ -122,6 +131,8 @@ TEST(SessionFileTest, BadLinesNameTheFileAndLine) {
        "/data/co/company.session:1: the value must be one of: standard "
        "average fifo"},
       {"negative_stock = 1\n",
+       "/data/co/company.session:1: the value must be one of: yes no"},
+      {"stock_ledger = on\n",
        "/data/co/company.session:1: the value must be one of: yes no"},
   };
   for (const Case& c : cases) {

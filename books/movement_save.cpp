@@ -1,0 +1,129 @@
+#include "books/movement_save.h"
+
+#include <optional>
+#include <set>
+
+#include "books/company_files.h"
+#include "books/company_update.h"
+#include "library/file_locks.h"
+#include "library/file_request.h"
+#include "stock/movement_postings.h"
+#include "stock/movement_report.h"
+
+namespace books {
+
+namespace {
+
+RefusalReason NothingSaved(const std::string& why) {
+  return RefusedWith(why + "\nNothing has been saved.");
+}
+
+// Whether the ledger can take the run's postings as it stands now.
+Outcome<void> CheckLedgerRoom(NominalLedger& ledger,
+                              const std::vector<StockPosting>& postings) {
+  if (!ledger.HasRoomFor(static_cast<long>(postings.size())))
+    return RefusedWith("The nominal posting file has no room for the run's " +
+                       std::to_string(postings.size()) +
+                       " postings: run the month end first.");
+  std::set<int> accounts;
+  for (const StockPosting& posting : postings) accounts.insert(posting.account);
+  for (int account : accounts)
+    if (const Outcome<void> chain = ledger.CheckPosting(account); !chain.ok())
+      return RefusedWith("The nominal ledger is damaged: " + chain.reason() +
+                         ". Run acct check.");
+  return {};
+}
+
+// What a trial worked out, printed once the files are let go.
+struct TriedRun {
+  SavedRun saved;
+  std::vector<StockPosting> postings;
+};
+
+Outcome<SavedRun> SaveHeld(Context& context, const MovementBooks& books,
+                           const std::vector<MovementLine>& lines,
+                           NominalLedger* ledger, CompanyUpdate& update,
+                           std::optional<TriedRun>& tried, bool trial) {
+  update.Hold();
+  Outcome<PlannedRun> planned = PlanMovementRun(context, books, lines);
+  if (!planned.ok()) return RefusedWith(planned.reason());
+  std::vector<StockPosting> postings;
+  if (ledger != nullptr) {
+    // Another terminal may have posted since this program started.
+    ledger->RefreshControl();
+    postings = RunPostings(planned.value().saved, books.settings.accounts);
+    if (const Outcome<void> room = CheckLedgerRoom(*ledger, postings);
+        !room.ok())
+      return NothingSaved(room.reason());
+  }
+  if (trial) {
+    tried = TriedRun{planned.value().saved, postings};
+    return planned.value().saved;
+  }
+  WriteMovementRun(context, books, planned.value());
+  for (const StockPosting& posting : postings)
+    ledger->PostToAccount(posting.account, posting.date, posting.reference,
+                          posting.amount);
+  PrintMovementReport(context, books, planned.value().saved, postings);
+  update.Commit();
+  return planned.value().saved;
+}
+
+}  // namespace
+
+Outcome<void> OpenMovementLedger(Context& context,
+                                 const StockSettings& settings) {
+  if (!settings.joined_to_ledger) return {};
+  if (const Outcome<void> accounts =
+          CheckLedgerAccounts(settings.accounts, context.session.account_count);
+      !accounts.ok())
+    return RefusedWith(accounts.reason() + "\nNothing has been changed.");
+  NominalLedger ledger(context, kMovementLedgerFiles);
+  if (const Outcome<void> opened = ledger.OpenCheckedFiles(); !opened.ok())
+    return opened;
+  for (int handle : ledger.HeldFiles())
+    if (const std::string refused =
+            TakeFile(context, handle, LockKind::kShared);
+        !refused.empty())
+      return RefusedWith(refused);
+  return {};
+}
+
+Outcome<SavedRun> SaveMovementRun(Context& context, const MovementBooks& books,
+                                  const std::vector<MovementLine>& lines,
+                                  MovementRunMode mode) {
+  const bool trial = mode == MovementRunMode::kTrial;
+  // Opening makes the file; a trial leaves a company without one as it is.
+  if (!context.platform.files.IsOpen(kMovementFile) &&
+      (!trial || context.platform.disk.Exists(MovementPath(context))))
+    FileRequest(context, "O", kMovementFile, MovementPath(context),
+                kMovementRecordLength);
+  std::optional<NominalLedger> ledger;
+  std::vector<CompanyFile> parts = {StockFilePart(context)};
+  if (context.platform.files.IsOpen(kMovementFile))
+    parts.push_back(MovementFilePart());
+  if (books.settings.joined_to_ledger) {
+    if (!context.platform.files.IsOpen(kMovementLedgerFiles.account))
+      if (const Outcome<void> opened =
+              OpenMovementLedger(context, books.settings);
+          !opened.ok())
+        return NothingSaved(opened.reason());
+    ledger.emplace(context, kMovementLedgerFiles);
+    parts.push_back(LedgerPart(*ledger));
+  }
+  std::optional<TriedRun> tried;
+  try {
+    CompanyUpdate update(context, kMovementRunLabel, parts);
+    Outcome<SavedRun> saved =
+        SaveHeld(context, books, lines, ledger ? &*ledger : nullptr, update,
+                 tried, trial);
+    if (!trial || !saved.ok()) return saved;
+  } catch (const FileInUse& in_use) {
+    return NothingSaved(in_use.message);
+  }
+  // A trial prints with the files let go, as a printer command may wait.
+  PrintMovementReport(context, books, tried->saved, tried->postings);
+  return tried->saved;
+}
+
+}  // namespace books
