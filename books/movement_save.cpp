@@ -7,6 +7,7 @@
 #include "books/company_update.h"
 #include "library/file_locks.h"
 #include "library/file_request.h"
+#include "nominal/month_end_record.h"
 #include "stock/movement_postings.h"
 #include "stock/movement_report.h"
 
@@ -45,6 +46,18 @@ Outcome<SavedRun> SaveHeld(Context& context, const MovementBooks& books,
                            NominalLedger* ledger, CompanyUpdate& update,
                            std::optional<TriedRun>& tried, bool trial) {
   update.Hold();
+  // A month end may have closed a month since the run was begun.
+  const Outcome<float> month_end =
+      ReadLastMonthEnd(context.platform.disk, context.session);
+  if (!month_end.ok()) return NothingSaved(month_end.reason());
+  if (month_end.value() != books.closed_until) {
+    MovementBooks now = books;
+    now.closed_until = month_end.value();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (const Outcome<void> line = CheckLineValues(now, lines[i]); !line.ok())
+        return RefusedWith("Line " + std::to_string(i + 1) + ": " +
+                           line.reason() + ". Nothing has been saved.");
+  }
   Outcome<PlannedRun> planned = PlanMovementRun(context, books, lines);
   if (!planned.ok()) return RefusedWith(planned.reason());
   std::vector<StockPosting> postings;

@@ -17,6 +17,7 @@
 #include "library/screen_ops.h"
 #include "nominal/ledger_sheet.h"
 #include "nominal/ledger_update.h"
+#include "nominal/month_end_record.h"
 #include "nominal/nominal_ledger.h"
 
 namespace books {
@@ -138,6 +139,10 @@ void RunMonthEnd(Context& context) {
                        PrintPolicy::kInPieces);
   RollOverAccounts(context, ledger, update, print_sheets);
   ledger.WriteControlRecord(1);
+  // The month's date goes with the roll-over, so that no stock movement is
+  // later dated into the month it closed.
+  update.ReplaceText(MonthEndRecordPath(context.session),
+                     MonthEndRecordText(context.session.session_date_number));
   update.Commit();
   LeaveToMenu(context);
 }

@@ -123,7 +123,7 @@ Outcome<void> CheckLineReference(const MovementLine& line) {
 
 Outcome<void> CheckLineDate(const MovementBooks& books,
                             const MovementLine& line) {
-  if (books.closed_until != 0 && !DateBefore(books.closed_until, line.date))
+  if (books.closed_until != 0 && DateBefore(line.date, books.closed_until))
     return RefusedWith(
         "The date falls in a month already closed: the last "
         "month end was " +

@@ -29,8 +29,10 @@ struct MovementBooks {
   StockCategoryTable categories;
   StockSettings settings;
   SupplierList suppliers;
-  // The date of the last month end (YYMMDD): a movement dated on or
-  // before it would fall into a closed month. 0: none recorded.
+  // The date of the last month end (YYMMDD, nominal/month_end_record.h):
+  // a movement dated before it would fall into a closed month; one of its
+  // own day is of the new month, as the ledger's postings made after the
+  // month end are. 0: none recorded.
   float closed_until = 0;
 };
 
@@ -52,8 +54,8 @@ std::string MovementPath(const Context& context);
 // Refuses the title record of a category and a free record.
 Outcome<void> CheckMovedItem(const StockItem& item, int sequence);
 // The checks of a line's own values, each refusal in words: a reference
-// for a receipt and an issue, a reason for a count, a date after the last
-// month end, a quantity above 0 (a count at or above 0), a unit cost from
+// for a receipt and an issue, a reason for a count, a date not before the
+// last month end, a quantity above 0 (a count at or above 0), a unit cost from
 // 0 below 99999, a supplier the purchase ledger knows.
 Outcome<void> CheckLineValues(const MovementBooks& books,
                               const MovementLine& line);

@@ -9,6 +9,7 @@
 #include "library/report.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "nominal/month_end_record.h"
 #include "stock/stock_open.h"
 #include "stock/unit_table_refusal.h"
 #include "stockmove/movement_screen.h"
@@ -28,6 +29,12 @@ void StartProgram(Context& context, MovementProgram& program) {
   const Outcome<StockSettings> settings = StockSettingsOf(context.session);
   if (!settings.ok()) RefuseToStart(context, title, settings.reason(), INMAIN);
   books.settings = settings.value();
+  const Outcome<float> month_end =
+      ReadLastMonthEnd(context.platform.disk, context.session);
+  if (!month_end.ok())
+    RefuseToStart(context, title,
+                  month_end.reason() + "\nNothing has been changed.", INMAIN);
+  books.closed_until = month_end.value();
   if (const Outcome<void> ledger = OpenMovementLedger(context, books.settings);
       !ledger.ok())
     RefuseToStart(context, title, ledger.reason(), INMAIN);

@@ -192,14 +192,14 @@ bool AskDate(Context& context, const MovementProgram& program,
   for (;;) {
     FieldHelp help = DateFieldHelp();
     if (program.books.closed_until != 0)
-      help.takes.push_back("After the last month end, " +
+      help.takes.push_back("Not before the last month end, " +
                            DateToText(program.books.closed_until) + ".");
     SetFieldHelp(context, help);
     const DateEntry entry = EnterDate(context, kDateRow, kInputColumn);
     if (entry.BackedOut()) return false;
     line.date = entry.date_number;
     if (program.books.closed_until == 0 ||
-        DateBefore(program.books.closed_until, line.date))
+        !DateBefore(line.date, program.books.closed_until))
       return true;
     RefuseAnswer(context,
                  "The date falls in a month already closed: the "

@@ -136,6 +136,8 @@ TEST_F(LgMonthTest, MonthEndWithoutLedgerSheets) {
   EXPECT_DOUBLE_EQ(files.Account(4).brought_forward, -10);
   EXPECT_EQ(files.Account(3).first_posting, 0);
   EXPECT_EQ(files.Control().last_record, 1);
+  // The month end's date, kept beside the ledger for the stock movements.
+  EXPECT_EQ(ReadBytes(h.Dir().File("MONTHEND")), "870315\n");
 }
 
 TEST_F(LgMonthTest, NoScreenMessageWithoutSheets) {
@@ -163,6 +165,7 @@ TEST_F(LgMonthTest, DecliningChangesNothing) {
     EXPECT_EQ(ReadBytes(files.AccountPath()), accounts) << keys;
     EXPECT_EQ(ReadBytes(files.PostingPath()), postings) << keys;
     EXPECT_EQ(h.LogEvents("transfer").back(), "transfer TOPMENU");
+    EXPECT_FALSE(FileExists(h.Dir().File("MONTHEND"))) << keys;
   }
   EXPECT_EQ(h.Bells(), 2);
   EXPECT_EQ(h.Printed(), "");

@@ -2,6 +2,7 @@
 // movement report checked byte for byte against figures worked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "stock/movement_file.h"
@@ -318,6 +319,46 @@ TEST(MovementRunTest, SecondRunAppendsWithTheNextRunNumber) {
   EXPECT_EQ(moved[2].run, 2);
   EXPECT_EQ(moved[2].stock_after, 14);
   EXPECT_EQ(StoredItem(h, kBoltRecord).current_stock, 14);
+}
+
+}  // namespace
+}  // namespace books::testing
+
+namespace books::testing {
+namespace {
+
+// The month end keeps its date beside the ledger (MONTHEND): a movement
+// dated before it is refused at its date, one of the month end's own day
+// belongs to the new month and is saved.
+TEST(MovementRunTest, AMovementBeforeTheLastMonthEndIsRefused) {
+  Harness h;
+  WriteBooks(h);
+  WriteBytes(h.Dir().File("MONTHEND"), "870310\n");
+  h.Run("INMOVE", "A2\rR\rG1\r090387\r100387\r8\r10\r\r" + kSaveAndLeave);
+  const std::vector<std::string> hints = h.LogEvents("hint");
+  ASSERT_FALSE(hints.empty());
+  EXPECT_NE(std::find(hints.begin(), hints.end(),
+                      "hint The date falls in a month already closed: the "
+                      "last month end was 10.03.87"),
+            hints.end());
+  EXPECT_EQ(h.Bells(), 1);
+  const std::vector<Movement> moved = StoredMovements(h);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0].date, 870310.0f);
+}
+
+TEST(MovementRunTest, AMonthEndRecordThatIsNoDateRefusesTheStart) {
+  Harness h;
+  WriteBooks(h);
+  WriteBytes(h.Dir().File("MONTHEND"), "873110\n");
+  const std::string before = ReadBytes(h.Dir().File("STOCK"));
+  h.Run("INMOVE", "");
+  EXPECT_NE(h.ScreenText().find("The file MONTHEND cannot be used: its date "
+                                "873110 is no date."),
+            std::string::npos)
+      << h.ScreenText();
+  EXPECT_EQ(ReadBytes(h.Dir().File("STOCK")), before);
+  EXPECT_FALSE(std::filesystem::exists(h.Dir().File("STKMOVE")));
 }
 
 }  // namespace
