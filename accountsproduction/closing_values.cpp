@@ -10,6 +10,7 @@
 #include "library/help_line.h"
 #include "library/screen_ops.h"
 #include "nominal/account_help.h"
+#include "stock/stock_valuation.h"
 
 namespace books {
 
@@ -175,7 +176,7 @@ Answer AskAccount(ClosingScreen& screen, int item, int row,
 
 // Asks for the value on `row`, beside the name of the account it is for;
 // kBack when the operator typed "C".
-Answer AskAmount(ClosingScreen& screen, int row,
+Answer AskAmount(ClosingScreen& screen, int item, int row,
                  const std::string& account_name, double& amount) {
   Context& context = screen.context;
   ClearToEndOfLine(context, kMessageRow, 1);
@@ -193,6 +194,15 @@ Answer AskAmount(ClosingScreen& screen, int row,
       "decimals or none, a minus sign allowed. A value for an "
       "item and account typed before is replaced; 0 cancels it."};
   field.help.keys = {{"C", "goes back to the account"}};
+  // The trading stock's value is typed beside what the stock file says.
+  if (item == 1) {  // trading stocks
+    const std::string note =
+        StockValueNote(context.platform.disk, context.session);
+    if (!note.empty()) {
+      field.help.takes.push_back(note);
+      ShowHint(context, note);
+    }
+  }
   field.bell = false;
   field.check = [](const std::string& typed) -> Outcome<AmountCheck> {
     const AmountCheck check = ValidateAmount(typed);
@@ -234,7 +244,7 @@ void EnterItem(ClosingScreen& screen, int item) {
     if (AskAccount(screen, item, row, accounts) == Answer::kBack) return;
     const Account account = screen.state.ledger.ReadAccount(accounts.chosen);
     double amount = 0;
-    if (AskAmount(screen, row, account.name, amount) == Answer::kBack) {
+    if (AskAmount(screen, item, row, account.name, amount) == Answer::kBack) {
       // Work in progress has no account question to go back to.
       if (item == 3) return;
       continue;

@@ -17,6 +17,7 @@
 namespace books {
 
 struct FieldHelp;
+class ProgramRegistry;
 
 inline constexpr int kTrue = -1;
 inline constexpr int kFalse = 0;
@@ -77,6 +78,9 @@ struct Context {
   // Set by the session run for every program it starts; a context made
   // outside one (a command, a tool) finishes no left update.
   LeftUpdateRecovery finish_left_updates;
+  // The session's programs (library/runtime.h), for a menu whose help
+  // says which of its rows are not installed; none outside a session.
+  const ProgramRegistry* programs = nullptr;
 };
 
 }  // namespace books

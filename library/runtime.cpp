@@ -51,8 +51,14 @@ void ProgramRegistry::Register(ProgramName name, ProgramMain main) {
     throw DuplicateProgram(name);
 }
 
+void ProgramRegistry::RegisterStandIn(ProgramName name, ProgramMain main) {
+  Register(name, std::move(main));
+  stand_ins_.insert(name.str());
+}
+
 void ProgramRegistry::Replace(ProgramName name, ProgramMain main) {
   programs_[name.str()] = std::move(main);
+  stand_ins_.erase(name.str());
 }
 
 std::vector<std::string> ProgramRegistry::Names() const {
@@ -64,6 +70,10 @@ std::vector<std::string> ProgramRegistry::Names() const {
 
 bool ProgramRegistry::Knows(const std::string& name) const {
   return programs_.count(name) != 0;
+}
+
+bool ProgramRegistry::Installed(const std::string& name) const {
+  return Knows(name) && stand_ins_.count(name) == 0;
 }
 
 void ProgramRegistry::Run(const std::string& name, Context& context) const {
@@ -107,6 +117,7 @@ SessionResult RunSession(const ProgramRegistry& registry,
     platform.log.Add("transfer " + next);
     Context context(session, platform, next);
     context.finish_left_updates = registry.LeftUpdates();
+    context.programs = &registry;
     try {
       if (!started) {
         started = true;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,7 +47,12 @@ class ProgramRegistry {
  public:
   // Adds `name`; throws DuplicateProgram when it is there already.
   void Register(ProgramName name, ProgramMain main);
+  // Adds `name` as a stand-in for a program that is not built: the menus
+  // still offer it, and say so in their help.
+  void RegisterStandIn(ProgramName name, ProgramMain main);
   bool Knows(const std::string& name) const;
+  // Known, and a program of its own rather than a stand-in.
+  bool Installed(const std::string& name) const;
   bool Knows(ProgramName name) const { return Knows(name.str()); }
   // Every registered name, in alphabetical order.
   std::vector<std::string> Names() const;
@@ -73,6 +79,7 @@ class ProgramRegistry {
 
  private:
   std::map<std::string, ProgramMain> programs_;
+  std::set<std::string> stand_ins_;
   ProgramMain session_start_;
   LeftUpdateRecovery recovery_;
 };

@@ -1,8 +1,10 @@
 #include "stock/stock_valuation.h"
 
+#include <cstdio>
 #include <map>
 
 #include "stock/item_worth.h"
+#include "stock/stock_settings.h"
 
 namespace books {
 
@@ -90,6 +92,61 @@ StockValuation ValueStock(const std::string& stock,
     valuation.categories.push_back(std::move(valued));
   }
   return valuation;
+}
+
+Outcome<StockValuation> ValueCompanyStock(FileSystem& disk,
+                                          const SessionContext& session,
+                                          float as_at) {
+  const std::string path = session.stock_path + kStockFileName;
+  if (const std::string problem = FileProblem(disk, path); !problem.empty())
+    return RefusedWith("The file " + std::string(kStockFileName) +
+                       " cannot be used: " + problem + ".\n" + path);
+  const std::optional<std::string> stock = disk.ReadWhole(path);
+  if (!stock)
+    return RefusedWith("The file " + std::string(kStockFileName) +
+                       " cannot be read.\n" + path);
+  const long records = static_cast<long>(stock->size()) / kStockRecordLength;
+  if (records < kFirstItemRecord - 1)
+    return RefusedWith("The file " + std::string(kStockFileName) +
+                       " holds fewer than its 3 control records.\n" + path);
+  const auto record = [&stock](long n) {
+    return std::vector<std::uint8_t>(
+        stock->begin() + (n - 1) * kStockRecordLength,
+        stock->begin() + n * kStockRecordLength);
+  };
+  const Outcome<StockCategoryTable> table =
+      BuildCategoryTable(record(1), record(2), record(3), records);
+  if (!table.ok())
+    return RefusedWith("The file " + std::string(kStockFileName) +
+                       " cannot be used: " + table.reason() + ".\n" + path);
+  const Outcome<StockSettings> settings = StockSettingsOf(session);
+  if (!settings.ok()) return RefusedWith(settings.reason());
+  const Outcome<UnitTable> units = ReadUnitTable(disk, UnitTablePath(session));
+  if (!units.ok()) return RefusedWith(units.reason());
+  const Outcome<MovementHistory> history =
+      ReadMovementFile(disk, session.stock_path + kMovementFileName);
+  if (!history.ok()) return RefusedWith(history.reason());
+  const StockOptions options = StockOptionsFrom(
+      InstallationOption(session, 5), InstallationOption(session, 47),
+      InstallationOption(session, 49));
+  return ValueStock(*stock, table.value(), options, units.value(),
+                    settings.value().valuation, history.value(), as_at);
+}
+
+std::string StockValueNote(FileSystem& disk, const SessionContext& session) {
+  if (!disk.Exists(session.stock_path + kStockFileName)) return "";
+  const Outcome<StockValuation> valued =
+      ValueCompanyStock(disk, session, session.session_date_number);
+  if (!valued.ok()) {
+    const std::string reason = valued.reason();
+    return "The stock file cannot be valued: " +
+           reason.substr(0, reason.find('\n'));
+  }
+  char value[32];
+  std::snprintf(value, sizeof value, "%.2f", valued.value().cost_value);
+  return std::string("The stock file is worth ") + value + " today at " +
+         ValuationMethodName(valued.value().method) +
+         " cost, as INVALUE prints it";
 }
 
 }  // namespace books

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
+#include "library/session_context.h"
+#include "platform/file_system.h"
 #include "stock/movement_file.h"
 #include "stock/stock_file.h"
 #include "stock/stock_options.h"
@@ -55,5 +58,19 @@ StockValuation ValueStock(const std::string& stock,
                           ValuationMethod method,
                           const MovementHistory& history, float as_at,
                           int only_category = -1);
+
+// The whole company's stock valued as at `as_at`, read through the door
+// from the session's STOCK, STKMOVE and UNITS under its settings, for a
+// program or command that only looks (the closing values, `acct check`).
+// A file that cannot be used is refused in words naming it.
+Outcome<StockValuation> ValueCompanyStock(FileSystem& disk,
+                                          const SessionContext& session,
+                                          float as_at);
+
+// What the closing value of a trading stock is typed beside, in one line
+// of the help line: "The stock file is worth 1234.50 today at average
+// cost, as INVALUE prints it", or why it cannot be valued; empty for a
+// company without STOCK.
+std::string StockValueNote(FileSystem& disk, const SessionContext& session);
 
 }  // namespace books

@@ -102,6 +102,17 @@ std::string VatRateText(const VatRateTable& table) {
   return text;
 }
 
+std::vector<std::string> VatRateLines(const VatRateTable& table) {
+  std::vector<std::string> lines;
+  for (int code = 1; code <= kVatCodeCount; ++code) {
+    const VatRate& rate = table.rates[static_cast<std::size_t>(code - 1)];
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%6.2f%%", rate.percent);
+    lines.push_back(std::to_string(code) + " " + percent + "  " + rate.name);
+  }
+  return lines;
+}
+
 std::string VatRatePath(const SessionContext& session) {
   return session.stock_path + kVatRateFileName;
 }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "base/outcome.h"
 #include "library/session_context.h"
@@ -43,6 +44,8 @@ VatRateTable StandardVatRates();
 // decimals; refusals name the line ("VATRATES line 3: ...").
 Outcome<VatRateTable> ParseVatRates(const std::string& content);
 std::string VatRateText(const VatRateTable& table);
+// One line a code, for a help window: "1  20.00%  Standard".
+std::vector<std::string> VatRateLines(const VatRateTable& table);
 
 std::string VatRatePath(const SessionContext& session);
 // The company's table, the standard rates when it keeps no file.

@@ -9,6 +9,7 @@
 #include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/screen_ops.h"
+#include "stock/vat_rates.h"
 #include "stockitems/suppliers.h"
 
 namespace books {
@@ -424,6 +425,19 @@ ItemField VatCodeField() {
       return RefusedWith(refusal);
     item.PutText(kVatCode, answer);
     return item;
+  };
+  // The rates the codes stand for, as the company keeps them now.
+  field.help = [](Context& context) {
+    FieldHelp help;
+    help.choices_heading =
+        "VAT codes and their rates (" + std::string(kVatRateFileName) + ")";
+    help.choices = [&context]() -> std::vector<std::string> {
+      const Outcome<VatRateTable> rates =
+          ReadVatRates(context.platform.disk, VatRatePath(context.session));
+      if (!rates.ok()) return {rates.reason()};
+      return VatRateLines(rates.value());
+    };
+    return help;
   };
   return field;
 }

@@ -99,8 +99,14 @@ void ShowOptions(Context& context, const std::vector<StockMenuRow>& menu) {
                                const std::vector<StockMenuRow>& menu) {
   const int n = static_cast<int>(menu.size());
   std::vector<std::string> options;
-  for (const StockMenuRow& row : menu)
-    options.push_back(row.text + " (" + row.program.str() + ")");
+  // The menu shows every row as specified; only its help says which of
+  // them are not installed yet.
+  for (const StockMenuRow& row : menu) {
+    const bool installed = context.programs == nullptr ||
+                           context.programs->Installed(row.program.str());
+    options.push_back(row.text + " (" + row.program.str() +
+                      (installed ? ")" : ", not installed yet)"));
+  }
   for (;;) {
     WriteAt(context, 11 + n, kOptionColumn,
             "    Which Option Do You Require ? ");

@@ -4,10 +4,12 @@
 // the log.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 
 #include "screen/screen.h"
 #include "setup/chart_of_accounts.h"
+#include "stock/stock_valuation.h"
 #include "tests/setup/setup_fixture.h"
 
 namespace books::testing {
@@ -123,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "LGACCPRD",
                    "YD\r010125\r1\r",
                    {"TRADING STOCK account", "STOCK - GOODS FOR RESALE"}},
+        PromptCase{"TradingStockValue",
+                   "LGACCPRD",
+                   "YD\r010125\r1\r91\r",
+                   {"Closing value", "The stock file is worth"}},
         PromptCase{"DepreciationLine",
                    "LGACCPRD",
                    "YD\r010125\rE\r",
@@ -130,6 +136,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PromptCase>& info) {
       return std::string(info.param.name);
     });
+
+// The trading stock's closing value is asked with the stock file's value
+// on the help line, the figure INVALUE prints for today.
+TEST(ClosingStockHelpTest, TheHelpLineGivesTheStockFilesValue) {
+  CompanyFixture company(Options(BusinessKind::kCompany, false, true));
+  std::unique_ptr<Harness> h = company.MakeHarness();
+  h->Run("LGACCPRD", "YD\r010125\r1\r91\r");
+  FileSystem disk;
+  const Outcome<StockValuation> valued =
+      ValueCompanyStock(disk, h->session, h->session.session_date_number);
+  ASSERT_TRUE(valued.ok()) << valued.reason();
+  ASSERT_GT(valued.value().cost_value, 0);
+  char figure[32];
+  std::snprintf(figure, sizeof figure, "%.2f", valued.value().cost_value);
+  const std::string said = std::string("The stock file is worth ") + figure +
+                           " today at standard cost, as INVALUE prints it";
+  EXPECT_EQ(h->platform().screen.HelpLine().substr(0, said.size()), said);
+}
 
 TEST(RefusalHintTest, PostingRunSaysWhyEachAnswerIsRefused) {
   // Account 999, Enter at the first reference, 12.5, an amount past the

@@ -580,5 +580,38 @@ TEST(ItemEndTest, SavedChangesLandInTheirOwnPlaces) {
   EXPECT_EQ(amended.item.spare_109, -2);
 }
 
+// The VAT code's F1 lists the rates the company keeps for the codes, read
+// from its VATRATES when the help is shown; a table it cannot use is said
+// in the window instead.
+TEST(ItemFieldWordsTest, VatCodeHelpShowsTheCompanysRates) {
+  const std::string f1(1, static_cast<char>(17));
+  const struct {
+    const char* name;
+    const char* table;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"the company's rates",
+       "1 17.50 Standard\n2 0.00 Zero rated\n3 5.00 Fuel\n4 0 Exempt\n"
+       "5 8.00 Old\n6 0 Outside the scope\n",
+       {"1  17.50%  Standard", "2   0.00%  Zero rated", "3   5.00%  Fuel",
+        "5   8.00%  Old"}},
+      {"a damaged table",
+       "1 17.50 Standard\n",
+       {"VATRATES: VAT code 2 is missing"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    WriteBytes(h.Dir().File("VATRATES"), c.table);
+    AmendA2(h, kUnitLayout, Widget(), "13\r" + f1);
+    const std::string window = h.ScreenText();
+    EXPECT_NE(window.find("VAT codes and their rates (VATRATES)"),
+              std::string::npos)
+        << window;
+    for (const std::string& line : c.shown)
+      EXPECT_NE(window.find(line), std::string::npos) << line << "\n" << window;
+  }
+}
+
 }  // namespace
 }  // namespace books::testing

@@ -9,6 +9,7 @@
 
 #include "library/file_request.h"
 #include "library/screen_ops.h"
+#include "menus/stand_ins.h"
 #include "stockmenu/program_disk.h"
 #include "tests/kit/harness.h"
 #include "tests/stock/stock_fixture.h"
@@ -327,6 +328,59 @@ TEST(ProgramDiskCheckTest, OtherFailureOfTheTestStopsWithProgramError) {
             Padded("PROGRAM ERROR - CODE = " + std::to_string(ELOOP), 80));
   EXPECT_EQ(h.Row(23), Padded("LINE NO 3", 80));
   EXPECT_EQ(h.LogEvents("transfer").size(), 1u);
+}
+
+}  // namespace
+}  // namespace books::testing
+
+namespace books::testing {
+namespace {
+
+// The menu screen stays as it is; its F1 help names each row's program
+// and says which of them are only stand-ins, not installed yet.
+TEST(StockMenuHelpTest, SaysWhichRowsAreNotInstalled) {
+  Harness h;
+  h.session.installation_options = Options({});
+  const std::string f1(1, static_cast<char>(17));
+  const std::string page_down(1, static_cast<char>(21));
+  // The window's first page, then its second.
+  h.Run("INMAIN", f1);
+  std::string window = h.ScreenText();
+  h.Run("INMAIN", f1 + page_down);
+  window += h.ScreenText();
+  const std::pair<const char*, const char*> rows[] = {
+      {"Stock File Amend/Print", "INITEM"},
+      {"Stock Movement", "INMOVE"},
+      {"Print Stock Valuation", "INVALUE"},
+      {"Unit Table Amend/Print", "INUNITS"},
+      {"Print Price Lists", "INPRICE"},
+      {"Parts Explosion Amend/Print", "BXAMEND"},
+      {"Parts Explosion Enquiry", "BXENQ"},
+      {"Print Job Tickets", "BXTICKET"},
+      {"Print Job Cards", "BXCARDS"},
+  };
+  for (const auto& [text, program] : rows) {
+    const std::string said =
+        std::string(text) + " (" + program +
+        (h.registry.Installed(program) ? ")" : ", not installed yet)");
+    EXPECT_NE(window.find(said), std::string::npos) << said << "\n" << window;
+  }
+  EXPECT_TRUE(h.registry.Installed("INMOVE"));
+}
+
+// What is registered only as a stand-in is known, and not installed; the
+// partnership balance sheet's, which passes the chain on, counts as there.
+TEST(StockMenuHelpTest, AStandInIsKnownButNotInstalled) {
+  ProgramRegistry registry;
+  registry.Register(INMOVE, [](Context&) {});
+  RegisterStandIns(registry);
+  EXPECT_TRUE(registry.Installed("INMOVE"));
+  EXPECT_TRUE(registry.Installed("LGBALPTN"));
+  EXPECT_FALSE(registry.Installed("NOSUCH"));
+  for (const std::string& name : registry.Names())
+    if (name != "INMOVE" && name != "LGBALPTN")
+      EXPECT_FALSE(registry.Installed(name)) << name;
+  EXPECT_GT(registry.Names().size(), 2u);
 }
 
 }  // namespace
