@@ -49,7 +49,10 @@ TEST(CenturyDates, AMonthEndAtTheEndOf1999LeavesJanuary2000Open) {
   line.date = 101;
   EXPECT_TRUE(CheckLineValues(books, line).ok())
       << CheckLineValues(books, line).reason();
+  // The month end's own day is of the new month; the day before is closed.
   line.date = 991231;
+  EXPECT_TRUE(CheckLineValues(books, line).ok());
+  line.date = 991230;
   ASSERT_FALSE(CheckLineValues(books, line).ok());
   EXPECT_EQ(CheckLineValues(books, line).reason(),
             "The date falls in a month already closed: the last month end "

@@ -377,9 +377,11 @@ TEST(StockMenuHelpTest, AStandInIsKnownButNotInstalled) {
   EXPECT_TRUE(registry.Installed("INMOVE"));
   EXPECT_TRUE(registry.Installed("LGBALPTN"));
   EXPECT_FALSE(registry.Installed("NOSUCH"));
-  for (const std::string& name : registry.Names())
-    if (name != "INMOVE" && name != "LGBALPTN")
+  for (const std::string& name : registry.Names()) {
+    if (name != "INMOVE" && name != "LGBALPTN") {
       EXPECT_FALSE(registry.Installed(name)) << name;
+    }
+  }
   EXPECT_GT(registry.Names().size(), 2u);
 }
 
