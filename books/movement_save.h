@@ -13,9 +13,10 @@
 
 namespace books {
 
-// The ledger's files as a movement run has them, beside STOCK (file 1)
-// and the movement file (file 2).
-inline constexpr LedgerFileNumbers kMovementLedgerFiles{3, 4};
+// The ledger's files as a movement run has them, beside STOCK (file 1),
+// the movement file (file 2) and the parts explosion file (file 3) of a
+// job booked from its ticket.
+inline constexpr LedgerFileNumbers kMovementLedgerFiles{5, 6};
 
 // The start of a run of a company that joins stock to the ledger: the
 // ledger's files opened and judged (an update left cut short finished
@@ -26,10 +27,11 @@ inline constexpr LedgerFileNumbers kMovementLedgerFiles{3, 4};
 Outcome<void> OpenMovementLedger(Context& context,
                                  const StockSettings& settings);
 
-// Saves the run whole, in line order, and prints its movement report
-// (with the ledger's postings under it) once it has landed. STOCK, the
-// movement file and the ledger are held for writing, in the one lock
-// order, while the run is worked out on what they hold then, so that a
+// Saves the run whole, in line order (a program that did not open the
+// ledger at its start, where stock is joined to it, has it opened here), and
+// prints its movement report (with the ledger's postings under it) once it has
+// landed. STOCK, the movement file and the ledger are held for writing, in the
+// one lock order, while the run is worked out on what they hold then, so that a
 // run saved meanwhile on another terminal is built on, never lost. A line
 // that the stock now refuses refuses the run ("Line 3: ..."), and so do a
 // movement file that cannot be read, a posting file without room and a

@@ -1,5 +1,6 @@
 #include "jobtickets/job_ticket.h"
 
+#include "books/movement_save.h"
 #include "jobtickets/job_order.h"
 #include "library/field_help.h"
 #include "library/help_line.h"
