@@ -12,7 +12,7 @@
 
 #include "base/outcome.h"
 #include "library/session_context.h"
-#include "platform/file_system.h"
+#include "storage/file_system.h"
 
 namespace books {
 

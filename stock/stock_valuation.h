@@ -11,7 +11,7 @@
 
 #include "base/outcome.h"
 #include "library/session_context.h"
-#include "platform/file_system.h"
+#include "storage/file_system.h"
 #include "stock/movement_file.h"
 #include "stock/stock_file.h"
 #include "stock/stock_options.h"
