@@ -77,10 +77,12 @@ class Exploder {
         return RefusedWith("The explosion of " + path_.front().Code() +
                            " runs to more than " +
                            std::to_string(kMostExplodedLines) + " lines");
-      const bool is_assembly = structures_.IsAssembly(line.component);
+      const std::vector<PartsLine>& below_lines =
+          structures_.LinesOf(line.component);
+      const bool is_assembly = !below_lines.empty();
       const double required = quantity * line.quantity;
-      lines_.push_back({level, line.component, line.quantity, required,
-                        line.step, is_assembly});
+      lines_.push_back(
+          {level, line.component, line.quantity, required, is_assembly});
       if (is_assembly) {
         Outcome<void> below = Walk(line.component, required, level + 1);
         if (!below.ok()) return below;
@@ -102,7 +104,8 @@ class CostRollUp {
       : structures_(structures), part_cost_(part_cost) {}
 
   Outcome<double> Cost(const PartsItem& item) {
-    if (!structures_.IsAssembly(item)) return part_cost_(item);
+    const std::vector<PartsLine>& lines = structures_.LinesOf(item);
+    if (lines.empty()) return part_cost_(item);
     if (const auto known = costs_.find(item); known != costs_.end())
       return known->second;
     if (std::find(path_.begin(), path_.end(), item) != path_.end()) {
@@ -113,7 +116,7 @@ class CostRollUp {
     }
     path_.push_back(item);
     double total = 0;
-    for (const PartsLine& line : structures_.LinesOf(item)) {
+    for (const PartsLine& line : lines) {
       const Outcome<double> each = Cost(line.component);
       if (!each.ok()) return each;
       total += line.quantity * each.value();
@@ -132,9 +135,29 @@ class CostRollUp {
 
 }  // namespace
 
-PartsStructures::PartsStructures(const std::vector<PartsLine>& lines) {
-  for (const PartsLine& line : lines)
-    by_assembly_[line.assembly].push_back(line);
+PartsStructures::PartsStructures(const std::vector<PartsLine>& lines)
+    : line_count_(lines.size()) {
+  // The lines of one assembly lie together in the file: one look-up for
+  // each run of them.
+  std::vector<PartsLine>* run = nullptr;
+  const PartsItem* run_of = nullptr;
+  for (const PartsLine& line : lines) {
+    if (run_of == nullptr || line.assembly != *run_of) {
+      run = &by_assembly_[line.assembly];
+      run_of = &line.assembly;
+    }
+    run->push_back(line);
+  }
+}
+
+PartsStructures::PartsStructures(std::vector<PartsLine>&& lines)
+    : line_count_(lines.size()) {
+  std::vector<PartsLine>* run = nullptr;
+  for (PartsLine& line : lines) {
+    if (run == nullptr || line.assembly != run->front().assembly)
+      run = &by_assembly_[line.assembly];
+    run->push_back(std::move(line));
+  }
 }
 
 const std::vector<PartsLine>& PartsStructures::LinesOf(
@@ -172,6 +195,7 @@ Outcome<std::vector<ExplodedLine>> Explode(const PartsStructures& structures,
                                            const PartsItem& assembly,
                                            double quantity) {
   std::vector<ExplodedLine> lines;
+  lines.reserve(structures.LineCount());
   Exploder exploder(structures, lines);
   const Outcome<void> walked = exploder.Walk(assembly, quantity, 1);
   if (!walked.ok()) return RefusedWith(walked.reason());

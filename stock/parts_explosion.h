@@ -23,12 +23,16 @@ class PartsStructures {
  public:
   PartsStructures() = default;
   explicit PartsStructures(const std::vector<PartsLine>& lines);
+  // The same, taking the lines over rather than copying them.
+  explicit PartsStructures(std::vector<PartsLine>&& lines);
 
   // The lines of `assembly` in file order; none for a bought-in part.
   const std::vector<PartsLine>& LinesOf(const PartsItem& assembly) const;
   bool IsAssembly(const PartsItem& item) const {
     return by_assembly_.count(item) != 0;
   }
+  // How many lines the structures hold, all assemblies together.
+  std::size_t LineCount() const { return line_count_; }
   // Every assembly, in item order.
   std::vector<PartsItem> Assemblies() const;
 
@@ -43,14 +47,14 @@ class PartsStructures {
 
  private:
   std::map<PartsItem, std::vector<PartsLine>> by_assembly_;
+  std::size_t line_count_ = 0;
 };
 
 struct ExplodedLine {
   int level = 1;  // 1: a line of the assembly itself
   PartsItem component;
-  double per_assembly = 0;  // as the line asks, per one of its assembly
-  double required = 0;      // multiplied through for the quantity built
-  std::string step;
+  double per_assembly = 0;   // as the line asks, per one of its assembly
+  double required = 0;       // multiplied through for the quantity built
   bool is_assembly = false;  // it has lines of its own, which follow it
 };
 

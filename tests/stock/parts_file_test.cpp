@@ -147,7 +147,6 @@ TEST(PartsExplosionTest, TheBicycleExplodesWithTheQuantitiesMultipliedThrough) {
     EXPECT_DOUBLE_EQ(line.required, expected[i].required) << i;
     EXPECT_EQ(line.is_assembly, expected[i].assembly) << i;
   }
-  EXPECT_EQ(exploded.value()[0].step, "FIT WHEELS");
 }
 
 TEST(PartsExplosionTest, CostsRollUpFromThePartsThroughEveryLevel) {
