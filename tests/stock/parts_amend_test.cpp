@@ -109,6 +109,30 @@ TEST(PartsAmendTest, ACycleThroughAnotherAssemblyIsRefusedAtTheDeepestPart) {
   EXPECT_EQ(PartsBytes(h), PartsFileBytes(BicycleLines()));
 }
 
+// Another terminal saves the wheel while this one amends it: the save is
+// refused in words and the other terminal's lines stay as it saved them.
+TEST(PartsAmendTest, ASaveOverLinesChangedOnAnotherTerminalIsRefused) {
+  Harness h;
+  WriteBicycleCompany(h);
+  WriteBicycleParts(h);
+  std::vector<PartsLine> theirs = BicycleLines();
+  theirs[3].quantity = 40;
+  const std::string path = h.Dir().File("PARTS");
+  int reads = 0;
+  h.platform().disk.SetAccessHook([&](const FileAccess& access) {
+    if (access.operation == FileOperation::kReadText && access.path == path &&
+        ++reads == 2)
+      WriteBytes(path, PartsFileBytes(theirs));
+    return false;
+  });
+  h.Run("BXAMEND", "A\rB2\r2\r\r2\r\rE\r");
+  EXPECT_EQ(reads, 2);
+  EXPECT_NE(h.ScreenText().find("The lines of B2 have been changed on another"),
+            std::string::npos);
+  EXPECT_EQ(PartsBytes(h), PartsFileBytes(theirs));
+  EXPECT_TRUE(h.LogEvents("saved parts").empty());
+}
+
 TEST(PartsAmendTest, CancelSavesNothingAndMakesNoFile) {
   Harness h;
   WriteBicycleCompany(h);
