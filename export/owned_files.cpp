@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "nominal/ledger_files.h"
+#include "nominal/run_register.h"
 #include "stock/stock_file.h"
 #include "stock/supplier_files.h"
 #include "stock/unit_table.h"
@@ -80,6 +81,7 @@ std::vector<std::string> OwnedFiles(const SessionContext& session,
           session.nominal_path + session.chart_file_name,
           YearEndFilePath(session),
           CloseRecordPath(session),
+          RunRegisterPath(session),
           stock,
           stock + ".JNL",
           UnitTablePath(session),

@@ -37,6 +37,9 @@ struct Platform {
   // How long a program waits for a lock another program holds before it
   // says who has it: the session file's `lock_patience`.
   std::chrono::milliseconds lock_patience = kLockPatience;
+  // The operator's terminal ("pts/3"), as the run register names who posted
+  // a run; empty when the session has none. Set by the session start.
+  std::string terminal;
 };
 
 }  // namespace books

@@ -6,6 +6,7 @@
 #include "books/company_files.h"
 #include "books/company_update.h"
 #include "books/unprinted_report.h"
+#include "books/registered_run.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/file_locks.h"
@@ -121,6 +122,14 @@ bool RunAccountsSound(PostingProgram& p) {
   return true;
 }
 
+// Whether the run register can take the run's entry.
+bool RegisterSound(PostingProgram& p) {
+  const Outcome<RunRegister> runs = RegisterForRun(p.context);
+  if (runs.ok()) return true;
+  return RefuseRun(p, runs.reason().substr(0, 80) + ".", "Run acct check.",
+                   runs.reason() + "; nothing was posted");
+}
+
 // Whether the run fits and every account can take its posting, on the
 // ledger as it stands now; says nothing.
 bool RunPostable(PostingProgram& p) {
@@ -155,8 +164,13 @@ bool PostWhole(PostingProgram& p, const std::string& note) {
         // again, and no other program can change the file meanwhile.
         update.ReadAhead(p.ledger.AccountHandle());
         p.ledger.RefreshControl();
-        if (RunPostable(p)) {
-          PostRun(p);
+        // The run's entry in the run register goes in the same update.
+        const Outcome<RunRegister> runs = RegisterForRun(context);
+        if (RunPostable(p) && runs.ok()) {
+          p.last_run =
+              PostRegisteredRun(context, update, p.ledger, LegsOfRun(p.run),
+                                RunNote{}, runs.value())
+                  .number;
           update.ReplaceText(note, report);
           update.Commit();
           return true;
@@ -165,7 +179,8 @@ bool PostWhole(PostingProgram& p, const std::string& note) {
       // Said with the hold let go, as the operator reads it; should the
       // ledger have changed meanwhile so that the run now fits, it is
       // tried again.
-      if (!RunFits(p) || !RunAccountsSound(p)) return false;
+      if (!RunFits(p) || !RunAccountsSound(p) || !RegisterSound(p))
+        return false;
     } catch (const FileInUse& in_use) {
       std::string said = in_use.message;
       std::replace(said.begin(), said.end(), '\n', ' ');
@@ -243,7 +258,7 @@ void RunPostingProgram(Context& context) {
     try {
       PrintRunReport(p);
       DropPendingReport(context, note);
-      TakeNarrative(p);
+      SetRunNarrative(context, p.ledger, p.last_run, TakeNarrative(p));
     } catch (const PrinterFault& fault) {
       ReportNotPrinted(p, fault, note);
     }

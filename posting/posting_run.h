@@ -42,6 +42,7 @@ struct PostingProgram {
   PostingRun run;
   std::string last_debit_reference;
   std::string last_credit_reference;
+  int last_run = 0;  // the register's number of the run posted last
 };
 
 // The screen row of line `line` while it is entered or amended: 7 to 21.

@@ -83,17 +83,19 @@ long PostingsInRun(const PostingRun& run) {
   return postings;
 }
 
-void PostRun(PostingProgram& p) {
-  for (int number = 1; number <= p.run.line_count; ++number) {
-    const RunLine& line = p.run.lines[number];
+std::vector<RunLeg> LegsOfRun(const PostingRun& run) {
+  std::vector<RunLeg> legs;
+  for (int number = 1; number <= run.line_count; ++number) {
+    const RunLine& line = run.lines[number];
     if (line.date == 0) continue;
     if (line.debit_account != 0)
-      p.ledger.PostToAccount(line.debit_account, line.date,
-                             line.debit_reference, line.debit_amount);
+      legs.push_back({line.debit_account, line.date, line.debit_reference,
+                      line.debit_amount});
     if (line.credit_account != 0)
-      p.ledger.PostToAccount(line.credit_account, line.date,
-                             line.credit_reference, -line.credit_amount);
+      legs.push_back({line.credit_account, line.date, line.credit_reference,
+                      -line.credit_amount});
   }
+  return legs;
 }
 
 void PrintRunReport(PostingProgram& p) {
@@ -124,11 +126,12 @@ std::string RunReportText(PostingProgram& p) {
   return text;
 }
 
-void TakeNarrative(PostingProgram& p) {
+std::string TakeNarrative(PostingProgram& p) {
   Context& context = p.context;
   ClearToEndOfScreen(context, 5, 1);
   WriteAt(context, 6, 18, "Please enter the narrative for this posting run");
   WriteAt(context, 7, 18, "(use 'E' to signify end)");
+  std::string first_line;
   int row = 7;
   for (;;) {
     if (++row == 23) {
@@ -147,10 +150,12 @@ void TakeNarrative(PostingProgram& p) {
     const std::string answer = FieldAt(context, row, 5, 70);
     if (answer == "E") break;
     PrintLine(context, answer);
+    if (first_line.empty()) first_line = answer;
   }
   EndPrintRun(context);
   FileRequest(context, "UF", 1);
   FileRequest(context, "UF", 2);
+  return first_line;
 }
 
 }  // namespace books

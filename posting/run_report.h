@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "books/registered_run.h"
 #include "posting/posting_run.h"
 
 namespace books {
@@ -13,11 +15,10 @@ namespace books {
 // cancelled.
 long PostingsInRun(const PostingRun& run);
 
-// Posts every side of the run to the ledger. The caller has an update of
-// the ledger under way (books/company_update.h), so that all of it reaches
-// the files or none of it does, holds the ledger for writing and has made
-// sure the posting file has room for the run.
-void PostRun(PostingProgram& program);
+// The postings of the run in the order they are posted: each line's debit
+// side, then its credit side negated. The caller posts them in an update
+// of the ledger with the run's register entry (books/registered_run.h).
+std::vector<RunLeg> LegsOfRun(const PostingRun& run);
 
 // Prints the report of the run just posted.
 void PrintRunReport(PostingProgram& program);
@@ -25,7 +26,8 @@ void PrintRunReport(PostingProgram& program);
 // The report of the run as PrintRunReport prints it, printing nothing.
 std::string RunReportText(PostingProgram& program);
 
-// Takes narrative lines up to "E" and prints each under the report.
-void TakeNarrative(PostingProgram& program);
+// Takes narrative lines up to "E" and prints each under the report; the
+// first line that is not empty, for the run register.
+std::string TakeNarrative(PostingProgram& program);
 
 }  // namespace books

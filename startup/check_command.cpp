@@ -7,6 +7,7 @@
 #include "library/runtime.h"
 #include "nominal/ledger_files.h"
 #include "nominal/nominal_ledger.h"
+#include "nominal/run_register.h"
 #include "nominal/soundness.h"
 #include "startup/session_file.h"
 #include "stock/parts_soundness.h"
@@ -81,6 +82,7 @@ BooksChecked CheckBooks(SessionContext session,
          ledger.findings.empty() ? CheckLedger(ledger.image) : ledger.findings);
   Append(findings, CheckChart(platform, session));
   Append(findings, CheckCloseRecord(disk, session));
+  Append(findings, CheckRunRegister(disk, session));
   Append(findings, CheckSupplierFiles(disk, session));
   ReadingHold hold(platform.files, kStockHold, session.stock_path + "STOCK",
                    kStockRecordLength, patience, kNothingChecked);

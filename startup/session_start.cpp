@@ -55,6 +55,16 @@ std::string OutputsProblem(Platform& platform, const StartOptions& options,
   return "";
 }
 
+// The terminal the session was started from, for the run register: its
+// name under /dev ("pts/3"); empty for a session with no terminal.
+std::string TerminalName() {
+  const char* name = isatty(STDIN_FILENO) ? ttyname(STDIN_FILENO) : nullptr;
+  if (name == nullptr) return "";
+  const std::string path = name;
+  const std::string dev = "/dev/";
+  return path.rfind(dev, 0) == 0 ? path.substr(dev.size()) : path;
+}
+
 }  // namespace
 
 int StartSession(const StartOptions& options) {
@@ -86,6 +96,7 @@ int StartSession(const StartOptions& options) {
   }
   platform->program_directory = file.settings.program_directory;
   platform->lock_patience = file.settings.lock_patience;
+  platform->terminal = TerminalName();
   InstallRunBackups(*platform, options.session_file, file);
   InstallStopAtWrite(*platform);
   if (options.log_file && !platform->log.OpenFile(*options.log_file)) {

@@ -1,0 +1,76 @@
+#include "books/registered_run.h"
+
+#include <algorithm>
+
+#include "books/company_files.h"
+#include "library/file_locks.h"
+
+namespace books {
+
+Outcome<RunRegister> RegisterForRun(Context& context) {
+  Outcome<RunRegister> read =
+      ReadRunRegister(context.platform.disk, context.session);
+  if (!read.ok())
+    return RefusedWith("The run register is damaged: " + read.reason() +
+                       " (acct check says more)");
+  return read;
+}
+
+RegisteredRun PostRegisteredRun(Context& context, CompanyUpdate& update,
+                                NominalLedger& ledger,
+                                const std::vector<RunLeg>& legs,
+                                const RunNote& note, const RunRegister& runs) {
+  RegisteredRun run;
+  if (legs.empty()) return run;
+  run.first = ledger.LastRecord() + 1;
+  std::vector<Posting> posted;
+  for (const RunLeg& leg : legs) {
+    ledger.PostToAccount(leg.account, leg.date, leg.reference, leg.amount);
+    posted.push_back(ledger.ReadPosting(ledger.LastRecord()));
+  }
+  run.last = ledger.LastRecord();
+  run.date = static_cast<int>(context.session.session_date_number);
+  run.fingerprint = RunFingerprint(posted);
+  run.reversed_first = note.reversed_first;
+  run.reversed_last = note.reversed_last;
+  run.terminal = TerminalOfRun(context);
+  run.narrative = note.narrative.substr(0, kRunNarrativeWidth);
+  const RunRegister now = WithRun(runs, run);
+  update.ReplaceText(RunRegisterPath(context.session), EncodeRunRegister(now));
+  return run;
+}
+
+void SetRunNarrative(Context& context, const NominalLedger& ledger, int number,
+                     const std::string& narrative) {
+  if (number == 0 || narrative.empty()) return;
+  try {
+    CompanyUpdate update(context, "run narrative", {LedgerPart(ledger)});
+    update.Hold();
+    Outcome<RunRegister> read = RegisterForRun(context);
+    if (!read.ok()) {
+      context.platform.log.Add("run narrative not kept: " + read.reason());
+      return;
+    }
+    RunRegister runs = read.value();
+    auto run = std::find_if(
+        runs.runs.begin(), runs.runs.end(),
+        [number](const RegisteredRun& r) { return r.number == number; });
+    if (run == runs.runs.end()) return;
+    run->narrative = narrative.substr(0, kRunNarrativeWidth);
+    update.ReplaceText(RunRegisterPath(context.session),
+                       EncodeRunRegister(runs));
+    update.Commit();
+  } catch (const FileInUse& in_use) {
+    context.platform.log.Add("run narrative not kept: " + in_use.message);
+  }
+}
+
+std::string TerminalOfRun(const Context& context) {
+  std::string terminal = context.platform.terminal;
+  std::replace_if(
+      terminal.begin(), terminal.end(),
+      [](char c) { return c == ' ' || c < 0x21 || c == 0x7f; }, '_');
+  return terminal;
+}
+
+}  // namespace books
