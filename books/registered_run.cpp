@@ -24,13 +24,15 @@ RegisteredRun PostRegisteredRun(Context& context, CompanyUpdate& update,
   if (legs.empty()) return run;
   run.first = ledger.LastRecord() + 1;
   std::vector<Posting> posted;
+  std::vector<int> accounts;
   for (const RunLeg& leg : legs) {
     ledger.PostToAccount(leg.account, leg.date, leg.reference, leg.amount);
     posted.push_back(ledger.ReadPosting(ledger.LastRecord()));
+    accounts.push_back(leg.account);
   }
   run.last = ledger.LastRecord();
   run.date = static_cast<int>(context.session.session_date_number);
-  run.fingerprint = RunFingerprint(posted);
+  run.fingerprint = RunFingerprint(posted, accounts);
   run.reversed_first = note.reversed_first;
   run.reversed_last = note.reversed_last;
   run.terminal = TerminalOfRun(context);

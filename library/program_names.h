@@ -48,6 +48,7 @@ inline constexpr ProgramName LGASSETS{"LGASSETS"};
 // The nominal ledger's enquiries, offered on LGMENU beside the suite.
 inline constexpr ProgramName LGTRIAL{"LGTRIAL"};
 inline constexpr ProgramName LGENQ{"LGENQ"};
+inline constexpr ProgramName LGREVERS{"LGREVERS"};
 
 // Around it: the menus, the partnership balance sheet and the further stock
 // programs of the stock menu.
@@ -70,7 +71,7 @@ inline constexpr std::array kAllProgramNames = {
     INMAIN,   INITEM,   INUNITS,  LGPOST,   LGMONTH, LGACCPRD,
     LGTRADE,  LGPROFIT, LGBALSHT, LGASSETS, TOPMENU, LGMENU,
     LGBALPTN, INMOVE,   INVALUE,  INPRICE,  INAGENT, BXAMEND,
-    BXENQ,    BXTICKET, BXCARDS,  LGTRIAL,  LGENQ};
+    BXENQ,    BXTICKET, BXCARDS,  LGTRIAL,  LGENQ,   LGREVERS};
 
 // A name listed twice would make two program files and hide a missing one.
 constexpr bool EachNameOnce(std::span<const ProgramName> names) {

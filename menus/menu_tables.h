@@ -23,6 +23,7 @@ inline constexpr MenuRow kNominalMenuRows[] = {
     {"Accounts Production", LGACCPRD},
     {"Trial Balance", LGTRIAL},
     {"Account Enquiry", LGENQ},
+    {"Reverse a Posting Run", LGREVERS},
 };
 inline constexpr MenuTable kNominalMenu = {
     LGMENU, "NOMINAL LEDGER MENU", kNominalMenuRows, "Main Menu", TOPMENU};

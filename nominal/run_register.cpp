@@ -155,38 +155,45 @@ void Fnv(std::uint64_t& hash, const std::string& bytes) {
 
 long Pence(double amount) { return std::lround(amount * 100); }
 
-// The postings of records first..last of the image, in record order.
-std::vector<Posting> Records(const LedgerImage& image, int first, int last) {
-  return std::vector<Posting>(image.postings.begin() + (first - 1),
-                              image.postings.begin() + last);
-}
+// The ledger as the listing reads it: the image, and the account of each
+// record.
+struct Ledger {
+  const LedgerImage& image;
+  std::vector<int> accounts;
+  int in_use = 1;  // the last record in use
+};
 
-// Whether records first..last are in use and still hold the postings the
-// fingerprint was taken of.
-bool StillHeld(const LedgerImage& image, int first, int last,
-               std::uint64_t fingerprint) {
-  const int in_use = std::min<int>(image.control.last_record,
-                                   static_cast<int>(image.postings.size()));
-  return first >= 2 && last <= in_use &&
-         RunFingerprint(Records(image, first, last)) == fingerprint;
+// Records first..last of the ledger as a listed run: their postings, their
+// accounts and the fingerprint of both.
+ListedRun RunOfRecords(const Ledger& ledger, int first, int last) {
+  ListedRun run;
+  run.first = first;
+  run.last = last;
+  run.postings.assign(ledger.image.postings.begin() + (first - 1),
+                      ledger.image.postings.begin() + last);
+  run.accounts.assign(ledger.accounts.begin() + first,
+                      ledger.accounts.begin() + last + 1);
+  run.fingerprint = RunFingerprint(run.postings, run.accounts);
+  run.date = static_cast<int>(run.postings.front().date);
+  return run;
 }
 
 // Records from..to, none of them registered, cut into the shortest runs
-// that balance to the penny; legs after the last balanced run are left out.
-void FindRuns(const LedgerImage& image, int from, int to,
+// that balance to the penny; legs after the last balanced run are left
+// out, as is a record no chain reaches.
+void FindRuns(const Ledger& ledger, int from, int to,
               std::vector<ListedRun>& found) {
   long sum = 0;
   int start = from;
   for (int r = from; r <= to; ++r) {
-    sum += Pence(image.postings[static_cast<std::size_t>(r - 1)].amount);
+    if (ledger.accounts[static_cast<std::size_t>(r)] == 0) {
+      sum = 0;
+      start = r + 1;
+      continue;
+    }
+    sum += Pence(ledger.image.postings[static_cast<std::size_t>(r - 1)].amount);
     if (sum != 0) continue;
-    ListedRun run;
-    run.first = start;
-    run.last = r;
-    run.date = static_cast<int>(
-        image.postings[static_cast<std::size_t>(start - 1)].date);
-    run.fingerprint = RunFingerprint(Records(image, start, r));
-    found.push_back(run);
+    found.push_back(RunOfRecords(ledger, start, r));
     start = r + 1;
   }
 }
@@ -277,16 +284,34 @@ std::vector<Finding> CheckRunRegister(FileSystem& disk,
   return {Finding{Severity::kDamage, path, "", read.reason()}};
 }
 
-std::uint64_t RunFingerprint(const std::vector<Posting>& postings) {
+std::uint64_t RunFingerprint(const std::vector<Posting>& postings,
+                             const std::vector<int>& accounts) {
   std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const Posting& posting : postings) {
+  for (std::size_t i = 0; i < postings.size(); ++i) {
+    const Posting& posting = postings[i];
     std::string reference = posting.reference;
     reference.resize(kReferenceWidth, ' ');
-    Fnv(hash, std::to_string(static_cast<long>(posting.date)) + "|" +
+    Fnv(hash, std::to_string(i < accounts.size() ? accounts[i] : 0) + "|" +
+                  std::to_string(static_cast<long>(posting.date)) + "|" +
                   reference + "|" + std::to_string(Pence(posting.amount)) +
                   "\n");
   }
   return hash;
+}
+
+std::vector<int> AccountsOfRecords(const LedgerImage& image) {
+  const long held = static_cast<long>(image.postings.size());
+  std::vector<int> accounts(static_cast<std::size_t>(held) + 1, 0);
+  for (std::size_t n = 1; n <= image.accounts.size(); ++n) {
+    long steps = 0;
+    // A chain in a circle is damage the soundness checks name; the walk
+    // still ends.
+    for (long r = image.accounts[n - 1].first_posting;
+         r >= 2 && r <= held && steps++ < held;
+         r = image.postings[static_cast<std::size_t>(r - 1)].next_posting)
+      accounts[static_cast<std::size_t>(r)] = static_cast<int>(n);
+  }
+  return accounts;
 }
 
 RunRegister WithRun(RunRegister runs, RegisteredRun& run) {
@@ -301,20 +326,18 @@ RunRegister WithRun(RunRegister runs, RegisteredRun& run) {
 std::vector<ListedRun> RunsSinceMonthEnd(const LedgerImage& image,
                                          const RunRegister& runs) {
   std::vector<ListedRun> listed;
-  const int in_use = std::min<int>(image.control.last_record,
-                                   static_cast<int>(image.postings.size()));
+  Ledger ledger{image, AccountsOfRecords(image)};
+  ledger.in_use = std::min<int>(image.control.last_record,
+                                static_cast<int>(image.postings.size()));
   int next = 2;  // the first record no run listed accounts for
   for (const RegisteredRun& run : runs.runs) {
-    if (run.first < next ||
-        !StillHeld(image, run.first, run.last, run.fingerprint))
-      continue;
-    FindRuns(image, next, run.first - 1, listed);
-    ListedRun shown;
+    if (run.first < next || run.last > ledger.in_use) continue;
+    ListedRun shown = RunOfRecords(ledger, run.first, run.last);
+    // Records a month end has since given to other postings.
+    if (shown.fingerprint != run.fingerprint) continue;
+    FindRuns(ledger, next, run.first - 1, listed);
     shown.number = run.number;
     shown.date = run.date;
-    shown.first = run.first;
-    shown.last = run.last;
-    shown.fingerprint = run.fingerprint;
     shown.terminal = run.terminal;
     shown.narrative = run.narrative;
     shown.reversed_first = run.reversed_first;
@@ -322,7 +345,7 @@ std::vector<ListedRun> RunsSinceMonthEnd(const LedgerImage& image,
     listed.push_back(shown);
     next = run.last + 1;
   }
-  FindRuns(image, next, in_use, listed);
+  FindRuns(ledger, next, ledger.in_use, listed);
   for (const ListedRun& reversal : listed) {
     if (reversal.reversed_first == 0) continue;
     for (ListedRun& run : listed)

@@ -60,8 +60,14 @@ Outcome<RunRegister> ReadRunRegister(FileSystem& disk,
 std::vector<Finding> CheckRunRegister(FileSystem& disk,
                                       const SessionContext& session);
 
-// The date, reference and amount (to the penny) of `postings`, in order.
-std::uint64_t RunFingerprint(const std::vector<Posting>& postings);
+// The account, date, reference and amount (to the penny) of `postings`, in
+// order; accounts[i] is the account of postings[i].
+std::uint64_t RunFingerprint(const std::vector<Posting>& postings,
+                             const std::vector<int>& accounts);
+
+// The account whose chain holds each record of the image: [r] for record
+// r, 0 for a record no chain reaches.
+std::vector<int> AccountsOfRecords(const LedgerImage& image);
 
 // The register with `run` added as the next number (which it is given),
 // and without the entries whose records the run's own records overlap or
@@ -86,6 +92,8 @@ struct ListedRun {
   // The run that reverses this one, when one does: its number, or -1 for
   // none.
   int reversed_by = -1;
+  std::vector<Posting> postings;  // records first..last
+  std::vector<int> accounts;      // the account of each
 };
 
 // Every run since the month end, in the order posted: the entries whose

@@ -49,6 +49,7 @@ void AddProgramFiles(FolderBytes& files) {
       {"programs/LGMONTH.EXE", {52, "e39291c4f24f2482"}},
       {"programs/LGPOST.EXE", {51, "a33ec0ab730068be"}},
       {"programs/LGPROFIT.EXE", {53, "fd3a50ea38ba5f26"}},
+      {"programs/LGREVERS.EXE", {53, "12775da349ae5505"}},
       {"programs/LGTRADE.EXE", {52, "8d59597a73e0db9a"}},
       {"programs/LGTRIAL.EXE", {52, "bdba174336c501d4"}},
       {"programs/TOPMENU.EXE", {52, "162349768624f455"}},
