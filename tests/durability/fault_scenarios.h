@@ -9,6 +9,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "library/runtime.h"
@@ -52,6 +53,23 @@ inline void PostWhole(
     ledger.PostToAccount(n, date, reference, amount);
   update.Commit();
   h.platform().files.CloseAll();
+}
+
+// Three lines of two sides each, posted by LGPOST into a ledger of six
+// accounts: the run that the reversal scenario reverses.
+inline void RegisteredRunCompany(Harness& h) {
+  LedgerFiles files(h, 6);
+  const std::string keys =
+      "\r" + LineKeys("010387", "3", "INV1", "100", "5", "CR1", "100") +
+      LineKeys("", "4", "", "25.50", "6", "", "25.50") +
+      LineKeys("", "2", "PAY", "40", "1", "PAY", "40") + "E\r" + "RENT\rE\r" +
+      "N" + kLeaveSession;
+  // Posted from a terminal of its own, whose report stays apart from what
+  // the reversal prints.
+  Harness poster;
+  poster.session = h.session;
+  const SessionResult posted = poster.Run("LGPOST", keys);
+  if (posted.status != kExitOk) ADD_FAILURE() << posted.message;
 }
 
 inline std::string TwoLineRunKeys() {
@@ -146,15 +164,24 @@ inline std::vector<FaultScenario> FaultScenarios() {
        FinalChainReports()},
       {"PartnershipFinalAccounts", PartnershipCompany, "LGACCPRD",
        PartnershipKeys(), FinalChainReports()},
+      {"ReversalOfARun",
+       RegisteredRunCompany,
+       "LGREVERS",
+       "1\rYE\r" + kLeaveSession,
+       {{"NOMINAL POSTINGS", "run reversal"}}},
   };
 }
 
-// The ledger as stored: the account file's bytes and the posting file's.
-using Books = std::pair<std::string, std::string>;
+// The ledger as stored: the account file's bytes, the posting file's and
+// the run register's (empty while there is none), which lands with each
+// run.
+using Books = std::tuple<std::string, std::string, std::string>;
 
 inline Books Stored(const Harness& h) {
-  return {ReadBytes(h.Dir().File("NOMACC")),
-          ReadBytes(h.Dir().File("NOMPOST"))};
+  return {ReadBytes(h.Dir().File("NOMACC")), ReadBytes(h.Dir().File("NOMPOST")),
+          FileExists(h.Dir().File("NOMRUNS"))
+              ? ReadBytes(h.Dir().File("NOMRUNS"))
+              : ""};
 }
 
 inline std::string JournalOf(const Harness& h) {
