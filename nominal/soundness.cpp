@@ -355,12 +355,20 @@ std::string DateProblem(float date_number) {
   const double number = date_number;
   if (!(number >= 0 && number <= 991231) || number != std::floor(number))
     return "is " + Number(number) + ", not a date number of the form YYMMDD";
-  char digits[32];
+  // Every posting's date is judged at every program start: a real day is
+  // told by arithmetic, by the rule EnterDate keeps (February has 29 days
+  // in a year divisible by 4), and only a date that is not one is spelt.
   const long n = static_cast<long>(number);
-  std::snprintf(digits, sizeof digits, "%02ld%02ld%02ld", n % 100,
-                n / 100 % 100, n / 10000);
-  MonthLengthTable months = StandardMonthLengths();
-  if (ValidateDate(digits, months).ok) return "";
+  const long year = n / 10000;
+  const long month = n / 100 % 100;
+  const long day = n % 100;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30,
+                                  31, 31, 30, 31, 30, 31};
+  if (month >= 1 && month <= 12 && day >= 1 &&
+      day <= kDays[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0))
+    return "";
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%02ld%02ld%02ld", day, month, year);
   return "is " + std::string(digits, 2) + "." + std::string(digits + 2, 2) +
          "." + std::string(digits + 4, 2) + ", a day that does not exist";
 }
