@@ -74,6 +74,7 @@ LedgerSnapshot ReadLedger(Context& context) {
 std::vector<Posting> ChainOf(const LedgerImage& image, const Account& account) {
   std::vector<Posting> chain;
   const long held = static_cast<long>(image.postings.size());
+  chain.reserve(static_cast<std::size_t>(held));
   // The chains have been found sound; the walk still ends within the file.
   for (long r = account.first_posting;
        r >= 2 && r <= held && static_cast<long>(chain.size()) < held;) {
@@ -83,9 +84,18 @@ std::vector<Posting> ChainOf(const LedgerImage& image, const Account& account) {
   return chain;
 }
 
+// The names of F1's list, read only when it is shown: the ledger is read
+// whole once the account is chosen, not for the question too.
+std::vector<std::string> AccountNamesNow(Context& context) {
+  const LedgerSnapshotRead read = ReadLedgerSnapshot(
+      context.platform.files, kReadFile, context.session, kLockPatience);
+  if (!read.ok) return {"The accounts cannot be listed: " + read.reason};
+  return AccountChoices(read.snapshot.image.accounts, 1,
+                        context.session.account_count);
+}
+
 // "Account number ? ": the account chosen, or none to leave.
-std::optional<int> ChooseAccount(Context& context,
-                                 const std::vector<Account>& accounts) {
+std::optional<int> ChooseAccount(Context& context) {
   ShowScreenHeader(context, kTitle);
   const int count = context.session.account_count;
   FormField<int> field;
@@ -103,7 +113,9 @@ std::optional<int> ChooseAccount(Context& context,
     return std::stoi(answer);
   };
   field.own_answers = {"E", ""};
-  field.help = AccountFieldHelp(accounts, "Account number ?", 1, count);
+  const std::vector<Account> none;
+  field.help = AccountFieldHelp(none, "Account number ?", 1, count);
+  field.help.choices = [&context] { return AccountNamesNow(context); };
   field.help.enter = "returns to the menu";
   field.help.keys = {{"E", "returns to the menu"}};
   const FieldAnswer<int> answer = Ask(context, field);
@@ -134,12 +146,18 @@ void DrawLines(Context& context, const AccountShown& shown,
                const ScrollWindow& window) {
   for (int i = 0; i < window.Rows(); ++i) {
     const int row = window.FirstRow() + i;
-    ClearToEndOfLine(context, row, 1);
     const int index = window.Top() + i;
-    if (index >= window.Count()) continue;
+    if (index >= window.Count()) {
+      ClearToEndOfLine(context, row, 1);
+      continue;
+    }
+    // The line and the blanks after it in one write, as a page key redraws
+    // every row.
+    std::string line = ListLine(context, shown, index);
+    line.resize(79, ' ');
     const bool found = shown.found && *shown.found + 1 == index;
     if (found) SetColours(context, Scheme::kReverse);
-    WriteAt(context, row, 1, ListLine(context, shown, index));
+    WriteAt(context, row, 1, line);
     if (found) SetColours(context, Scheme::kNormal);
   }
   const std::string position = window.Position();
@@ -293,12 +311,10 @@ void RunAccountEnquiry(Context& context) {
   ProgramStart(context);
   ShowScreenHeader(context, kTitle);
   for (;;) {
-    LedgerSnapshot ledger = ReadLedger(context);
-    const std::optional<int> n = ChooseAccount(context, ledger.image.accounts);
+    const std::optional<int> n = ChooseAccount(context);
     if (!n) Leave(context);
-    // Read again after the choice: the ledger may have moved while the
-    // operator chose.
-    ledger = ReadLedger(context);
+    // Read once the account is chosen, as the ledger stands then.
+    const LedgerSnapshot ledger = ReadLedger(context);
     AccountShown shown;
     shown.n = *n;
     shown.account = ledger.image.accounts[static_cast<std::size_t>(*n - 1)];
