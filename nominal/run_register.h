@@ -15,7 +15,7 @@
 #include "library/session_context.h"
 #include "nominal/ledger.h"
 #include "nominal/soundness.h"
-#include "platform/file_system.h"
+#include "storage/file_system.h"
 
 namespace books {
 

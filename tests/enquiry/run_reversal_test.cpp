@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "nominal/run_register.h"
-#include "platform/text_file.h"
+#include "storage/text_file.h"
 #include "startup/check_command.h"
 #include "tests/enquiry/enquiry_books.h"
 #include "tests/kit/file_bytes.h"
