@@ -270,15 +270,29 @@ Next ShowAccount(Context& context, AccountShown& shown) {
   ScrollWindow window(kFirstLineRow, kLineRows);
   window.SetCount(static_cast<int>(shown.postings.size()) + 1);
   DrawScreen(context, shown, window);
+  // Lines still to be drawn where the window now stands: keys typed ahead
+  // (a page key held down) move the window, and only the place the last of
+  // them leaves it is drawn.
+  bool stale = false;
   for (;;) {
+    if (stale && !context.platform.keys->KeyWaiting()) {
+      DrawLines(context, shown, window);
+      stale = false;
+    }
     AT(context, kLegendRow, 79);
     SetFieldHelp(context, ScreenKeys());
     const int key = WaitForKey(context);
     const int upper = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
     const ScrollWindow::Move move = window.Take(key);
     if (move == ScrollWindow::Move::kMoved) {
+      stale = true;
+      continue;
+    }
+    if (stale) {
       DrawLines(context, shown, window);
-    } else if (move == ScrollWindow::Move::kAtEnd) {
+      stale = false;
+    }
+    if (move == ScrollWindow::Move::kAtEnd) {
       RefuseAnswer(context, "There are no more lines that way");
     } else if (upper == 'T' || upper == 'L') {
       if (upper == 'T') window.ShowFrom(0);

@@ -30,6 +30,11 @@ class KeySource {
   // operator must see while the program waits on something else. Keys
   // from a script have nobody to show it to.
   virtual void Present() {}
+  // Whether a key has been typed that the program has not yet taken, so
+  // that a screen that scrolls may draw only the place the last of them
+  // leaves it. False when it cannot be told: the screen is then drawn at
+  // every key, as ever.
+  virtual bool KeyWaiting() { return false; }
 };
 
 // Keys from a byte string, one byte per key.
@@ -37,6 +42,7 @@ class ScriptKeySource : public KeySource {
  public:
   explicit ScriptKeySource(std::string keys) : keys_(std::move(keys)) {}
   int NextKey() override;
+  bool KeyWaiting() override { return next_ < keys_.size(); }
   std::size_t Remaining() const { return keys_.size() - next_; }
 
  private:

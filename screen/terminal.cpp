@@ -3,6 +3,8 @@
 #define NCURSES_WIDECHAR 1
 #include <langinfo.h>
 #include <ncurses.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -460,6 +462,13 @@ void Terminal::Present() {
   }
   state.PlaceCursor(rows);
   refresh();
+}
+
+bool Terminal::KeyWaiting() {
+  // Bytes not yet read by the curses input; a key it has read ahead itself
+  // is not seen, and the screen is then only drawn once more than needed.
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, 0) == 1 && (input.revents & POLLIN) != 0;
 }
 
 int Terminal::NextKey() {

@@ -34,6 +34,8 @@ class Terminal : public KeySource {
 
   // Presents the screen without waiting.
   void Present() override;
+  // Keys typed ahead still unread on the terminal's input.
+  bool KeyWaiting() override;
 
  private:
   struct State;
