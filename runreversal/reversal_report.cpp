@@ -4,6 +4,7 @@
 #include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/numeric_text.h"
+#include "library/print_policy.h"
 #include "library/report.h"
 
 namespace books {
@@ -60,6 +61,19 @@ void PrintReversalReport(Context& context,
   PrintLine(context, std::string(79, '='));
   PrintLine(context, "");
   PrintLine(context, narrative);
+}
+
+std::string ReversalReportText(Context& context,
+                               const std::vector<ReportedLine>& lines,
+                               const std::string& narrative) {
+  // Made ahead of the printing: the report is not yet on its way.
+  const std::vector<std::string> printed = context.reports_printed;
+  const int place = context.print.Begin(PrintPolicy::kHeldUntilCommit,
+                                        context.platform.printer);
+  PrintReversalReport(context, lines, narrative);
+  std::string text = context.print.End(place);
+  context.reports_printed = printed;
+  return text;
 }
 
 }  // namespace books

@@ -15,4 +15,10 @@ void PrintReversalReport(Context& context,
                          const std::vector<ReportedLine>& lines,
                          const std::string& narrative);
 
+// The same report as text, printing nothing: the note of the report that
+// goes into the reversal's update (books/unprinted_report.h).
+std::string ReversalReportText(Context& context,
+                               const std::vector<ReportedLine>& lines,
+                               const std::string& narrative);
+
 }  // namespace books

@@ -9,6 +9,7 @@
 #include "books/company_files.h"
 #include "books/company_update.h"
 #include "books/registered_run.h"
+#include "books/unprinted_report.h"
 #include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
@@ -385,8 +386,14 @@ Outcome<std::string> PostReversal(ReversalProgram& p, const ListedRun& run) {
   const std::vector<RunLeg> legs = ReversalLegs(
       run.postings, run.accounts, context.session.session_date_number);
   const std::string narrative = ReversalNarrative(run);
+  const std::vector<ReportedLine> lines = ReportedLines(legs);
+  // The report goes into the update as a note beside the ledger, as a
+  // posting run's does, so that a stop between the commit and the printer
+  // leaves it for the next start to keep and tell of.
+  const std::string report_note = PendingReportPath(context);
+  const std::string report = ReversalReportText(context, lines, narrative);
   try {
-    CompanyUpdate update(context, "run reversal", {LedgerPart(p.ledger)});
+    CompanyUpdate update(context, kPostingRunLabel, {LedgerPart(p.ledger)});
     update.Hold();
     update.ReadAhead(p.ledger.AccountHandle());
     p.ledger.RefreshControl();
@@ -401,8 +408,10 @@ Outcome<std::string> PostReversal(ReversalProgram& p, const ListedRun& run) {
     note.reversed_last = run.last;
     const RegisteredRun posted =
         PostRegisteredRun(context, update, p.ledger, legs, note, runs.value());
-    PrintReversalReport(context, ReportedLines(legs), narrative);
+    update.ReplaceText(report_note, report);
+    PrintReversalReport(context, lines, narrative);
     update.Commit();
+    DropPendingReport(context, report_note);
     EndPrintRun(context);
     return "Run " + RunLabel(run) + " is reversed by run " +
            std::to_string(posted.number) + ", posted and printed";
@@ -414,10 +423,14 @@ Outcome<std::string> PostReversal(ReversalProgram& p, const ListedRun& run) {
     // Held until the commit, the report fails only once the books hold
     // the reversal: the run now lists as reversed and is not posted again.
     context.platform.log.Add("printer fault");
-    ShowRefusal(context, kTitle,
-                "The reversal is posted: it is in the books, and the run "
-                "lists as reversed.\nIts report did not print: " +
-                    fault.message + ".");
+    std::string where;
+    try {
+      where = "The report is kept in " +
+              KeepPendingReport(context, report_note) + ".";
+    } catch (const FileFault& kept_fault) {
+      where = "It could not be kept either: " + kept_fault.message + ".";
+    }
+    ShowRefusal(context, kTitle, RunNotPrintedWords(fault.message, where));
     return "Run " + RunLabel(run) + " is reversed; its report did not print";
   }
 }

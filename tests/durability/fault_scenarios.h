@@ -168,7 +168,7 @@ inline std::vector<FaultScenario> FaultScenarios() {
        RegisteredRunCompany,
        "LGREVERS",
        "1\rYE\r" + kLeaveSession,
-       {{"NOMINAL POSTINGS", "run reversal"}}},
+       {{"NOMINAL POSTINGS", "posting run"}}},
   };
 }
 

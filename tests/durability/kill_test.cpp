@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "books/unprinted_report.h"
 #include "storage/text_file.h"
 #include "tests/durability/fault_scenarios.h"
 #include "tests/durability/processes.h"
@@ -124,7 +125,10 @@ TEST_P(Kill, AStartKilledWhileItFinishesAnUpdateLeavesItForTheNext) {
         EXPECT_EQ(later.status, kExitOk) << later.message;
         EXPECT_FALSE(JournalLeft(JournalOf(h)));
         ExpectWholeBooks(h, scenario, clean, printed);
-        ExpectUnprintedReportKept(h, scenario, clean, printed, true);
+        // The report's note is left by the posting run's own commit; a
+        // later update of the run (its narrative) comes after the note went.
+        ExpectUnprintedReportKept(h, scenario, clean, printed,
+                                  label == kPostingRunLabel);
         const int label_at = static_cast<int>(
             std::find(clean.labels.begin(), clean.labels.end(), label) -
             clean.labels.begin());
