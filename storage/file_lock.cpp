@@ -252,14 +252,23 @@ bool ProcessGone(pid_t process) {
   return ::kill(process, 0) != 0 && errno == ESRCH;
 }
 
-// Whether a regular file at `path` is held by no writer.
+// A writer makes, writes, syncs and renames its new contents within
+// moments, but holds them only while the file is open: between the create
+// and the lock, and between the close and the rename, a live writer's file
+// is unheld too. Only a file left this long since its last write is taken
+// for a killed program's.
+constexpr std::time_t kLeftoverAge = 60;
+
+// Whether a regular file at `path` is held by no writer and has not been
+// written for a while.
 bool Unheld(FileStorage& storage, const std::string& path) {
   const int fd = storage.Open(
       path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
   if (fd < 0) return false;
   struct stat info;
   bool unheld = false;
-  if (storage.Status(fd, info) == 0 && S_ISREG(info.st_mode)) {
+  if (storage.Status(fd, info) == 0 && S_ISREG(info.st_mode) &&
+      std::time(nullptr) - info.st_mtime >= kLeftoverAge) {
     struct flock request = Request(LockRange{0, 0}, F_RDLCK);
     unheld = storage.LockControl(fd, kSetLock, request) == 0;
   }

@@ -40,11 +40,13 @@ std::pair<int, std::string> Checked(const Harness& h,
 constexpr char kPosted[] = "hint NOMINAL POSTINGS printed";
 constexpr char kRefused[] = "Nothing has been changed.";
 
-// Disabled while a posting run's commit, among many terminals committing
-// at once, can find the temporary of its report note gone ("cannot replace
-// NOMACC.UNPRINTED.<process>: No such file or directory"), which leaves its
-// journal for the next start and keeps every other terminal out meanwhile.
-// Run it with --gtest_also_run_disabled_tests.
+// Among many terminals committing at once, each run's report note is
+// written beside the ledger while others take the ledger's use lock and
+// clear what killed programs left: a live commit's note must survive that.
+// Disabled while about one try in forty, with the month end among the
+// posters, ends with accounts 3 and 5 short of one run's first line (10.00)
+// and the other lines whole; the cause is not yet found. Run it with
+// --gtest_also_run_disabled_tests.
 TEST(ManyTerminals, DISABLED_ThirtyTwoPostingAtOnceWithAMonthEndLoseNothing) {
   constexpr int kTerminals = 32;
   constexpr int kRuns = 20;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <future>
 
 #include "storage/file_lock.h"
@@ -81,6 +82,13 @@ TEST(LockNoteTest, AFifoAtItsNameIsNotWaitedOn) {
   EXPECT_EQ(read.get(), "");
 }
 
+// Sets the file's times `seconds` into the past, as if left that long.
+void WrittenAgo(const std::string& path, int seconds) {
+  const std::time_t then = std::time(nullptr) - seconds;
+  const struct timespec times[2] = {{then, 0}, {then, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
 // What a killed program left beside the files goes when the next program
 // takes a file's use lock: the temporaries of its lock notes and the new
 // contents it never renamed into place. What a live program is writing,
@@ -98,7 +106,13 @@ TEST(LockNoteTest, TheLeftoversOfProgramsNoLongerRunningGoWhenTheLockIsTaken) {
       {"NOMACC.LCK.1", true},        {"NOMACC.JNL.new", true},
       {"STOCK.new", true},           {"NOMPOST", true},
   };
-  for (const auto& [name, stays] : files) WriteBytes(dir.File(name), "left");
+  for (const auto& [name, stays] : files) {
+    WriteBytes(dir.File(name), "left");
+    WrittenAgo(dir.File(name), 120);
+  }
+  // A live writer's new contents between its close and its rename: unheld,
+  // but just written.
+  WriteBytes(dir.File("NOMACC.UNPRINTED.1.new"), "note");
   // STOCK.new is being written by a live program.
   const int writing = ::open(dir.File("STOCK.new").c_str(), O_WRONLY);
   ASSERT_GE(writing, 0);
@@ -110,6 +124,7 @@ TEST(LockNoteTest, TheLeftoversOfProgramsNoLongerRunningGoWhenTheLockIsTaken) {
                          std::chrono::milliseconds(0)));
   for (const auto& [name, stays] : files)
     EXPECT_EQ(FileExists(dir.File(name)), stays) << name;
+  EXPECT_TRUE(FileExists(dir.File("NOMACC.UNPRINTED.1.new")));
   ::close(writing);
 }
 
