@@ -47,6 +47,7 @@ struct StockRead {
   std::string problem;
   std::string stock;
   MovementHistory history;
+  std::vector<PartsLine> parts;
 };
 
 StockRead ReadStock(FileSystem& disk, const SessionContext& session) {
@@ -64,10 +65,18 @@ StockRead ReadStock(FileSystem& disk, const SessionContext& session) {
   read.stock = *stock;
   const Outcome<MovementHistory> history =
       ReadMovementFile(disk, session.stock_path + kMovementFileName);
-  if (!history.ok())
+  if (!history.ok()) {
     read.problem = history.reason();
+    return read;
+  }
+  read.history = history.value();
+  // PARTS is written only under STOCK's hold, so it is read under it too.
+  const Outcome<std::vector<PartsLine>> parts =
+      ReadPartsFile(disk, session.stock_path + kPartsFileName);
+  if (!parts.ok())
+    read.problem = parts.reason();
   else
-    read.history = history.value();
+    read.parts = parts.value();
   return read;
 }
 
@@ -140,6 +149,15 @@ std::string ValuationCsv(const StockValuation& valuation) {
   return text;
 }
 
+std::string PartsCsv(const std::vector<PartsLine>& lines) {
+  std::string text = "assembly,component,quantity,step";
+  text += kEnd;
+  for (const PartsLine& line : lines)
+    text += line.assembly.Code() + "," + line.component.Code() + "," +
+            Fixed(line.quantity, 2) + "," + CsvField(line.step) + kEnd;
+  return text;
+}
+
 int ExportStock(FileSystem& disk, const SessionContext& session,
                 const StockExportRequest& request, std::ostream& out,
                 std::ostream& err) {
@@ -173,6 +191,8 @@ int ExportStock(FileSystem& disk, const SessionContext& session,
   std::string text;
   if (request.kind == StockExportKind::kMovements) {
     text = MovementCsv(read.history.movements);
+  } else if (request.kind == StockExportKind::kParts) {
+    text = PartsCsv(read.parts);
   } else {
     const Outcome<StockValuation> valuation =
         Valuation(disk, session, read,

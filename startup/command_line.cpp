@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "bankimport/import_request.h"
 #include "export/books_export.h"
 #include "export/stock_export.h"
 #include "library/entry_checks.h"
 #include "library/runtime.h"
-#include "bankimport/import_request.h"
 #include "report/report_request.h"
 #include "setup/demo_company.h"
 #include "setup/demo_folder.h"
@@ -50,7 +50,7 @@ const char kUsageDemo[] =
     "usage: acct demo [--fresh] [--keys FILE] [--screen FILE] [--log FILE]\n";
 const char kUsageExport[] =
     "usage: acct export SESSIONFILE [--journal | --csv | --beancount | "
-    "--stock-csv | --stock [--as-at DDMMYY]] [--output FILE]\n";
+    "--stock-csv | --parts-csv | --stock [--as-at DDMMYY]] [--output FILE]\n";
 
 void PrintHelp(std::ostream& out) {
   out << "acct - stock control and nominal ledger for a small business\n\n"
@@ -107,6 +107,8 @@ void PrintHelp(std::ostream& out) {
       << "                   account opened under the root of its kind, the\n"
       << "                   balances brought forward, each posted line\n"
       << "    --stock-csv    the stock movement file, one row per movement\n"
+      << "    --parts-csv    the parts explosion file, one row per assembly\n"
+      << "                   line: assembly, component, quantity, step\n"
       << "    --stock        the stock valuation, one row per item and the\n"
       << "                   totals; --as-at DDMMYY values it at a past date\n"
       << "    --output FILE  write FILE (whole or not at all) instead of\n"
@@ -311,19 +313,22 @@ int Demo(const std::vector<std::string>& args) {
   return status;
 }
 
-// The stock exports: the movement file, or the valuation as at a date.
+// The stock exports: the movement file, the valuation as at a date, or
+// the parts explosion file.
 int ExportStockFiles(const std::vector<std::string>& args) {
   StockExportRequest request;
   std::optional<StockExportKind> kind;
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--stock" || arg == "--stock-csv") {
-      const StockExportKind chosen = arg == "--stock"
-                                         ? StockExportKind::kValuation
-                                         : StockExportKind::kMovements;
+    if (arg == "--stock" || arg == "--stock-csv" || arg == "--parts-csv") {
+      const StockExportKind chosen =
+          arg == "--stock"       ? StockExportKind::kValuation
+          : arg == "--parts-csv" ? StockExportKind::kParts
+                                 : StockExportKind::kMovements;
       if (kind && *kind != chosen)
-        return Usage(kUsageExport, "give either --stock-csv or --stock");
+        return Usage(kUsageExport,
+                     "give one of --stock-csv, --stock and --parts-csv");
       kind = chosen;
     } else if (arg == "--output" || arg == "--as-at") {
       if (i + 1 >= args.size())
@@ -367,7 +372,7 @@ int ExportStockFiles(const std::vector<std::string>& args) {
 
 int Export(const std::vector<std::string>& args) {
   for (const std::string& arg : args)
-    if (arg == "--stock" || arg == "--stock-csv") {
+    if (arg == "--stock" || arg == "--stock-csv" || arg == "--parts-csv") {
       for (const std::string& other : args)
         if (other == "--journal" || other == "--csv" || other == "--beancount")
           return Usage(kUsageExport,
@@ -451,8 +456,7 @@ int RunCommandLine(int argc, char** argv) {
   if (command == "demo") return Demo(args);
   if (command == "export") return Export(args);
   if (command == "report") return Report(args);
-  if (command == "import")
-    return RunImportCommand(args, std::cout, std::cerr);
+  if (command == "import") return RunImportCommand(args, std::cout, std::cerr);
   if (command == "check") return RunCheckCommand(args, std::cout, std::cerr);
   if (command == "backup") return RunBackupCommand(args, std::cout, std::cerr);
   if (command == "stock-import")

@@ -8,6 +8,7 @@
 
 #include "storage/file_system.h"
 #include "tests/kit/harness.h"
+#include "tests/stock/parts_fixture.h"
 #include "tests/stock/stock_fixture.h"
 
 namespace books::testing {
@@ -118,6 +119,36 @@ TEST(StockExportTest, TheValuationUnderEachMethodAndAsAtADate) {
         ReadBytes(h.Dir().File("STOCK")) + ReadBytes(h.Dir().File("STKMOVE")),
         before);
   }
+}
+
+TEST(StockExportTest, ThePartsFileAsCsvInFileOrder) {
+  Harness h;
+  WriteBicycleCompany(h);
+  // A company that has saved no structure: just the header.
+  EXPECT_EQ(Export(h, StockExportKind::kParts).out,
+            "assembly,component,quantity,step\r\n");
+  std::vector<PartsLine> lines = BicycleLines();
+  lines[0].step = "FIT \"BOTH\", TRUE";
+  lines[3].quantity = 0.5;
+  WriteBytes(h.Dir().File("PARTS"), PartsFileBytes(lines, 2));
+  const Exported e = Export(h, StockExportKind::kParts);
+  EXPECT_EQ(e.status, 0) << e.err;
+  EXPECT_EQ(e.out,
+            "assembly,component,quantity,step\r\n"
+            "A2,B2,2.00,\"FIT \"\"BOTH\"\", TRUE\"\r\n"
+            "A2,C2,1.00,FIT FRAME\r\n"
+            "A2,C3,4.00,\r\n"
+            "B2,C4,0.50,LACE SPOKES\r\n"
+            "B2,C5,1.00,TRUE RIM\r\n"
+            "B2,C3,2.00,\r\n");
+  // A damaged line is refused with nothing written.
+  std::string bytes = ReadBytes(h.Dir().File("PARTS"));
+  bytes[kPartsRecordLength * 2] = '1';  // the second line's assembly code
+  WriteBytes(h.Dir().File("PARTS"), bytes);
+  const Exported damaged = Export(h, StockExportKind::kParts);
+  EXPECT_EQ(damaged.status, 5);
+  EXPECT_EQ(damaged.out, "");
+  EXPECT_NE(damaged.err.find("PARTS"), std::string::npos) << damaged.err;
 }
 
 TEST(StockExportTest, ADamagedMovementFileIsRefusedAndNothingWritten) {
