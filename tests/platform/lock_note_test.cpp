@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,8 +86,8 @@ TEST(LockNoteTest, AFifoAtItsNameIsNotWaitedOn) {
 // Sets the file's times `seconds` into the past, as if left that long.
 void WrittenAgo(const std::string& path, int seconds) {
   const std::time_t then = std::time(nullptr) - seconds;
-  const struct timespec times[2] = {{then, 0}, {then, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+  const struct timeval times[2] = {{then, 0}, {then, 0}};
+  ASSERT_EQ(::utimes(path.c_str(), times), 0) << path;
 }
 
 // What a killed program left beside the files goes when the next program
