@@ -17,8 +17,8 @@
 #include "library/program_start.h"
 #include "library/report.h"
 #include "library/runtime.h"
-#include "posting/posting_run.h"
-#include "posting/run_report.h"
+#include "postingrun/posting_run.h"
+#include "postingrun/run_report.h"
 
 namespace books {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "posting/posting_run.h"
+#include "postingrun/posting_run.h"
 
 namespace books {
 

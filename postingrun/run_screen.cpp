@@ -1,4 +1,4 @@
-#include "posting/run_screen.h"
+#include "postingrun/run_screen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +32,14 @@ std::string FieldAt(Context& context, int row, int column, int width,
   AT(context, row, column);
   return InputField(context, width,
                     keep ? PreRead::kKeepOnEnter : PreRead::kOff);
+}
+
+void ShowRunHeadings(Context& context) {
+  SetColours(context, Scheme::kTitle);
+  WriteAt(context, 5, 1,
+          "Line     Date       Acc.    Ref.        "
+          "Debit        Acc.    Ref.        Credit");
+  SetColours(context, Scheme::kNormal);
 }
 
 void ShowTotals(PostingProgram& program) {

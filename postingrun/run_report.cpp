@@ -1,4 +1,4 @@
-#include "posting/run_report.h"
+#include "postingrun/run_report.h"
 
 #include "library/entry_checks.h"
 #include "library/field_help.h"
@@ -8,7 +8,7 @@
 #include "library/money_format.h"
 #include "library/report.h"
 #include "library/screen_ops.h"
-#include "posting/run_screen.h"
+#include "postingrun/run_screen.h"
 
 namespace books {
 namespace {

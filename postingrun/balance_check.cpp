@@ -1,4 +1,4 @@
-#include "posting/balance_check.h"
+#include "postingrun/balance_check.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,8 +9,8 @@
 #include "library/form_field.h"
 #include "library/help_line.h"
 #include "library/screen_ops.h"
-#include "posting/line_entry.h"
-#include "posting/run_screen.h"
+#include "postingrun/line_entry.h"
+#include "postingrun/run_screen.h"
 
 namespace books {
 namespace {

@@ -1,4 +1,4 @@
-#include "posting/line_entry.h"
+#include "postingrun/line_entry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "library/money_format.h"
 #include "library/screen_ops.h"
 #include "nominal/account_help.h"
-#include "posting/run_screen.h"
+#include "postingrun/run_screen.h"
 
 namespace books {
 namespace {

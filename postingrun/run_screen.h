@@ -2,10 +2,12 @@
 // 15 lines.
 #pragma once
 
-#include "posting/posting_run.h"
+#include "postingrun/posting_run.h"
 
 namespace books {
 
+// The column headings of a run on row 5.
+void ShowRunHeadings(Context& context);
 void ShowTotals(PostingProgram& program);
 // Makes page `page` the current page and shows it.
 void ShowPage(PostingProgram& program, int page);

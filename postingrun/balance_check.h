@@ -1,7 +1,7 @@
 // The balance check of a posting run and its correction dialogue.
 #pragma once
 
-#include "posting/posting_run.h"
+#include "postingrun/posting_run.h"
 
 namespace books {
 

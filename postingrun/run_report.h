@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "books/registered_run.h"
-#include "posting/posting_run.h"
+#include "postingrun/posting_run.h"
 
 namespace books {
 
