@@ -12,6 +12,7 @@
 #include "bankstatement/statement_text.h"
 #include "books/company_files.h"
 #include "books/company_update.h"
+#include "books/registered_run.h"
 #include "books/session_recovery.h"
 #include "library/file_locks.h"
 #include "library/program_start.h"
@@ -53,6 +54,10 @@ Outcome<StatementLines> ReadStatement(FileSystem& disk,
       ReadCsv(text.value(), rules.value().separator, request.statement);
   if (!records.ok()) return RefusedWith(records.reason());
   return ReadStatementLines(records.value(), rules.value(), request.statement);
+}
+
+std::string FileName(const std::string& path) {
+  return path.substr(path.find_last_of('/') + 1);
 }
 
 std::string Lines(long count) {
@@ -127,7 +132,12 @@ class StatementImport {
     if (chosen_.empty()) return {};
     const Outcome<void> postable = Postable();
     if (!postable.ok()) return postable;
-    PrintRuns(true);
+    // Each run's entry in the run register goes in the same update, so
+    // that an imported run can be listed and reversed as a typed one.
+    const Outcome<RunRegister> registered = RegisterForRun(context_);
+    if (!registered.ok()) return Fail(kExitFault, registered.reason());
+    PostRegisteredRuns(context_, update, program_.ledger, PrintRuns(),
+                       registered.value());
     std::vector<std::string> added;
     for (std::size_t i : chosen_) added.push_back(fingerprints_[i]);
     update.ReplaceText(SeenPath(), ImportedLinesText(seen.value(), added));
@@ -196,15 +206,20 @@ class StatementImport {
   }
 
   // The chosen lines as posting runs of up to LGPOST's 50 lines, each
-  // posted (unless only shown) and printed as its "NOMINAL POSTINGS"
-  // report with a narrative naming the statement.
-  void PrintRuns(bool post = false) {
+  // printed as its "NOMINAL POSTINGS" report with a narrative naming the
+  // statement; the runs to post, the narrative's first line in each.
+  std::vector<RunToPost> PrintRuns() {
+    std::vector<RunToPost> runs;
     const std::size_t total = chosen_.size();
     for (std::size_t first = 0; first < total; first += kMaxRunLines) {
       const std::size_t last =
           std::min(total, first + static_cast<std::size_t>(kMaxRunLines));
       FillRun(first, last);
-      if (post) PostRun(program_);
+      // The register's list is narrow: it names the files without their
+      // folders, which the printed narrative keeps as they were given.
+      runs.push_back({LegsOfRun(program_.run),
+                      RunNote{"Bank statement " + FileName(request_.statement) +
+                              ", by the rules " + FileName(request_.rules)}});
       PrintRunReport(program_);
       PrintLine(context_, "Bank statement " + request_.statement +
                               ", by the rules " + request_.rules);
@@ -214,6 +229,7 @@ class StatementImport {
                               Lines(counts_.known) +
                               " imported before were left out");
     }
+    return runs;
   }
 
   void FillRun(std::size_t first, std::size_t last) {

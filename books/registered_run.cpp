@@ -16,16 +16,16 @@ Outcome<RunRegister> RegisterForRun(Context& context) {
   return read;
 }
 
-RegisteredRun PostRegisteredRun(Context& context, CompanyUpdate& update,
-                                NominalLedger& ledger,
-                                const std::vector<RunLeg>& legs,
-                                const RunNote& note, const RunRegister& runs) {
+namespace {
+
+// Posts one run's legs and gives its entry, not yet numbered.
+RegisteredRun PostLegs(Context& context, NominalLedger& ledger,
+                       const RunToPost& to_post) {
   RegisteredRun run;
-  if (legs.empty()) return run;
   run.first = ledger.LastRecord() + 1;
   std::vector<Posting> posted;
   std::vector<int> accounts;
-  for (const RunLeg& leg : legs) {
+  for (const RunLeg& leg : to_post.legs) {
     ledger.PostToAccount(leg.account, leg.date, leg.reference, leg.amount);
     posted.push_back(ledger.ReadPosting(ledger.LastRecord()));
     accounts.push_back(leg.account);
@@ -33,13 +33,40 @@ RegisteredRun PostRegisteredRun(Context& context, CompanyUpdate& update,
   run.last = ledger.LastRecord();
   run.date = static_cast<int>(context.session.session_date_number);
   run.fingerprint = RunFingerprint(posted, accounts);
-  run.reversed_first = note.reversed_first;
-  run.reversed_last = note.reversed_last;
+  run.reversed_first = to_post.note.reversed_first;
+  run.reversed_last = to_post.note.reversed_last;
   run.terminal = TerminalOfRun(context);
-  run.narrative = note.narrative.substr(0, kRunNarrativeWidth);
-  const RunRegister now = WithRun(runs, run);
-  update.ReplaceText(RunRegisterPath(context.session), EncodeRunRegister(now));
+  run.narrative = to_post.note.narrative.substr(0, kRunNarrativeWidth);
   return run;
+}
+
+}  // namespace
+
+std::vector<RegisteredRun> PostRegisteredRuns(
+    Context& context, CompanyUpdate& update, NominalLedger& ledger,
+    const std::vector<RunToPost>& runs, const RunRegister& registered) {
+  std::vector<RegisteredRun> entries(runs.size());
+  RunRegister now = registered;
+  bool changed = false;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (runs[i].legs.empty()) continue;
+    entries[i] = PostLegs(context, ledger, runs[i]);
+    now = WithRun(std::move(now), entries[i]);
+    changed = true;
+  }
+  if (changed)
+    update.ReplaceText(RunRegisterPath(context.session),
+                       EncodeRunRegister(now));
+  return entries;
+}
+
+RegisteredRun PostRegisteredRun(Context& context, CompanyUpdate& update,
+                                NominalLedger& ledger,
+                                const std::vector<RunLeg>& legs,
+                                const RunNote& note, const RunRegister& runs) {
+  return PostRegisteredRuns(context, update, ledger, {RunToPost{legs, note}},
+                            runs)
+      .front();
 }
 
 void SetRunNarrative(Context& context, const NominalLedger& ledger, int number,

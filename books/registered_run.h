@@ -45,6 +45,20 @@ RegisteredRun PostRegisteredRun(Context& context, CompanyUpdate& update,
                                 const std::vector<RunLeg>& legs,
                                 const RunNote& note, const RunRegister& runs);
 
+// One run of several posted in one update.
+struct RunToPost {
+  std::vector<RunLeg> legs;
+  RunNote note;
+};
+
+// Posts each run in turn, as PostRegisteredRun does, and writes the
+// register once with every run's entry: several runs that land together
+// (a statement imported as runs of 50 lines) are registered together. The
+// entries, in order; a run of no postings gets none (number 0).
+std::vector<RegisteredRun> PostRegisteredRuns(
+    Context& context, CompanyUpdate& update, NominalLedger& ledger,
+    const std::vector<RunToPost>& runs, const RunRegister& registered);
+
 // The first line of the narrative typed after run `number` was posted, put
 // into its entry in an update of its own. A register that cannot be held,
 // read or written loses only this line, which is on paper already; the

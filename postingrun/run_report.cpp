@@ -98,11 +98,6 @@ std::vector<RunLeg> LegsOfRun(const PostingRun& run) {
   return legs;
 }
 
-void PostRun(PostingProgram& p) {
-  for (const RunLeg& leg : LegsOfRun(p.run))
-    p.ledger.PostToAccount(leg.account, leg.date, leg.reference, leg.amount);
-}
-
 void PrintRunReport(PostingProgram& p) {
   Context& context = p.context;
   PrintReportHeading(context);

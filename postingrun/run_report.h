@@ -20,10 +20,6 @@ long PostingsInRun(const PostingRun& run);
 // of the ledger with the run's register entry (books/registered_run.h).
 std::vector<RunLeg> LegsOfRun(const PostingRun& run);
 
-// Posts the legs of the run, unregistered, in an update of the ledger the
-// caller holds, which has checked that the file has room for them.
-void PostRun(PostingProgram& program);
-
 // Prints the report of the run just posted.
 void PrintRunReport(PostingProgram& program);
 

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
+#include "nominal/run_register.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/shell.h"
 #include "tests/kit/temp_dir.h"
@@ -129,6 +131,38 @@ TEST_F(ImportCommandTest, PostsTheStatementOnceAndPrintsItsReport) {
             "statement.csv: 0 lines posted, 3 lines already imported, 0 lines "
             "placed in suspense\n");
   EXPECT_EQ(Files(), before);
+}
+
+// A statement longer than a run is posted as runs of 50 lines, each in the
+// run register with its records and a narrative naming the statement, so
+// that the reversal lists them as the runs they are.
+TEST_F(ImportCommandTest, EachRunOfTheStatementIsRegistered) {
+  std::string statement = kHeader;
+  for (int line = 1; line <= 60; ++line)
+    statement += "02/01/2027,Tesco " + std::to_string(line) + ",,-1.00\n";
+  const ShellOutcome run = Import(statement);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Outcome<RunRegister> runs =
+      DecodeRunRegister(ReadBytes(Company() + "/NOMRUNS"));
+  ASSERT_TRUE(runs.ok()) << runs.reason();
+  ASSERT_EQ(runs.value().runs.size(), 2u);
+  const RegisteredRun& first = runs.value().runs[0];
+  const RegisteredRun& second = runs.value().runs[1];
+  EXPECT_EQ(std::make_tuple(first.number, first.first, first.last),
+            std::make_tuple(1, 2, 101));
+  EXPECT_EQ(std::make_tuple(second.number, second.first, second.last),
+            std::make_tuple(2, 102, 121));
+  EXPECT_EQ(first.narrative,
+            "Bank statement statement.csv, by the rules bank.rules");
+  EXPECT_EQ(second.narrative, first.narrative);
+  EXPECT_EQ(RunShell(scratch_, Acct() + " check " +
+                                   ShellQuoted(Company() + "/company.session"))
+                .status,
+            0);
+  // Nothing new: no run, and the register as it was.
+  const std::string registered = ReadBytes(Company() + "/NOMRUNS");
+  ASSERT_EQ(Import(statement).status, 0);
+  EXPECT_EQ(ReadBytes(Company() + "/NOMRUNS"), registered);
 }
 
 TEST_F(ImportCommandTest, OverlappingDownloadsPostTheirUnionOnce) {

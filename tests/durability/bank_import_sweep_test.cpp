@@ -1,10 +1,10 @@
 // A bank statement import stopped at every write point: killed, given a
 // failed write, or with the power cut (keeping none, half, all or a torn
-// last change of what was not synced). After the next start the ledger and
-// BANKSEEN are as before the import or as after it, never between; its
-// report is on paper only when its postings are in the books; and the
-// import run again then leaves the books exactly as one clean import does,
-// so no line is posted twice and none is lost.
+// last change of what was not synced). After the next start the ledger, the
+// run register and BANKSEEN are as before the import or as after it, never
+// between; its report is on paper only when its postings are in the
+// books; and the import run again then leaves the books exactly as one
+// clean import does, so no line is posted twice and none is lost.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -67,7 +67,7 @@ class ImportSweep {
 
   Books Stored() const {
     Books books;
-    for (const char* name : {"NOMACC", "NOMPOST", "BANKSEEN"})
+    for (const char* name : {"NOMACC", "NOMPOST", "NOMRUNS", "BANKSEEN"})
       books[name] = ReadBytes(Company() + "/" + name);
     return books;
   }
