@@ -22,6 +22,10 @@ struct BooksChecked {
   // it, within the patience: the words for why, naming who has the file
   // in use. Nothing is judged then.
   std::string busy;
+  // What the books hold soundly but the operator should look at, such as
+  // a stock value the ledger's stock account does not match: said, but
+  // not damage, and the status stays 0.
+  std::vector<std::string> warnings;
 };
 
 // Every problem of the session's files: unfinished work left behind, the

@@ -157,23 +157,14 @@ Outcome<MovementControl> DecodeMovementControl(
   return control;
 }
 
-Outcome<MovementHistory> ReadMovementFile(FileSystem& disk,
-                                          const std::string& path) {
+Outcome<MovementHistory> DecodeMovementFile(const std::string& content,
+                                            const std::string& path) {
   MovementHistory history;
-  if (!disk.Exists(path)) return history;
-  const std::string problem = FileProblem(disk, path);
-  if (!problem.empty())
-    return RefusedWith("The file " + std::string(kMovementFileName) +
-                       " cannot be used: " + problem + ".\n" + path);
-  const std::optional<std::string> content = disk.ReadWhole(path);
-  if (!content)
-    return RefusedWith("The file " + std::string(kMovementFileName) +
-                       " cannot be read.\n" + path);
   const long records =
-      static_cast<long>(content->size()) / kMovementRecordLength;
+      static_cast<long>(content.size()) / kMovementRecordLength;
   auto record_at = [&](long n) {
     const auto begin =
-        content->begin() + static_cast<long>((n - 1) * kMovementRecordLength);
+        content.begin() + static_cast<long>((n - 1) * kMovementRecordLength);
     return std::vector<std::uint8_t>(begin, begin + kMovementRecordLength);
   };
   auto refused = [&](const std::string& why) {
@@ -195,6 +186,20 @@ Outcome<MovementHistory> ReadMovementFile(FileSystem& disk,
     history.movements.push_back(std::move(movement.value()));
   }
   return history;
+}
+
+Outcome<MovementHistory> ReadMovementFile(FileSystem& disk,
+                                          const std::string& path) {
+  if (!disk.Exists(path)) return MovementHistory{};
+  const std::string problem = FileProblem(disk, path);
+  if (!problem.empty())
+    return RefusedWith("The file " + std::string(kMovementFileName) +
+                       " cannot be used: " + problem + ".\n" + path);
+  const std::optional<std::string> content = disk.ReadWhole(path);
+  if (!content)
+    return RefusedWith("The file " + std::string(kMovementFileName) +
+                       " cannot be read.\n" + path);
+  return DecodeMovementFile(*content, path);
 }
 
 }  // namespace books

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "library/context.h"
 #include "base/outcome.h"
+#include "library/context.h"
 
 namespace books {
 
@@ -78,5 +78,10 @@ struct MovementHistory {
 };
 Outcome<MovementHistory> ReadMovementFile(FileSystem& disk,
                                           const std::string& path);
+// The same from the file's bytes (`path` only names it in the reason), for
+// a reader that has them already, such as `acct check` laying a committed
+// update over them.
+Outcome<MovementHistory> DecodeMovementFile(const std::string& content,
+                                            const std::string& path);
 
 }  // namespace books

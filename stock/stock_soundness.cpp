@@ -1,11 +1,15 @@
 #include "stock/stock_soundness.h"
 
+#include <limits>
+#include <optional>
 #include <set>
 
 #include "library/left_update.h"
+#include "stock/movement_file.h"
 #include "stock/stock_file.h"
 #include "stock/supplier_files.h"
 #include "stock/unit_table.h"
+#include "stock/vat_rates.h"
 #include "storage/file_system.h"
 #include "storage/journal.h"
 
@@ -42,8 +46,11 @@ void CheckCodes(const std::string& path, const StockCategoryTable& table,
 // the order their recovery finishes them.
 using Committed = std::vector<const Journal*>;
 
-void CheckStock(FileSystem& disk, const SessionContext& session,
-                const Committed& committed, std::vector<Finding>& findings) {
+// The category table, when the control records describe the file.
+std::optional<StockCategoryTable> CheckStock(FileSystem& disk,
+                                             const SessionContext& session,
+                                             const Committed& committed,
+                                             std::vector<Finding>& findings) {
   const std::string path = session.stock_path + kStockFileName;
   // The control records are all that is read.
   const long limit = 3L * kStockRecordLength;
@@ -55,22 +62,97 @@ void CheckStock(FileSystem& disk, const SessionContext& session,
                  const std::string& problem) {
     findings.push_back(Finding{severity, path, where, problem});
   };
-  if (!head.ok) return add(Severity::kDamage, "", head.problem);
+  if (!head.ok) {
+    add(Severity::kDamage, "", head.problem);
+    return std::nullopt;
+  }
   const long records = head.probe.size / kStockRecordLength;
-  if (records < kFirstItemRecord - 1)
-    return add(Severity::kDamage, "",
-               "it holds " + std::to_string(records) +
-                   " records, fewer than its 3 control records");
+  if (records < kFirstItemRecord - 1) {
+    add(Severity::kDamage, "",
+        "it holds " + std::to_string(records) +
+            " records, fewer than its 3 control records");
+    return std::nullopt;
+  }
   const Outcome<StockCategoryTable> read =
       BuildCategoryTable(RecordAt(head.bytes, 1), RecordAt(head.bytes, 2),
                          RecordAt(head.bytes, 3), records);
-  if (!read.ok())
-    return add(Severity::kDamage, "control records", read.reason());
+  if (!read.ok()) {
+    add(Severity::kDamage, "control records", read.reason());
+    return std::nullopt;
+  }
   CheckCodes(path, read.value(), findings);
   if (head.probe.size % kStockRecordLength != 0)
     add(Severity::kMismatch, "",
         "it ends in a part record of " +
             std::to_string(head.probe.size % kStockRecordLength) + " bytes");
+  return read.value();
+}
+
+// The movement file as the movement runs and the valuation read it (as the
+// committed updates will leave it), and every movement naming an item the
+// stock file has.
+void CheckMovements(FileSystem& disk, const SessionContext& session,
+                    const Committed& committed,
+                    const std::optional<StockCategoryTable>& table,
+                    std::vector<Finding>& findings) {
+  const std::string path = session.stock_path + kMovementFileName;
+  bool named = false;
+  for (const Journal* journal : committed)
+    named = named || NamesFile(*journal, path);
+  if (!named && !disk.Exists(path)) return;  // no movement saved yet
+  FileHead file;
+  if (disk.Exists(path)) {
+    file = disk.ReadHead(path, std::numeric_limits<long>::max());
+    if (!file.ok) {
+      findings.push_back(Finding{Severity::kDamage, path, "", file.problem});
+      return;
+    }
+  }
+  // A first run's update makes the file: what it will hold is all in the
+  // journal.
+  for (const Journal* journal : committed)
+    LayOverRecords(*journal, path, std::numeric_limits<long>::max(), file);
+  const Outcome<MovementHistory> read = DecodeMovementFile(file.bytes, path);
+  if (!read.ok()) {
+    std::string problem = read.reason();
+    problem = problem.substr(0, problem.find(".\n"));
+    findings.push_back(Finding{Severity::kDamage, path, "", problem});
+    return;
+  }
+  if (file.bytes.size() % kMovementRecordLength != 0)
+    findings.push_back(
+        Finding{Severity::kMismatch, path, "",
+                "it ends in a part record of " +
+                    std::to_string(file.bytes.size() % kMovementRecordLength) +
+                    " bytes"});
+  if (!table) return;
+  const std::vector<Movement>& movements = read.value().movements;
+  for (std::size_t i = 0; i < movements.size(); ++i) {
+    const Movement& m = movements[i];
+    const int category = table->Find(m.category);
+    if (category >= 0 &&
+        m.sequence <=
+            table->categories[static_cast<std::size_t>(category)].size &&
+        m.sequence >= 2)
+      continue;
+    findings.push_back(
+        Finding{Severity::kMismatch, path, "record " + std::to_string(i + 2),
+                "its item " + m.category + std::to_string(m.sequence) +
+                    " is not an item of " + kStockFileName});
+  }
+}
+
+void CheckVatRates(FileSystem& disk, const SessionContext& session,
+                   std::vector<Finding>& findings) {
+  const std::string path = VatRatePath(session);
+  const Outcome<VatRateTable> read = ReadVatRates(disk, path);
+  if (read.ok()) return;
+  // The reason names the file on a line of its own; one line is wanted.
+  std::string problem = read.reason();
+  if (const std::size_t named = problem.find(".\n" + path);
+      named != std::string::npos)
+    problem.erase(named);
+  findings.push_back(Finding{Severity::kDamage, path, "", problem});
 }
 
 void CheckUnits(FileSystem& disk, const SessionContext& session,
@@ -166,8 +248,12 @@ std::vector<Finding> CheckStockFiles(FileSystem& disk,
     committed.push_back(&left.journal);
   ReportLedgerUpdate(ledger, session.stock_path + kStockFileName, findings);
   ReportLedgerUpdate(ledger, UnitTablePath(session), findings);
-  CheckStock(disk, session, committed, findings);
+  ReportLedgerUpdate(ledger, session.stock_path + kMovementFileName, findings);
+  const std::optional<StockCategoryTable> table =
+      CheckStock(disk, session, committed, findings);
   CheckUnits(disk, session, committed, findings);
+  CheckMovements(disk, session, committed, table, findings);
+  CheckVatRates(disk, session, findings);
   return findings;
 }
 

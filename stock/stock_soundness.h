@@ -1,6 +1,8 @@
 // Whether the stock side's files are sound, judged without opening
 // anything for writing: STOCK's control records and category sizes against
-// the file, the unit table, and a stock item save left unfinished.
+// the file, the unit table, the movement file STKMOVE (each movement an
+// item of STOCK), the VAT rate table, and a stock item save left
+// unfinished.
 #pragma once
 
 #include <vector>
@@ -13,17 +15,19 @@
 namespace books {
 
 // An update of the ledger committed but not yet all in the files, which
-// may name STOCK and UNITS too: its journal (beside the account file) and
-// what it holds.
+// may name STOCK, UNITS and STKMOVE too: its journal (beside the account file)
+// and what it holds.
 struct LedgerCommitted {
   std::string journal_path;
   const Journal* journal = nullptr;
 };
 
-// An unfinished save's journal, then every finding on STOCK and UNITS,
-// judged as the committed updates left will leave them once finished:
+// An unfinished save's journal, then every finding on STOCK, UNITS,
+// STKMOVE (each movement an item of STOCK) and VATRATES, judged as the
+// committed updates left will leave them once finished:
 // `ledger`'s first (it leads in the lock order), then STOCK's own. A
-// ledger update that names STOCK or UNITS is reported on that file.
+// ledger update that names STOCK, UNITS or STKMOVE is reported on that
+// file.
 std::vector<Finding> CheckStockFiles(FileSystem& disk,
                                      const SessionContext& session,
                                      const LedgerCommitted& ledger = {});

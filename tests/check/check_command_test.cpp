@@ -16,6 +16,8 @@
 #include "setup/company_layout.h"
 #include "setup/new_company.h"
 #include "startup/session_file.h"
+#include "stock/movement_file.h"
+#include "stock/stock_valuation.h"
 #include "storage/file_probe.h"
 #include "storage/journal.h"
 #include "tests/kit/harness.h"
@@ -431,6 +433,59 @@ TEST_P(CheckDamageTest, NamesEachProblem) {
 INSTANTIATE_TEST_SUITE_P(Cases, CheckDamageTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
 
+// The stock side's files beyond STOCK and UNITS, and the ledger's record
+// of its month end.
+std::vector<std::uint8_t> MovementControlOf(double count) {
+  MovementControl control;
+  control.count = count;
+  control.last_run = 1;
+  return EncodeMovementControl(control);
+}
+
+const DamageCase kStockSideCases[] = {
+    {"MovementFileCountsBeyondItsRecords",
+     [](CheckTest& t) {
+       WriteRecords(t.File("STKMOVE"), {MovementControlOf(3)});
+       return std::vector<std::string>{
+           t.File("STKMOVE") +
+           ": The file STKMOVE cannot be used: its control record counts 3 "
+           "movements, but the file holds 0"};
+     }},
+    {"MovementOfAnItemStockHasNot",
+     [](CheckTest& t) {
+       Movement m;
+       m.category = "ZZ";
+       m.sequence = 2;
+       m.kind = MovementKind::kIssue;
+       m.reference = "I1";
+       m.date = 250601;
+       m.quantity = -1;
+       WriteRecords(t.File("STKMOVE"),
+                    {MovementControlOf(1), EncodeMovement(m)});
+       return std::vector<std::string>{
+           t.File("STKMOVE") +
+           ": record 2: its item ZZ2 is not an item of STOCK"};
+     }},
+    {"VatRatesMissingACode",
+     [](CheckTest& t) {
+       WriteBytes(t.File("VATRATES"), "1 20.00 Standard\n");
+       return std::vector<std::string>{t.File("VATRATES") +
+                                       ": VATRATES: VAT code 2 is missing"};
+     }},
+    {"MonthEndRecordHoldsNoDate",
+     [](CheckTest& t) {
+       WriteBytes(t.File("MONTHEND"), "last month\n");
+       return std::vector<std::string>{
+           t.File("MONTHEND") +
+           ": The file MONTHEND cannot be used: it should hold one date "
+           "number YYMMDD"};
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(StockSide, CheckDamageTest,
+                         ::testing::ValuesIn(kStockSideCases),
+                         [](const auto& info) { return info.param.name; });
+
 // What a stopped update left behind is told by what the next start will do
 // with it: a whole journal is finished (and the books are judged as they
 // will be then), a damaged one refused, a pending one deleted.
@@ -511,6 +566,38 @@ const DamageCase kLeftUpdates[] = {
                "item program (INITEM) writes it in whole before anything "
                "else, and the files are judged here as they will be then"};
      }},
+    {"MovementRunCommittedWithTheControlRecordWrittenAlone",
+     [](CheckTest& t) {
+       // The run's control record reached STKMOVE, its movement did not:
+       // the file alone counts a movement it lacks, the journal holds it.
+       Movement m;
+       m.category = "ZZ";
+       m.sequence = 2;
+       m.kind = MovementKind::kReceipt;
+       m.reference = "G1";
+       m.date = 250601;
+       m.quantity = 1;
+       WriteRecords(t.File("STKMOVE"), {MovementControlOf(1)});
+       const std::vector<std::uint8_t> movement = EncodeMovement(m);
+       const Journal run{
+           "movement run",
+           {JournalEntry{JournalEntry::Kind::kRecord, t.File("STKMOVE"), 1,
+                         MovementControlOf(1)},
+            JournalEntry{JournalEntry::Kind::kRecord, t.File("STKMOVE"), 2,
+                         movement}}};
+       const auto bytes = EncodeJournal(run);
+       WriteBytes(t.File("STOCK.JNL"), std::string(bytes.begin(), bytes.end()));
+       // Judged as the recovery leaves it: whole, but the movement's item
+       // is not in STOCK, which shows the journal's record was read.
+       return std::vector<std::string>{
+           t.File("STOCK.JNL") +
+               ": an update of the stock file (movement run) was committed "
+               "but is not yet all in the files; the next start of the stock "
+               "item program (INITEM) writes it in whole before anything "
+               "else, and the files are judged here as they will be then",
+           t.File("STKMOVE") +
+               ": record 2: its item ZZ2 is not an item of STOCK"};
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(LeftUpdates, CheckDamageTest,
@@ -563,6 +650,33 @@ TEST_F(CheckTest, CommandStatusAndOutput) {
   EXPECT_EQ(acct(""), 2);
   EXPECT_NE(ReadBytes(dir.File("err")).find("usage: acct check SESSIONFILE"),
             std::string::npos);
+}
+
+// Where stock is joined to the ledger, a stock account that does not hold
+// what the stock is worth is said as a warning: the books are sound, the
+// status stays 0.
+TEST_F(CheckTest, AStockAccountApartFromTheStockValueIsAWarning) {
+  session.stock_ledger = "yes";
+  session.stock_account = "91";
+  session.stock_received_account = "7";
+  session.stock_cost_of_sales_account = "8";
+  session.stock_difference_account = "9";
+  const BooksChecked checked = CheckBooks(session);
+  EXPECT_TRUE(checked.findings.empty());
+  ASSERT_EQ(checked.warnings.size(), 1u);
+  FileSystem disk;
+  const Outcome<StockValuation> valued =
+      ValueCompanyStock(disk, session, session.session_date_number);
+  ASSERT_TRUE(valued.ok()) << valued.reason();
+  char said[160];
+  std::snprintf(said, sizeof said,
+                "warning: the stock is worth %.2f (standard cost) but the "
+                "stock account 91 holds %.2f",
+                valued.value().cost_value, Accounts()[90].balance);
+  EXPECT_EQ(checked.warnings[0], said);
+  // A company that keeps stock apart is not compared.
+  session.stock_ledger = "no";
+  EXPECT_TRUE(CheckBooks(session).warnings.empty());
 }
 
 }  // namespace
