@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "stock/movement_file.h"
@@ -31,5 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     if (!back.ok() || books::EncodeMovement(back.value()) != again)
       std::abort();
   }
+  // The whole file as `acct check` decodes it: what it accepts holds as
+  // many movements as its control record counts.
+  const books::Outcome<books::MovementHistory> file = books::DecodeMovementFile(
+      std::string(reinterpret_cast<const char*>(data), size), "STKMOVE");
+  if (file.ok() && file.value().movements.size() !=
+                       static_cast<std::size_t>(file.value().control.count))
+    std::abort();
   return 0;
 }
