@@ -2,7 +2,20 @@
 # install of this build: the program, its manual page, the documents and
 # the completion, with the run-time dependencies found by dpkg-shlibdeps
 # and those the backups load.
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/acct.bash-completion
+
+# The completion is written by acct itself from its table of commands, so it
+# offers every command and flag the program has. Run at build time, also in
+# the sanitizer builds, where a leak report at exit must not fail the build.
+set(acct_completion ${PROJECT_BINARY_DIR}/acct.bash-completion)
+add_custom_command(
+  OUTPUT ${acct_completion}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          sh -c "\"$1\" completion bash >\"$2.new\" && mv \"$2.new\" \"$2\""
+          sh $<TARGET_FILE:acct> ${acct_completion}
+  DEPENDS acct
+  VERBATIM)
+add_custom_target(bash_completion ALL DEPENDS ${acct_completion})
+install(FILES ${acct_completion}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME acct)
 

@@ -6,16 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "startup/command_arguments.h"
+
 namespace books {
 
 // acct backup SESSIONFILE [--output FILE] | acct backup --verify ARCHIVE
-int RunBackupCommand(const std::vector<std::string>& args, std::ostream& out,
+int RunBackupCommand(const CommandArguments& arguments, std::ostream& out,
                      std::ostream& errors);
 // acct restore ARCHIVE DIR [--replace]
-int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out,
+int RunRestoreCommand(const CommandArguments& arguments, std::ostream& out,
                       std::ostream& errors);
-
-extern const char kUsageBackup[];
-extern const char kUsageRestore[];
 
 }  // namespace books

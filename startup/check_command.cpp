@@ -151,19 +151,9 @@ BooksChecked CheckBooks(SessionContext session,
   return checked;
 }
 
-int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
+int RunCheckCommand(const CommandArguments& arguments, std::ostream& out,
                     std::ostream& errors) {
-  static const char kUsage[] = "usage: acct check SESSIONFILE\n";
-  if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) {
-    errors << "acct: "
-           << (args.empty()      ? "the session file is missing"
-               : args.size() > 1 ? "too many arguments"
-                                 : "unknown option " + args[0])
-           << "\n"
-           << kUsage;
-    return kExitUsage;
-  }
-  const Outcome<SessionFile> file = ReadSessionFile(args[0]);
+  const Outcome<SessionFile> file = ReadSessionFile(arguments.Positional(0));
   if (!file.ok()) {
     errors << "acct: " << file.reason() << "\n";
     return kExitUsage;

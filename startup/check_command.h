@@ -12,6 +12,7 @@
 #include "library/finding.h"
 #include "library/reading_hold.h"
 #include "library/session_context.h"
+#include "startup/command_arguments.h"
 #include "storage/file_lock.h"
 
 namespace books {
@@ -37,7 +38,7 @@ BooksChecked CheckBooks(SessionContext session,
                         std::chrono::milliseconds patience = kLockPatience);
 
 // The command with its arguments after "check"; returns the exit status.
-int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out,
+int RunCheckCommand(const CommandArguments& arguments, std::ostream& out,
                     std::ostream& errors);
 
 }  // namespace books

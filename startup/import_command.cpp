@@ -14,32 +14,34 @@
 
 namespace books {
 
-int RunImportCommand(const std::vector<std::string>& args, std::ostream& out,
+int RunImportCommand(const CommandArguments& arguments, std::ostream& out,
                      std::ostream& err) {
-  const Outcome<ImportRequest> request = ParseImportRequest(args);
-  if (!request.ok()) {
-    err << "acct: " << request.reason() << "\n" << kImportUsage;
-    return kExitUsage;
-  }
+  if (!arguments.Has("--rules"))
+    return arguments.Refuse(err, "name the rules file: --rules RULES");
+  ImportRequest request;
+  request.session_file = arguments.Positional(0);
+  request.statement = arguments.Positional(1);
+  request.rules = *arguments.Value("--rules");
+  request.dry_run = arguments.Has("--dry-run");
   auto platform = std::make_unique<Platform>();
   Outcome<SessionFile> read =
-      ReadSessionFile(platform->disk, request.value().session_file);
+      ReadSessionFile(platform->disk, request.session_file);
   if (!read.ok()) {
     err << "acct: " << read.reason() << "\n";
     return kExitUsage;
   }
   SessionFile& file = read.value();
   const Outcome<void> paths =
-      CheckDataPaths(platform->disk, file, request.value().session_file);
+      CheckDataPaths(platform->disk, file, request.session_file);
   if (!paths.ok()) {
     err << "acct: " << paths.reason() << "\n";
     return kExitUsage;
   }
   const std::string& printing = file.settings.printer;
   if (!printing.empty() && printing[0] != '|') {
-    const std::string refused = OwnedOutputProblem(
-        platform->disk, file.session, request.value().session_file, printing,
-        "the printer output");
+    const std::string refused =
+        OwnedOutputProblem(platform->disk, file.session, request.session_file,
+                           printing, "the printer output");
     if (!refused.empty()) {
       err << "acct: " << refused << "\n";
       return kExitUsage;
@@ -57,8 +59,7 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out,
     options.log = &platform->log;
     printer = OpenPrinter(printing, platform->disk, options);
   } catch (const PrinterFault& fault) {
-    err << "acct: " << request.value().session_file << ": " << fault.message
-        << "\n";
+    err << "acct: " << request.session_file << ": " << fault.message << "\n";
     return kExitUsage;
   }
   platform->printer = printer.get();
@@ -67,7 +68,7 @@ int RunImportCommand(const std::vector<std::string>& args, std::ostream& out,
   ScriptKeySource keys(std::string(16, '\r'));
   platform->keys = &keys;
   const int status =
-      ImportStatement(*platform, file.session, request.value(), out, err);
+      ImportStatement(*platform, file.session, request, out, err);
   for (const std::string& event : platform->log.Events())
     if (event.rfind("recovered ", 0) == 0)
       err << "acct: finished the " << event.substr(10)

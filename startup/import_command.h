@@ -4,13 +4,13 @@
 // statement imported on it.
 #pragma once
 
-#include <ostream>
-#include <string>
-#include <vector>
+#include <iosfwd>
+
+#include "startup/command_arguments.h"
 
 namespace books {
 
-int RunImportCommand(const std::vector<std::string>& args, std::ostream& out,
+int RunImportCommand(const CommandArguments& arguments, std::ostream& out,
                      std::ostream& err);
 
 }  // namespace books

@@ -13,36 +13,12 @@
 
 namespace books {
 
-const char kUsageStockImport[] =
-    "usage: acct stock-import SESSIONFILE MOVEMENTS.csv [--dry-run]\n";
-
-namespace {
-
-int Usage(std::ostream& errors, const std::string& complaint) {
-  errors << "acct: " << complaint << "\n" << kUsageStockImport;
-  return kExitUsage;
-}
-
-}  // namespace
-
-int RunStockImportCommand(const std::vector<std::string>& args,
-                          std::ostream& out, std::ostream& errors) {
+int RunStockImportCommand(const CommandArguments& arguments, std::ostream& out,
+                          std::ostream& errors) {
   StockImportRequest request;
-  std::vector<std::string> positional;
-  for (const std::string& arg : args) {
-    if (arg == "--dry-run")
-      request.dry_run = true;
-    else if (arg.size() > 1 && arg[0] == '-')
-      return Usage(errors, "unknown option " + arg);
-    else
-      positional.push_back(arg);
-  }
-  if (positional.size() < 2)
-    return Usage(errors, positional.empty() ? "the session file is missing"
-                                            : "the movements file is missing");
-  if (positional.size() > 2) return Usage(errors, "too many arguments");
-  const std::string& session_file = positional[0];
-  request.csv_path = positional[1];
+  request.dry_run = arguments.Has("--dry-run");
+  const std::string session_file = arguments.Positional(0);
+  request.csv_path = arguments.Positional(1);
 
   auto platform = std::make_unique<Platform>();
   Outcome<SessionFile> read = ReadSessionFile(platform->disk, session_file);

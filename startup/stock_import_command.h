@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "startup/command_arguments.h"
+
 namespace books {
 
 // acct stock-import SESSIONFILE MOVEMENTS.csv [--dry-run]
-int RunStockImportCommand(const std::vector<std::string>& args,
-                          std::ostream& out, std::ostream& errors);
-
-extern const char kUsageStockImport[];
+int RunStockImportCommand(const CommandArguments& arguments, std::ostream& out,
+                          std::ostream& errors);
 
 }  // namespace books

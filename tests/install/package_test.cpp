@@ -49,8 +49,8 @@ void PrintTo(const Completion& c, std::ostream* out) { *out << c.words; }
 
 class BashCompletion : public ::testing::TestWithParam<Completion> {};
 
-// What the completion offers for the words, in a folder holding a session
-// file, an archive, a text file, a movements file and a folder.
+// What the completion acct writes offers for the words, in a folder holding
+// a session file, an archive, a text file, a movements file and a folder.
 TEST_P(BashCompletion, OffersTheRightWords) {
   if (!OnPath("bash")) GTEST_SKIP() << "no bash";
   TempDir dir;
@@ -58,16 +58,16 @@ TEST_P(BashCompletion, OffersTheRightWords) {
        {"company.session", "old.tar.gz", "notes.txt", "delivery.csv"})
     WriteBytes(dir.File(file), "x");
   std::filesystem::create_directory(dir.File("books"));
+  TempDir scratch;
+  const ShellOutcome written = RunShell(
+      scratch, ShellQuoted(std::getenv("ACCT_BINARY")) + " completion bash");
+  ASSERT_EQ(written.status, 0) << written.err;
+  WriteBytes(scratch.File("acct"), written.out);
   const std::string script =
-      "source " +
-      ShellQuoted(std::string(ACCT_SOURCE_DIR) +
-                  "/packaging/acct.bash-completion") +
-      " && cd " + ShellQuoted(dir.Path()) + " && COMP_WORDS=(" +
-      GetParam().words +
+      "source " + ShellQuoted(scratch.File("acct")) + " && cd " +
+      ShellQuoted(dir.Path()) + " && COMP_WORDS=(" + GetParam().words +
       ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _acct 2>/dev/null; "
       "printf '%s\\n' \"${COMPREPLY[@]}\" | sort";
-  std::string words = GetParam().words;
-  TempDir scratch;
   WriteBytes(scratch.File("complete.sh"), script);
   const ShellOutcome outcome =
       RunShell(scratch, "bash " + ShellQuoted(scratch.File("complete.sh")));
@@ -77,11 +77,19 @@ TEST_P(BashCompletion, OffersTheRightWords) {
 
 const Completion kCompletions[] = {
     {"acct ''",
-     {"--help", "--version", "backup", "check", "demo", "export", "new",
-      "restore", "start", "stock-import"}},
+     {"--help", "--version", "backup", "check", "completion", "demo", "export",
+      "import", "new", "report", "restore", "start", "stock-import"}},
+    {"acct report company.session --", {"--csv", "--trial-balance"}},
+    {"acct import ''", {"books/", "company.session"}},
+    {"acct import company.session ''", {"books/", "delivery.csv"}},
+    {"acct import company.session delivery.csv --rules n", {"notes.txt"}},
+    {"acct import company.session --rules notes.txt ''",
+     {"books/", "delivery.csv"}},
+    {"acct completion ''", {"bash"}},
+    {"acct --help st", {"start", "stock-import"}},
     {"acct stock-import company.session ''", {"books/", "delivery.csv"}},
     {"acct stock-import company.session delivery.csv --", {"--dry-run"}},
-    {"acct re", {"restore"}},
+    {"acct re", {"report", "restore"}},
     {"acct export company.session --",
      {"--as-at", "--beancount", "--csv", "--journal", "--output", "--parts-csv",
       "--stock", "--stock-csv"}},
