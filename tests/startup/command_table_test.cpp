@@ -81,10 +81,11 @@ TEST(CommandTable, EachWordNamesOneCommandWhoseUsageNamesEveryFlag) {
     EXPECT_EQ(usage.back(), '\n');
     for (const FlagSpec& flag : command.flags) {
       EXPECT_NE(usage.find(flag.name), std::string::npos) << flag.name;
-      if (flag.value != ValueKind::kNone)
+      if (flag.value != ValueKind::kNone) {
         EXPECT_NE(usage.find(std::string(flag.name) + " " + flag.value_name),
                   std::string::npos)
             << flag.name;
+      }
     }
     for (const ArgumentSpec& argument : command.arguments)
       EXPECT_NE(usage.find(argument.name), std::string::npos) << argument.name;
