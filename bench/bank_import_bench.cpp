@@ -5,51 +5,20 @@
 // must do before it writes anything. Each iteration starts from the same
 // company, with nothing imported yet.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/side_by_side.h"
+#include "bench/whole_process.h"
 #include "storage/text_file.h"
-
-extern char** environ;
 
 namespace books::bench {
 namespace {
 
 constexpr int kStatementLines = 10000;
 constexpr int kRules = 50;
-
-int RunProcess(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& arg : args)
-    argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned =
-      posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Folder() {
-  const char* tmp = std::getenv("TMPDIR");
-  return std::string(tmp != nullptr ? tmp : "/tmp") + "/books-bank-import-" +
-         std::to_string(getpid());
-}
 
 // 50 shops and payers, each an if block of its own; the statement's
 // lines go to them in turn, and every fifth line to none (suspense).
@@ -89,9 +58,9 @@ std::string Statement() {
 }
 
 void BM_ImportAStatementOf10000LinesBy50Rules(benchmark::State& state) {
-  const std::string folder = Folder();
+  const ScratchFolder scratch("bank-import");
+  const std::string& folder = scratch.Path();
   const std::string company = folder + "/co";
-  RunProcess({"mkdir", "-p", folder});
   if (RunProcess({ACCT_BINARY_PATH, "new", company}) != 0) {
     state.SkipWithError("acct new failed");
     return;
@@ -136,7 +105,6 @@ void BM_ImportAStatementOf10000LinesBy50Rules(benchmark::State& state) {
     timing.AddFloor("floor", SideBySide::Seconds([&] { RunProcess(floor); }));
   }
   timing.Report(state);
-  RunProcess({"rm", "-rf", folder});
 }
 BENCHMARK(BM_ImportAStatementOf10000LinesBy50Rules)
     ->UseManualTime()

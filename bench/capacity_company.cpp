@@ -158,6 +158,24 @@ CapacityCompany CreateCapacityCompany(const std::string& folder,
   return company;
 }
 
+CapacityCompany CreateOneLongAccountCompany(const std::string& folder,
+                                            long postings) {
+  const CapacityCompany company = CreateCapacityCompany(folder, 0);
+  const Outcome<SessionFile> file = ReadSessionFile(company.session_file);
+  if (!file.ok()) throw FileFault{file.reason()};
+  SessionContext session = file.value().session;
+  Platform platform;
+  Context context(session, platform, "SETUP");
+  NominalLedger ledger(context, kPostingProgramFiles);
+  ledger.OpenAccountFile();
+  ledger.OpenPostingFile();
+  for (long i = 0; i < postings; ++i)
+    ledger.PostToAccount(1, 870301, "REF" + std::to_string(i % 1000),
+                         i % 2 == 0 ? 10 : -10);
+  platform.files.CloseAll();
+  return company;
+}
+
 void PostAsCapacity(const CapacityCompany& company, long postings) {
   Sequence sequence;
   PostAndJournal(company.session_file, postings, nullptr, sequence);

@@ -13,6 +13,9 @@ inline constexpr int kCapacityAccounts = 500;
 // Records 2 to 32767 of the posting file.
 inline constexpr long kMonthEndPostings = 32766;
 
+// The postings of the one long account the enquiry is timed on.
+inline constexpr long kLongAccountPostings = 32000;
+
 // As many postings as accounts production at 500 accounts leaves room for.
 long ChainPostings();
 
@@ -33,6 +36,12 @@ CapacityCompany CapacityCompanyIn(const std::string& folder);
 // dated March 1987, with the session date 15.03.87. Deterministic: the
 // same call always writes the same bytes. Throws FileFault on a failure.
 CapacityCompany CreateCapacityCompany(const std::string& folder, long postings);
+
+// A capacity company whose account 1 alone has `postings` postings (a
+// debit and a credit of 10.00 in turn, dated 01.03.87, references REF0 to
+// REF999 over and over): the enquiry of one long account.
+CapacityCompany CreateOneLongAccountCompany(const std::string& folder,
+                                            long postings);
 
 // Posts `postings` more postings to the company's ledger, spread over the
 // accounts as CreateCapacityCompany spreads them (without the journal).

@@ -1,6 +1,7 @@
-// capacity-company DIR [month-end|chain]: writes a company at the ledger's
-// capacity into DIR, its posting file filled for the month end (default)
-// or with the room accounts production needs left free.
+// capacity-company DIR [month-end|chain|one-account]: writes a company at
+// the ledger's capacity into DIR, its posting file filled for the month end
+// (default), or with the room accounts production needs left free, or with
+// account 1's 32 000 postings alone (the enquiry's benchmark).
 // capacity-company DIR floor PRINTED: the month end's floor on the company
 // in DIR, printing the sheets of PRINTED (a month end's printer file).
 // capacity-company DIR tight-floor PRINTED: the least the month end's files
@@ -18,13 +19,20 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: capacity-company DIR [month-end|chain]\n"
+  std::cerr << "usage: capacity-company DIR [month-end|chain|one-account]\n"
                "       capacity-company DIR floor|tight-floor|chain-floor "
                "PRINTED\n";
   return 2;
 }
 
 int Create(const std::string& folder, const std::string& kind) {
+  if (kind == "one-account") {
+    books::bench::CreateOneLongAccountCompany(
+        folder, books::bench::kLongAccountPostings);
+    std::cout << books::bench::kLongAccountPostings
+              << " postings of account 1 in " << folder << "\n";
+    return 0;
+  }
   const long postings = kind == "chain" ? books::bench::ChainPostings()
                                         : books::bench::kMonthEndPostings;
   books::bench::CreateCapacityCompany(folder, postings);
@@ -60,7 +68,8 @@ int main(int argc, char** argv) {
     if ((kind == "floor" || kind == "tight-floor" || kind == "chain-floor") &&
         argc == 4)
       return Floor(argv[1], kind, argv[3]);
-    if ((kind == "month-end" || kind == "chain") && argc <= 3)
+    if ((kind == "month-end" || kind == "chain" || kind == "one-account") &&
+        argc <= 3)
       return Create(argv[1], kind);
   } catch (const books::FileFault& fault) {
     std::cerr << "capacity-company: " << fault.message << "\n";

@@ -5,12 +5,8 @@
 // and the movement file and printer file removed before each run, so
 // every run saves the same run 1.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -18,35 +14,13 @@
 #include <vector>
 
 #include "bench/side_by_side.h"
+#include "bench/whole_process.h"
 #include "startup/session_file.h"
-
-extern char** environ;
 
 namespace books::bench {
 namespace {
 
 constexpr int kMovements = 1000;
-
-int RunProcess(const std::vector<std::string>& args,
-               const std::string& output = "/dev/null") {
-  std::vector<char*> argv;
-  for (const std::string& arg : args)
-    argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned =
-      posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -92,10 +66,8 @@ std::string MovementsFile(const std::vector<std::string>& items) {
 }
 
 void BM_StockImportOfAThousandMovements(benchmark::State& state) {
-  const char* tmp = std::getenv("TMPDIR");
-  const std::string folder = std::string(tmp != nullptr ? tmp : "/tmp") +
-                             "/books-stock-import-" + std::to_string(getpid());
-  RunProcess({"/bin/rm", "-rf", folder});
+  const ScratchFolder scratch("stock-import");
+  const std::string folder = scratch.Path() + "/co";
   if (RunProcess({ACCT_BINARY_PATH, "new", folder, "--demo"}) != 0) {
     state.SkipWithError("the company was not made");
     return;
@@ -141,7 +113,6 @@ void BM_StockImportOfAThousandMovements(benchmark::State& state) {
     timing.AddFloor("floor", SideBySide::Seconds([&] { RunProcess(floor); }));
   }
   timing.Report(state);
-  RunProcess({"/bin/rm", "-rf", folder});
 }
 BENCHMARK(BM_StockImportOfAThousandMovements)
     ->UseManualTime()

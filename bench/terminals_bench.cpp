@@ -8,20 +8,16 @@
 // processor when the machine has fewer than 32), and the runs refused
 // (kept from the ledger for the whole lock patience).
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/capacity_folder.h"
+#include "bench/whole_process.h"
 #include "storage/text_file.h"
-
-extern char** environ;
 
 namespace books::bench {
 namespace {
@@ -43,20 +39,11 @@ struct Run {
 // One `acct start` posting one run; how long it took and whether it ended
 // normally.
 Run PostOneRun(const std::string& session, const std::string& keys) {
-  std::vector<std::string> arguments = {ACCT_BINARY_PATH, "start",  session,
-                                        "LGPOST",         "--keys", keys};
-  std::vector<char*> argv;
-  for (std::string& a : arguments) argv.push_back(a.data());
-  argv.push_back(nullptr);
   const Clock::time_point start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-    return {};
-  int raw = 0;
-  while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
-  }
+  const int status = RunProcess(
+      {ACCT_BINARY_PATH, "start", session, "LGPOST", "--keys", keys});
   return {std::chrono::duration<double>(Clock::now() - start).count(),
-          WIFEXITED(raw) && WEXITSTATUS(raw) == 0};
+          status == 0};
 }
 
 struct Terminals {
