@@ -1,5 +1,6 @@
 #include "accountenquiry/account_enquiry.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,8 +62,9 @@ struct AccountShown {
 // The ledger as it stands now: read again for every account chosen, so
 // that what another terminal has posted meanwhile is shown.
 LedgerSnapshot ReadLedger(Context& context) {
-  LedgerSnapshotRead read = ReadLedgerSnapshot(
-      context.platform.files, kReadFile, context.session, kLockPatience);
+  LedgerSnapshotRead read =
+      ReadLedgerSnapshot(context.platform.files, kReadFile, context.session,
+                         kLockPatience, SnapshotPostings::kAsStored);
   if (!read.ok)
     RefuseToStart(context, kTitle,
                   "The ledger cannot be shown:\n" + read.reason +
@@ -71,24 +73,12 @@ LedgerSnapshot ReadLedger(Context& context) {
   return std::move(read.snapshot);
 }
 
-std::vector<Posting> ChainOf(const LedgerImage& image, const Account& account) {
-  std::vector<Posting> chain;
-  const long held = static_cast<long>(image.postings.size());
-  chain.reserve(static_cast<std::size_t>(held));
-  // The chains have been found sound; the walk still ends within the file.
-  for (long r = account.first_posting;
-       r >= 2 && r <= held && static_cast<long>(chain.size()) < held;) {
-    chain.push_back(image.postings[static_cast<std::size_t>(r - 1)]);
-    r = chain.back().next_posting;
-  }
-  return chain;
-}
-
 // The names of F1's list, read only when it is shown: the ledger is read
 // whole once the account is chosen, not for the question too.
 std::vector<std::string> AccountNamesNow(Context& context) {
-  const LedgerSnapshotRead read = ReadLedgerSnapshot(
-      context.platform.files, kReadFile, context.session, kLockPatience);
+  const LedgerSnapshotRead read =
+      ReadLedgerSnapshot(context.platform.files, kReadFile, context.session,
+                         kLockPatience, SnapshotPostings::kAsStored);
   if (!read.ok) return {"The accounts cannot be listed: " + read.reason};
   return AccountChoices(read.snapshot.image.accounts, 1,
                         context.session.account_count);
@@ -274,13 +264,14 @@ Next ShowAccount(Context& context, AccountShown& shown) {
   // (a page key held down) move the window, and only the place the last of
   // them leaves it is drawn.
   bool stale = false;
+  const auto screen_keys = std::make_shared<const FieldHelp>(ScreenKeys());
   for (;;) {
     if (stale && !context.platform.keys->KeyWaiting()) {
       DrawLines(context, shown, window);
       stale = false;
     }
     AT(context, kLegendRow, 79);
-    SetFieldHelp(context, ScreenKeys());
+    SetFieldHelp(context, screen_keys);
     const int key = WaitForKey(context);
     const int upper = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
     const ScrollWindow::Move move = window.Take(key);
@@ -332,7 +323,7 @@ void RunAccountEnquiry(Context& context) {
     AccountShown shown;
     shown.n = *n;
     shown.account = ledger.image.accounts[static_cast<std::size_t>(*n - 1)];
-    shown.postings = ChainOf(ledger.image, shown.account);
+    shown.postings = AccountChain(ledger, shown.account);
     if (ShowAccount(context, shown) == Next::kLeave) Leave(context);
   }
 }

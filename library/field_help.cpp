@@ -148,6 +148,18 @@ void SetFieldHelp(Context& context, FieldHelp help) {
   context.input.help = std::make_shared<const FieldHelp>(std::move(help));
 }
 
+void SetFieldHelp(Context& context, std::shared_ptr<const FieldHelp> help) {
+  context.input.help = std::move(help);
+}
+
+std::shared_ptr<const FieldHelp> TakeSharedFieldHelp(Context& context,
+                                                     FieldHelp (*fallback)()) {
+  std::shared_ptr<const FieldHelp> help = std::move(context.input.help);
+  context.input.help.reset();
+  if (help) return help;
+  return std::make_shared<const FieldHelp>(fallback());
+}
+
 FieldHelp TakeFieldHelp(Context& context, FieldHelp fallback) {
   std::shared_ptr<const FieldHelp> help = std::move(context.input.help);
   context.input.help.reset();

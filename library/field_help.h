@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,17 @@ struct FieldHelp {
 // only: the next InputField or WaitForKey takes it, and a prompt asked
 // without one gets a plain description of its field.
 void SetFieldHelp(Context& context, FieldHelp help);
+// The same with a description made once and given again and again, as a
+// screen that reads one key after another does: nothing is copied.
+void SetFieldHelp(Context& context, std::shared_ptr<const FieldHelp> help);
 
 // The description for a prompt about to be read, taken from the context
 // (which then holds none); `fallback` when the program gave none.
 FieldHelp TakeFieldHelp(Context& context, FieldHelp fallback);
+// The same without a copy: the program's description, or `fallback()`'s
+// when it gave none.
+std::shared_ptr<const FieldHelp> TakeSharedFieldHelp(Context& context,
+                                                     FieldHelp (*fallback)());
 
 // What every typed field shares, for a field of `width` characters.
 FieldHelp TypedFieldHelp(int width);

@@ -82,8 +82,11 @@ void PutBackFieldCells(Screen& screen, const FieldCells& taken) {
 }  // namespace
 
 int WaitForKey(Context& context) {
-  const FieldHelp help = TakeFieldHelp(context, KeyPromptHelp());
-  return ReadKey(context, help, false);
+  // Screens that read key after key give the same description each time:
+  // it is used as given, not copied for every key.
+  const std::shared_ptr<const FieldHelp> help =
+      TakeSharedFieldHelp(context, KeyPromptHelp);
+  return ReadKey(context, *help, false);
 }
 
 std::string InputField(Context& context, int width, PreRead pre_read) {

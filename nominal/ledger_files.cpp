@@ -59,13 +59,10 @@ std::string CloseRecordPath(const SessionContext& session) {
   return session.nominal_path + "FYECLOSE";
 }
 
-namespace {
-
-// Reads both files as ReadLedgerFiles does, the postings left as the bytes
-// of their records in `posting_records`.
-LedgerRead ReadLedgerRecords(FileSystem& disk, const SessionContext& session,
-                             const Journal* committed,
-                             std::string& posting_records) {
+LedgerRead ReadLedgerFilesAsStored(FileSystem& disk,
+                                   const SessionContext& session,
+                                   const Journal* committed,
+                                   std::string& posting_records) {
   LedgerRead read;
   LedgerImage& image = read.image;
   image.account_path = AccountFilePath(session);
@@ -109,13 +106,11 @@ LedgerRead ReadLedgerRecords(FileSystem& disk, const SessionContext& session,
   return read;
 }
 
-}  // namespace
-
 LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session,
                            const Journal* committed) {
   std::string posting_records;
   LedgerRead read =
-      ReadLedgerRecords(disk, session, committed, posting_records);
+      ReadLedgerFilesAsStored(disk, session, committed, posting_records);
   read.image.postings =
       Decoded(posting_records, kPostingRecordLength,
               [](const RecordBytes& r) { return DecodePosting(r); });
@@ -131,7 +126,7 @@ std::vector<Finding> CheckLedgerFiles(FileSystem& disk,
   // memory.
   std::string posting_records;
   LedgerRead read =
-      ReadLedgerRecords(disk, session, committed, posting_records);
+      ReadLedgerFilesAsStored(disk, session, committed, posting_records);
   if (!read.findings.empty()) return read.findings;
   return CheckLedger(read.image, posting_records);
 }

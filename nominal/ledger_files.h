@@ -24,6 +24,14 @@ struct LedgerRead {
 // files: its records are read as its recovery will write them.
 LedgerRead ReadLedgerFiles(FileSystem& disk, const SessionContext& session,
                            const Journal* committed = nullptr);
+// The same read with the postings left as the bytes of their records in
+// `posting_records` (record r at byte (r - 1) * kPostingRecordLength) and
+// image.postings empty: a reader that looks at one account, or at none,
+// decodes only what it shows.
+LedgerRead ReadLedgerFilesAsStored(FileSystem& disk,
+                                   const SessionContext& session,
+                                   const Journal* committed,
+                                   std::string& posting_records);
 
 // The journal of an update of the ledger: the account file's name + ".JNL".
 std::string LedgerJournalPath(const SessionContext& session);

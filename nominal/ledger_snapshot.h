@@ -16,8 +16,18 @@
 
 namespace books {
 
+// How the postings of a snapshot are kept: decoded, every one (for a
+// reader that goes through them all), or as the bytes of their records,
+// for a reader that shows one account's chain or none: decoding a full
+// posting file would be most of such a reader's time and memory.
+enum class SnapshotPostings { kDecoded, kAsStored };
+
 struct LedgerSnapshot {
+  // image.postings is empty when the postings are kept as stored.
   LedgerImage image;
+  // The posting file's records as stored (record r at byte (r - 1) *
+  // kPostingRecordLength), when they are kept so.
+  std::string posting_records;
   // What the soundness checks say of the files (nominal/soundness.h).
   std::vector<Finding> findings;
 };
@@ -36,8 +46,15 @@ struct LedgerSnapshotRead {
 // read as its recovery will leave it. Refused, in words, when the files
 // cannot be read, when they are damaged (the first damage named), or when
 // a writer kept them longer than `patience` (who has them named).
-LedgerSnapshotRead ReadLedgerSnapshot(FileTable& files, int file_number,
-                                      const SessionContext& session,
-                                      std::chrono::milliseconds patience);
+LedgerSnapshotRead ReadLedgerSnapshot(
+    FileTable& files, int file_number, const SessionContext& session,
+    std::chrono::milliseconds patience,
+    SnapshotPostings postings = SnapshotPostings::kDecoded);
+
+// The postings of `account`'s chain in `snapshot`, first to last, however
+// the snapshot keeps them. The chains of a snapshot read are sound; the
+// walk still ends within the file.
+std::vector<Posting> AccountChain(const LedgerSnapshot& snapshot,
+                                  const Account& account);
 
 }  // namespace books

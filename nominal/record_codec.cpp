@@ -81,7 +81,10 @@ void EncodeAccount(const Account& account, RecordBytes& record) {
 }
 
 Posting DecodePosting(const RecordBytes& record) {
-  const std::uint8_t* at = Fields(record, kNextPosting + 2);
+  return DecodePostingAt(Fields(record, kNextPosting + 2));
+}
+
+Posting DecodePostingAt(const std::uint8_t* at) {
   Posting posting;
   posting.date = DecodeSingle(at + kDate);
   posting.reference = TextAt(at + kReference, kReferenceWidth);

@@ -20,6 +20,8 @@ Account DecodeAccount(const RecordBytes& record);
 void EncodeAccount(const Account& account, RecordBytes& record);
 
 Posting DecodePosting(const RecordBytes& record);
+// Decoded from the kPostingRecordLength bytes at `record`.
+Posting DecodePostingAt(const std::uint8_t* record);
 // The fields of a posting that link it into its account's chain and sum
 // the chain.
 struct PostingLinks {

@@ -29,6 +29,30 @@ std::string Number(double value) {
   return text;
 }
 
+// Whether a stored amount is one of money: the test every posting's
+// amounts pass at every program start, before any words are made.
+bool IsMoney(double amount) {
+  return std::fabs(amount) <= kLargestAmount;  // false for NaN too
+}
+
+// Whether a stored date number is a real day YYMMDD. Every posting's date
+// is judged at every program start: a real day is told by arithmetic, by
+// the rule EnterDate keeps (February has 29 days in a year divisible by
+// 4), and only a date that is not one is spelt.
+bool IsDayNumber(float date_number) {
+  const double number = date_number;
+  if (!(number >= 0 && number <= 991231) || number != std::floor(number))
+    return false;
+  const long n = static_cast<long>(number);
+  const long year = n / 10000;
+  const long month = n / 100 % 100;
+  const long day = n % 100;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30,
+                                  31, 31, 30, 31, 30, 31};
+  return month >= 1 && month <= 12 && day >= 1 &&
+         day <= kDays[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);
+}
+
 std::string AccountWhere(int n) { return "account " + std::to_string(n); }
 std::string RecordWhere(long r) { return "record " + std::to_string(r); }
 
@@ -250,10 +274,16 @@ class LedgerChecker {
       const auto& posting = At(r);
       if (!PostingAmountsSound(n, r, posting.amount, posting.running_balance))
         return;
-      const std::string date = DateProblem(posting.date);
-      if (!date.empty())
-        Add(Severity::kMismatch, image_.posting_path, RecordWhere(r),
-            "the date of this posting of " + AccountWhere(n) + " " + date);
+      // Postings come in runs of one date: a date found sound is not
+      // worked out again for the next.
+      if (posting.date != sound_date_) {
+        if (IsDayNumber(posting.date))
+          sound_date_ = posting.date;
+        else
+          Add(Severity::kMismatch, image_.posting_path, RecordWhere(r),
+              "the date of this posting of " + AccountWhere(n) + " " +
+                  DateProblem(posting.date));
+      }
       if (posting.previous_posting != previous) {
         Damage(n, RecordWhere(r) + " of its chain links back to record " +
                       std::to_string(posting.previous_posting) +
@@ -294,6 +324,7 @@ class LedgerChecker {
 
   // False (with the damage told) when a posting's amounts are beyond money.
   bool PostingAmountsSound(int n, long r, double amount, double running) {
+    if (IsMoney(amount) && IsMoney(running)) return true;
     for (const auto& [what, value] :
          {std::pair{"amount", amount}, std::pair{"running balance", running}}) {
       const std::string problem = AmountProblem(value);
@@ -340,35 +371,28 @@ class LedgerChecker {
   // walked.
   std::vector<bool> amounts_damaged_;
   double total_ = 0;
+  // The last posting date found a real day (-1, no date number, for none).
+  float sound_date_ = -1;
 };
 
 }  // namespace
 
 std::string AmountProblem(double amount) {
   if (std::isnan(amount)) return "is not a number";
-  if (std::fabs(amount) <= kLargestAmount) return "";
+  if (IsMoney(amount)) return "";
   return "is " + Number(amount) + ", more than money can hold (at most " +
          Money(kLargestAmount) + ")";
 }
 
 std::string DateProblem(float date_number) {
+  if (IsDayNumber(date_number)) return "";
   const double number = date_number;
   if (!(number >= 0 && number <= 991231) || number != std::floor(number))
     return "is " + Number(number) + ", not a date number of the form YYMMDD";
-  // Every posting's date is judged at every program start: a real day is
-  // told by arithmetic, by the rule EnterDate keeps (February has 29 days
-  // in a year divisible by 4), and only a date that is not one is spelt.
   const long n = static_cast<long>(number);
-  const long year = n / 10000;
-  const long month = n / 100 % 100;
-  const long day = n % 100;
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30,
-                                  31, 31, 30, 31, 30, 31};
-  if (month >= 1 && month <= 12 && day >= 1 &&
-      day <= kDays[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0))
-    return "";
   char digits[32];
-  std::snprintf(digits, sizeof digits, "%02ld%02ld%02ld", day, month, year);
+  std::snprintf(digits, sizeof digits, "%02ld%02ld%02ld", n % 100,
+                n / 100 % 100, n / 10000);
   return "is " + std::string(digits, 2) + "." + std::string(digits + 2, 2) +
          "." + std::string(digits + 4, 2) + ", a day that does not exist";
 }

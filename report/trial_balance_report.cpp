@@ -84,7 +84,8 @@ int ReportTrialBalance(const SessionContext& session, ReportFormat format,
   SessionContext own = session;
   Context context(own, platform, "REPORT");
   const LedgerSnapshotRead read =
-      ReadLedgerSnapshot(platform.files, kReadFile, session, patience);
+      ReadLedgerSnapshot(platform.files, kReadFile, session, patience,
+                         SnapshotPostings::kAsStored);
   if (!read.ok) {
     err << "acct: " << read.reason << "\n";
     return read.busy ? kExitLedgerBusy : kExitFault;

@@ -1,5 +1,6 @@
 #include "trialbalance/trial_balance_screen.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,8 +151,9 @@ FieldHelp ScreenKeys() {
 void RunTrialBalanceScreen(Context& context) {
   ProgramStart(context);
   ShowScreenHeader(context, kTitle);
-  LedgerSnapshotRead read = ReadLedgerSnapshot(
-      context.platform.files, kReadFile, context.session, kLockPatience);
+  LedgerSnapshotRead read =
+      ReadLedgerSnapshot(context.platform.files, kReadFile, context.session,
+                         kLockPatience, SnapshotPostings::kAsStored);
   if (!read.ok)
     RefuseToStart(context, kTitle,
                   "The trial balance cannot be shown:\n" + read.reason +
@@ -166,9 +168,10 @@ void RunTrialBalanceScreen(Context& context) {
   ScrollWindow window(kFirstLineRow, kLineRows);
   window.SetCount(static_cast<int>(shown.figures.lines.size()));
   DrawScreen(context, shown, window);
+  const auto screen_keys = std::make_shared<const FieldHelp>(ScreenKeys());
   for (;;) {
     AT(context, kLegendRow, 79);
-    SetFieldHelp(context, ScreenKeys());
+    SetFieldHelp(context, screen_keys);
     const int key = WaitForKey(context);
     const ScrollWindow::Move move = window.Take(key);
     if (move == ScrollWindow::Move::kMoved) {

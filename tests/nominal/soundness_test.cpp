@@ -282,6 +282,16 @@ const DamageCase kDamageCases[] = {
      Severity::kMismatch,
      "NOMPOST: record 5: the date of this posting of account 3 is 01.13.87, "
      "a day that does not exist"},
+    // A date found sound is not judged again for the postings after it:
+    // neither the very first date nor one after a sound one may slip by.
+    {"TheFirstDateOfAllIsNone", [](LedgerImage& i) { P(i, 2).date = 0; },
+     Severity::kMismatch,
+     "NOMPOST: record 2: the date of this posting of account 1 is 00.00.00, "
+     "a day that does not exist"},
+    {"ADayThatDoesNotExistAfterASoundOne",
+     [](LedgerImage& i) { P(i, 4).date = 870230; }, Severity::kMismatch,
+     "NOMPOST: record 4: the date of this posting of account 1 is 30.02.87, "
+     "a day that does not exist"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoundnessDamageTest,
