@@ -8,14 +8,13 @@
 #include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/money_format.h"
-#include "library/program_start.h"
 #include "library/report.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "stock/category_question.h"
 #include "stock/printed_title.h"
-#include "stock/stock_open.h"
+#include "stock/stock_program_start.h"
 #include "stock/unit_table.h"
-#include "stock/unit_table_refusal.h"
 #include "stock/vat_rates.h"
 
 namespace books {
@@ -50,25 +49,15 @@ std::string Trimmed(std::string text) {
 }
 
 void StartProgram(Context& context, PriceListProgram& program) {
-  const std::vector<std::string> flags =
-      LoadInstallationOptions(context, {5, 47, 49});
-  program.options = StockOptionsFrom(flags[0], flags[1], flags[2]);
-  context.values.sign_suffixes = SignSuffixTable{"-", " ", " "};
-  context.values.money_size_limit = 100000000.0;
+  program.options = StartStockProgram(context);
   const std::string title = Title(program);
-  const std::string units_path = UnitTablePath(context.session);
-  const Outcome<UnitTable> units =
-      ReadUnitTable(context.platform.disk, units_path);
-  if (!units.ok())
-    RefuseUnitTable(context, title, units_path, units.reason(), INMAIN);
-  program.units = units.value();
   const Outcome<VatRateTable> vat =
       ReadVatRates(context.platform.disk, VatRatePath(context.session));
   if (!vat.ok()) RefuseToStart(context, title, vat.reason(), INMAIN);
   program.vat = vat.value();
-  const Outcome<StockCategoryTable> table = OpenStockFile(context);
-  if (!table.ok()) RefuseToStart(context, title, table.reason(), INMAIN);
-  program.categories = table.value();
+  StockProgramFiles files = OpenStockProgramFiles(context, title);
+  program.units = std::move(files.units);
+  program.categories = std::move(files.categories);
 }
 
 std::vector<std::string> Headings(Context& context,
@@ -176,47 +165,15 @@ void PrintVatKey(Context& context, const PriceListProgram& program,
   }
 }
 
-std::optional<int> AskCategory(Context& context,
-                               const PriceListProgram& program) {
-  const std::string question =
-      "Enter 'A' for All or 'Cat:CAT ID' for Category  ";
-  for (;;) {
-    WriteAt(context, 8, 14, question);
-    FieldHelp help;
-    help.title = question;
-    help.takes = {
-        "A for every category, or CAT: and a category code (in "
-        "capitals), such as CAT:A."};
-    help.keys = {{"E or C", "returns to the stock control menu"}};
-    help.choices_heading = "Categories";
-    help.choices = [&program] {
-      std::vector<std::string> lines;
-      for (const StockCategory& c : program.categories.categories)
-        lines.push_back("CAT:" + c.code);
-      return lines;
-    };
-    SetFieldHelp(context, help);
-    const std::string answer = InputField(context, 6);
-    if (answer == "E" || answer == "C") return std::nullopt;
-    if (answer == "A") return -1;
-    if (answer.compare(0, 4, "CAT:") == 0) {
-      const int found = program.categories.Find(answer.substr(4));
-      if (found >= 0) return found;
-    }
-    RefuseAnswer(context,
-                 "Answer A for all categories or CAT: and a category code");
-  }
-}
-
 }  // namespace
 
 void RunPriceListProgram(Context& context) {
-  ProgramStart(context);
   PriceListProgram program;
   StartProgram(context, program);
   for (;;) {
     ShowScreenHeader(context, Title(program));
-    const std::optional<int> category = AskCategory(context, program);
+    const std::optional<int> category =
+        AskStockCategory(context, program.categories);
     if (!category) ReturnToMenu(context, INMAIN);
     const std::string printing = "PRINTING PRICE LIST";
     WriteAt(context, 10, CentreColumn(printing, 80, 1), printing);

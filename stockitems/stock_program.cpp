@@ -3,9 +3,9 @@
 #include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/help_line.h"
-#include "library/program_start.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "stock/stock_program_start.h"
 #include "stockitems/item_amend.h"
 #include "stockitems/stock_print.h"
 
@@ -17,12 +17,8 @@ std::string EntryTitle(const StockOptions& options) {
 }
 
 void RunStockItemProgram(Context& context) {
-  ProgramStart(context);
   StockProgramState state;
-  const std::vector<std::string> flags =
-      LoadInstallationOptions(context, {5, 47, 49});
-  state.options = StockOptionsFrom(flags[0], flags[1], flags[2]);
-  context.values.money_size_limit = 100000000.0;
+  state.options = StartStockProgram(context);
   OpenStockFiles(context, state);
   const std::string question =
       "Amend or Print " + state.options.Wording() + " File ? (A/P) ";

@@ -20,8 +20,9 @@ struct StockProgramState {
 // "AMEND / PRINT STOCK ITEM FILE" or "AMEND / PRINT PRODUCT FILE".
 std::string EntryTitle(const StockOptions& options);
 
-// Opens STOCK (file 1) and SUPPNA (file 2), reads the unit table, the
-// category table and the supplier count. A missing or short file, or
+// Reads the unit table, opens STOCK (file 1) and reads its category table
+// as every stock program does, then the supplier count, and opens SUPPNA
+// (file 2). A missing or short file, or
 // control records that do not describe the file, end the program on the
 // refusal screen before anything is written or created.
 void OpenStockFiles(Context& context, StockProgramState& state);

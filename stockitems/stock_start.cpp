@@ -1,7 +1,6 @@
 #include "library/file_request.h"
-#include "library/left_update.h"
 #include "library/message_screen.h"
-#include "stock/unit_table_refusal.h"
+#include "stock/stock_program_start.h"
 #include "stockitems/stock_program.h"
 #include "stockitems/suppliers.h"
 
@@ -33,29 +32,6 @@ std::vector<std::uint8_t> ReadRecord(Context& context, int number, long n) {
   return FileBuffer(context, number);
 }
 
-void OpenStock(Context& context, StockProgramState& state) {
-  const std::string path = context.session.stock_path + kStockFileName;
-  OpenExisting(context, state, kStockFileName, path, kStockFile,
-               kStockRecordLength);
-  // A save cut short, or an update of the ledger and STOCK together, is
-  // finished before the file is read.
-  if (const Outcome<void> left = FinishAndTellUpdatesLeftFor(context, path);
-      !left.ok())
-    RefuseToStart(context, EntryTitle(state.options), left.reason(), INMAIN);
-  const long records = context.platform.files.RecordCount(kStockFile);
-  if (records < kFirstItemRecord - 1)
-    Refuse(context, state, kStockFileName, path,
-           "it holds " + std::to_string(records) +
-               " records, fewer than its 3 control records");
-  const std::vector<std::uint8_t> r1 = ReadRecord(context, kStockFile, 1);
-  const std::vector<std::uint8_t> r2 = ReadRecord(context, kStockFile, 2);
-  const std::vector<std::uint8_t> r3 = ReadRecord(context, kStockFile, 3);
-  const Outcome<StockCategoryTable> read =
-      BuildCategoryTable(r1, r2, r3, records);
-  if (!read.ok()) Refuse(context, state, kStockFileName, path, read.reason());
-  state.categories = read.value();
-}
-
 void ReadSupplierCount(Context& context, StockProgramState& state) {
   const std::string path =
       context.session.ledger_path + kSupplierTransactionFileName;
@@ -83,15 +59,10 @@ void OpenSupplierNames(Context& context, const StockProgramState& state) {
 }  // namespace
 
 void OpenStockFiles(Context& context, StockProgramState& state) {
-  context.values.sign_suffixes = SignSuffixTable{"-", " ", " "};
-  const std::string units_path = UnitTablePath(context.session);
-  const Outcome<UnitTable> units =
-      ReadUnitTable(context.platform.disk, units_path);
-  if (!units.ok())
-    RefuseUnitTable(context, EntryTitle(state.options), units_path,
-                    units.reason(), INMAIN);
-  state.units = units.value();
-  OpenStock(context, state);
+  StockProgramFiles files =
+      OpenStockProgramFiles(context, EntryTitle(state.options));
+  state.units = std::move(files.units);
+  state.categories = std::move(files.categories);
   // The supplier ledger's file names go into the session once its files
   // have been found usable, so that a refused start leaves the session as
   // it came.

@@ -5,13 +5,11 @@
 #include "library/field_input.h"
 #include "library/help_line.h"
 #include "library/message_screen.h"
-#include "library/program_start.h"
 #include "library/report.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "nominal/month_end_record.h"
-#include "stock/stock_open.h"
-#include "stock/unit_table_refusal.h"
+#include "stock/stock_program_start.h"
 #include "stockmove/movement_screen.h"
 
 namespace books {
@@ -19,12 +17,8 @@ namespace books {
 namespace {
 
 void StartProgram(Context& context, MovementProgram& program) {
-  const std::vector<std::string> flags =
-      LoadInstallationOptions(context, {5, 47, 49});
   MovementBooks& books = program.books;
-  books.options = StockOptionsFrom(flags[0], flags[1], flags[2]);
-  context.values.sign_suffixes = SignSuffixTable{"-", " ", " "};
-  context.values.money_size_limit = 100000000.0;
+  books.options = StartStockProgram(context);
   const std::string title = MovementTitle(books.options);
   const Outcome<StockSettings> settings = StockSettingsOf(context.session);
   if (!settings.ok()) RefuseToStart(context, title, settings.reason(), INMAIN);
@@ -38,15 +32,9 @@ void StartProgram(Context& context, MovementProgram& program) {
   if (const Outcome<void> ledger = OpenMovementLedger(context, books.settings);
       !ledger.ok())
     RefuseToStart(context, title, ledger.reason(), INMAIN);
-  const std::string units_path = UnitTablePath(context.session);
-  const Outcome<UnitTable> units =
-      ReadUnitTable(context.platform.disk, units_path);
-  if (!units.ok())
-    RefuseUnitTable(context, title, units_path, units.reason(), INMAIN);
-  program.units = units.value();
-  const Outcome<StockCategoryTable> table = OpenStockFile(context);
-  if (!table.ok()) RefuseToStart(context, title, table.reason(), INMAIN);
-  books.categories = table.value();
+  StockProgramFiles files = OpenStockProgramFiles(context, title);
+  program.units = std::move(files.units);
+  books.categories = std::move(files.categories);
   const Outcome<SupplierList> suppliers =
       ReadSupplierList(context.platform.disk, context.session.ledger_path);
   if (!suppliers.ok())
@@ -99,7 +87,6 @@ bool SaveRun(Context& context, MovementProgram& program) {
 }  // namespace
 
 void RunStockMovementProgram(Context& context) {
-  ProgramStart(context);
   MovementProgram program;
   StartProgram(context, program);
   ShowMovementScreen(context, program);

@@ -6,14 +6,13 @@
 #include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/money_format.h"
-#include "library/program_start.h"
 #include "library/report.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "stock/category_question.h"
 #include "stock/movement_run.h"
-#include "stock/stock_open.h"
+#include "stock/stock_program_start.h"
 #include "stock/stock_settings.h"
-#include "stock/unit_table_refusal.h"
 #include "stockvalue/valuation_report.h"
 
 namespace books {
@@ -30,57 +29,14 @@ struct ValuationProgram {
 };
 
 void StartProgram(Context& context, ValuationProgram& program) {
-  const std::vector<std::string> flags =
-      LoadInstallationOptions(context, {5, 47, 49});
-  program.options = StockOptionsFrom(flags[0], flags[1], flags[2]);
-  context.values.sign_suffixes = SignSuffixTable{"-", " ", " "};
-  context.values.money_size_limit = 100000000.0;
+  program.options = StartStockProgram(context);
   const std::string title = ValuationTitle(program.options);
   const Outcome<StockSettings> settings = StockSettingsOf(context.session);
   if (!settings.ok()) RefuseToStart(context, title, settings.reason(), INMAIN);
   program.settings = settings.value();
-  const std::string units_path = UnitTablePath(context.session);
-  const Outcome<UnitTable> units =
-      ReadUnitTable(context.platform.disk, units_path);
-  if (!units.ok())
-    RefuseUnitTable(context, title, units_path, units.reason(), INMAIN);
-  program.units = units.value();
-  const Outcome<StockCategoryTable> table = OpenStockFile(context);
-  if (!table.ok()) RefuseToStart(context, title, table.reason(), INMAIN);
-  program.categories = table.value();
-}
-
-// All categories (-1) or one; nothing for "E" or "C".
-std::optional<int> AskCategory(Context& context,
-                               const ValuationProgram& program) {
-  const std::string question =
-      "Enter 'A' for All or 'Cat:CAT ID' for Category  ";
-  for (;;) {
-    WriteAt(context, 8, 14, question);
-    FieldHelp help;
-    help.title = question;
-    help.takes = {
-        "A for every category, or CAT: and a category code (in "
-        "capitals), such as CAT:A."};
-    help.keys = {{"E or C", "returns to the stock control menu"}};
-    help.choices_heading = "Categories";
-    help.choices = [&program] {
-      std::vector<std::string> lines;
-      for (const StockCategory& c : program.categories.categories)
-        lines.push_back("CAT:" + c.code);
-      return lines;
-    };
-    SetFieldHelp(context, help);
-    const std::string answer = InputField(context, 6);
-    if (answer == "E" || answer == "C") return std::nullopt;
-    if (answer == "A") return -1;
-    if (answer.compare(0, 4, "CAT:") == 0) {
-      const int found = program.categories.Find(answer.substr(4));
-      if (found >= 0) return found;
-    }
-    RefuseAnswer(context,
-                 "Answer A for all categories or CAT: and a category code");
-  }
+  StockProgramFiles files = OpenStockProgramFiles(context, title);
+  program.units = std::move(files.units);
+  program.categories = std::move(files.categories);
 }
 
 // The date to value at; nothing for "E" or "C".
@@ -152,13 +108,13 @@ void ShowTotals(Context& context, const ValuationProgram& program,
 }  // namespace
 
 void RunStockValuationProgram(Context& context) {
-  ProgramStart(context);
   ValuationProgram program;
   StartProgram(context, program);
   const std::string title = ValuationTitle(program.options);
   for (;;) {
     ShowScreenHeader(context, title);
-    const std::optional<int> category = AskCategory(context, program);
+    const std::optional<int> category =
+        AskStockCategory(context, program.categories);
     if (!category) ReturnToMenu(context, INMAIN);
     const std::optional<float> as_at = AskDate(context);
     if (!as_at) continue;

@@ -210,6 +210,79 @@ TEST(StockStartTest, UnusableFilesAreRefusedWithoutWritingOrCreating) {
   }
 }
 
+// Every program of the stock menu starts the same way: the same unusable
+// STOCK or UNITS is refused on the program's own screen, nothing is
+// written or created (no movement file either), the files are closed and
+// the menu comes back; a start status other than "O.K." ends each before
+// its first screen.
+TEST(StockStartTest, EveryStockProgramRefusesTheSameFilesTheSameWay) {
+  struct Program {
+    const char* name;
+    std::string options;
+    const char* title;
+  };
+  const Program programs[] = {
+      {"INITEM", "YYYYY", "AMEND / PRINT STOCK ITEM FILE"},
+      {"INMOVE", "YYYYY", "STOCK MOVEMENT"},
+      {"INVALUE", "NNNNN", "PRODUCT VALUATION"},
+      {"INPRICE", "YYYYY", "PRINT PRICE LISTS"},
+      {"INAGENT", std::string(48, 'Y') + "1", "DRIVER/AGENT PRICE LISTS"},
+  };
+  struct Damage {
+    const char* name;
+    std::function<void(Harness&)> apply;
+    const char* file;
+  };
+  const Damage damages[] = {
+      {"STOCK missing",
+       [](Harness& h) { std::filesystem::remove(h.Dir().File("STOCK")); },
+       "STOCK"},
+      {"STOCK without its control records",
+       [](Harness& h) {
+         std::string bytes = ReadBytes(h.Dir().File("STOCK"));
+         bytes.resize(2 * 128);
+         WriteBytes(h.Dir().File("STOCK"), bytes);
+       },
+       "STOCK"},
+      {"UNITS short",
+       [](Harness& h) { WriteBytes(h.Dir().File("UNITS"), "EACH\r\n"); },
+       "UNITS"},
+  };
+  for (const Program& program : programs) {
+    for (const Damage& damage : damages) {
+      SCOPED_TRACE(std::string(program.name) + ": " + damage.name);
+      Harness h;
+      h.registry.Register(INMAIN,
+                          [](Context& context) { EndSession(context); });
+      h.session.installation_options = program.options;
+      WriteStockFixture(h, TwoCategories());
+      damage.apply(h);
+      const auto before = FolderContents(h);
+      EXPECT_EQ(h.Run(program.name, "x").status, kExitOk);
+      EXPECT_NE(
+          h.ScreenText().find(std::string(damage.file) + " cannot be used"),
+          std::string::npos)
+          << h.ScreenText();
+      EXPECT_NE(h.Row(5).find(program.title), std::string::npos) << h.Row(5);
+      EXPECT_EQ(
+          h.LogEvents("transfer"),
+          (std::vector<std::string>{std::string("transfer ") + program.name,
+                                    "transfer INMAIN"}));
+      EXPECT_EQ(FolderContents(h), before);
+      EXPECT_TRUE(h.platform().files.OpenNumbers().empty());
+    }
+    SCOPED_TRACE(std::string(program.name) + ": start status");
+    Harness h;
+    h.session.installation_options = program.options;
+    WriteStockFixture(h, TwoCategories());
+    h.session.start_status = "O.K";
+    const auto before = FolderContents(h);
+    EXPECT_EQ(h.Run(program.name, "").status, kExitStartRefused);
+    EXPECT_EQ(h.Row(2), std::string(80, ' '));
+    EXPECT_EQ(FolderContents(h), before);
+  }
+}
+
 TEST(StockStartTest, OpensStockAndSupplierNamesAndNamesTheSupplierLedger) {
   Harness h;
   WriteStockFixture(h, TwoCategories());
