@@ -28,6 +28,8 @@ constexpr NamedField kFieldNames[] = {
     {"amount-out", RuleField::kAmountOut},
     {"account1", RuleField::kAccount1},
     {"account2", RuleField::kAccount2},
+    {"balance", RuleField::kBalance},
+    {"balance1", RuleField::kBalance},
 };
 
 std::string Lower(std::string text) {

@@ -3,7 +3,8 @@
 // rules file kept for hledger works here unchanged. What is read: skip,
 // separator, fields, date-format, decimal-mark, newest-first, include,
 // assignments to date, date2, description, code, comment, amount,
-// amount-in, amount-out, account1 and account2 (a value may take CSV fields
+// amount-in, amount-out, account1, account2 and balance (a value may take
+// CSV fields
 // in as %name or %N), and if blocks (matchers one a line, OR'ed, "&" AND'ing
 // a matcher with the one before, "%field REGEX" matching one field) with
 // their assignments, skip and end. Anything else is refused with the file,
@@ -32,8 +33,11 @@ enum class RuleField {
   kAmountOut,
   kAccount1,
   kAccount2,
+  // The bank's balance after the line (hledger's balance assertion of
+  // account1): read for the reconciliation, never posted.
+  kBalance,
 };
-inline constexpr int kRuleFieldCount = 10;
+inline constexpr int kRuleFieldCount = 11;
 const char* RuleFieldName(RuleField field);
 
 // Where a rule stands, for the messages.

@@ -178,6 +178,19 @@ struct LineReader {
                    "no rule places this line, and there is no top-level "
                    "account2 to hold it in suspense");
     line.in_suspense = chosen[static_cast<int>(RuleField::kAccount2)].top_level;
+    const std::string balance = Value(chosen, RuleField::kBalance, record);
+    if (!balance.empty()) {
+      // The amount reader passes a currency word with no figure as 0; a
+      // balance of 0 read from no figure at all would be made up.
+      if (balance.find_first_of("0123456789") == std::string::npos)
+        return Fault(record, RuleField::kBalance,
+                     "\"" + balance + "\" is not a balance");
+      const Outcome<std::int64_t> pence =
+          ParseStatementAmount(balance, rules.decimal_mark);
+      if (!pence.ok())
+        return Fault(record, RuleField::kBalance, pence.reason());
+      line.balance = pence.value();
+    }
     return line;
   }
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct StatementLine {
   // No if block placed the line: account2 is the top-level one, the
   // suspense account.
   bool in_suspense = false;
+  // The bank's balance after the line, when the rules name a balance
+  // column and the line has one.
+  std::optional<std::int64_t> balance;
 };
 
 struct StatementLines {

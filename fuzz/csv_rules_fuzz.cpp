@@ -8,8 +8,45 @@
 
 #include "bankstatement/csv_reader.h"
 #include "bankstatement/csv_rules.h"
+#include "bankstatement/imported_lines.h"
 #include "bankstatement/posting_lines.h"
+#include "bankstatement/reconciliation.h"
 #include "bankstatement/statement_lines.h"
+
+namespace {
+
+// The lines of one bank account all imported, the ledger holding them and
+// the bank's balance their sum: the reconciliation agrees with nothing
+// left to explain, and the fingerprints the import writes read back.
+void CheckReconciliation(const std::vector<books::ImportLine>& all) {
+  if (all.empty()) return;
+  const auto bank = [](const books::ImportLine& line) {
+    return line.source.pence > 0 ? line.debit_account : line.credit_account;
+  };
+  books::ReconciliationInput input;
+  input.account = bank(all.front());
+  for (const books::ImportLine& line : all)
+    if (bank(line) == input.account) input.lines.push_back(line);
+  input.fingerprints = books::LineFingerprints(input.lines);
+  const books::Outcome<books::SeenMarks> marks = books::ReadSeenMarks(
+      books::ImportedLinesText("", input.fingerprints), "BANKSEEN");
+  if (!marks.ok()) std::abort();
+  input.marks = marks.value();
+  for (const books::ImportLine& line : input.lines) {
+    input.postings.push_back(
+        {line.date_number, line.reference, line.source.pence});
+    input.balance_pence += line.source.pence;
+  }
+  input.closing_pence = input.balance_pence;
+  const books::Reconciliation result = books::Reconcile(input);
+  if (!result.Agrees() || !result.not_on_statement.empty() ||
+      !result.not_in_ledger.empty() ||
+      result.imported != static_cast<long>(input.lines.size()) ||
+      !result.MarkRefusal().empty())
+    std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
@@ -47,5 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
         line.reference.size() > 6)
       std::abort();
   }
+  CheckReconciliation(posted.value());
   return 0;
 }

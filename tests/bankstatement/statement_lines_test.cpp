@@ -226,5 +226,26 @@ TEST(PostingLinesTest, RefusesWhatTheLedgerCannotHold) {
   EXPECT_THAT(refused.reason(), HasSubstr("account 46 is the bank account"));
 }
 
+// The bank's balance after each line, for the reconciliation: hledger's
+// balance field (balance1 the same); balances of other accounts are not.
+TEST(StatementLinesTest, ABalanceColumnIsReadIntoPenceAndMayBeEmpty) {
+  for (const std::string& name : {"balance", "balance1"}) {
+    const Outcome<StatementLines> read =
+        LinesFrom("fields date, description, amount, " + name +
+                      "\naccount1 46\naccount2 99\n",
+                  "2027-01-02,a,-1.50,\"1,998.50\"\n2027-01-03,b,2,\n");
+    ASSERT_TRUE(read.ok()) << read.reason();
+    EXPECT_EQ(read.value().lines[0].balance, 199850);
+    EXPECT_FALSE(read.value().lines[1].balance.has_value());
+  }
+  const Outcome<StatementLines> bad = LinesFrom(
+      "fields date, description, amount, balance\naccount1 "
+      "46\naccount2 99\n",
+      "2027-01-02,a,-1.50,lots\n");
+  EXPECT_THAT(bad.reason(), HasSubstr("bank.csv line 1, balance:"));
+  EXPECT_THAT(testing::RulesFrom("fields date, amount, balance2\n").reason(),
+              HasSubstr("the field balance2 is not supported"));
+}
+
 }  // namespace
 }  // namespace books
