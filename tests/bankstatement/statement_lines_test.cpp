@@ -229,9 +229,9 @@ TEST(PostingLinesTest, RefusesWhatTheLedgerCannotHold) {
 // The bank's balance after each line, for the reconciliation: hledger's
 // balance field (balance1 the same); balances of other accounts are not.
 TEST(StatementLinesTest, ABalanceColumnIsReadIntoPenceAndMayBeEmpty) {
-  for (const std::string& name : {"balance", "balance1"}) {
+  for (const char* name : {"balance", "balance1"}) {
     const Outcome<StatementLines> read =
-        LinesFrom("fields date, description, amount, " + name +
+        LinesFrom(std::string("fields date, description, amount, ") + name +
                       "\naccount1 46\naccount2 99\n",
                   "2027-01-02,a,-1.50,\"1,998.50\"\n2027-01-03,b,2,\n");
     ASSERT_TRUE(read.ok()) << read.reason();
