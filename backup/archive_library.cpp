@@ -12,10 +12,11 @@ namespace books {
 
 ArchiveLibraryNames DefaultArchiveLibraryNames() {
 #ifdef ACCT_WITH_ARCHIVES
-  return {ACCT_LIBARCHIVE_SONAME, ACCT_LIBARCHIVE_PACKAGE,
-          ACCT_LIBCRYPTO_SONAME, ACCT_LIBCRYPTO_PACKAGE};
+  return {{ACCT_LIBARCHIVE_SONAME, ACCT_LIBARCHIVE_PACKAGE},
+          {ACCT_LIBCRYPTO_SONAME, ACCT_LIBCRYPTO_PACKAGE},
+          {ACCT_LIBDEFLATE_SONAME, ACCT_LIBDEFLATE_PACKAGE}};
 #else
-  return {"", "", "", ""};
+  return {{"", ""}, {"", ""}, {"", ""}};
 #endif
 }
 
@@ -23,74 +24,53 @@ ArchiveLibraryNames DefaultArchiveLibraryNames() {
 
 namespace {
 
-// The library of `soname`, loaded for the rest of the process: a second
-// dlopen hands back the same one, and nothing is ever unloaded, as both
-// keep tables for later calls.
-Outcome<void*> Open(const char* soname, const char* package) {
-  void* library = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr)
-    return RefusedWith(std::string("backups need ") + soname +
-                       ", which cannot be loaded (install " + package + ")");
-  return library;
-}
+// One library's functions looked up by name. The library is loaded for the
+// rest of the process: a second dlopen hands back the same one, and
+// nothing is ever unloaded, as each keeps tables for later calls. The
+// first look-up that fails is kept as the refusal, and the rest are
+// skipped.
+class Binder {
+ public:
+  explicit Binder(const LoadedLibraryName& name) : name_(name) {
+    library_ = ::dlopen(name.soname, RTLD_NOW | RTLD_LOCAL);
+    if (library_ == nullptr)
+      refusal_ = std::string("backups need ") + name.soname +
+                 ", which cannot be loaded (install " + name.package + ")";
+  }
 
-template <typename Function>
-Outcome<void> Bind(void* library, const char* soname, const char* name,
-                   Function*& function) {
-  function = reinterpret_cast<Function*>(::dlsym(library, name));
-  if (function == nullptr)
-    return RefusedWith(std::string("backups need ") + name + ", which " +
-                       soname + " does not have");
-  return {};
-}
+  template <typename Function>
+  void Bind(const char* function_name, Function*& function) {
+    if (!refusal_.empty()) return;
+    function = reinterpret_cast<Function*>(::dlsym(library_, function_name));
+    if (function == nullptr)
+      refusal_ = std::string("backups need ") + function_name + ", which " +
+                 name_.soname + " does not have";
+  }
+
+  const std::string& refusal() const { return refusal_; }
+
+ private:
+  LoadedLibraryName name_;
+  void* library_ = nullptr;
+  std::string refusal_;
+};
 
 Outcome<ArchiveLibrary> Load(const ArchiveLibraryNames& names) {
-  const Outcome<void*> archive = Open(names.archive, names.archive_package);
-  if (!archive.ok()) return RefusedWith(archive.reason());
-  const Outcome<void*> crypto = Open(names.crypto, names.crypto_package);
-  if (!crypto.ok()) return RefusedWith(crypto.reason());
   ArchiveLibrary l{};
-  void* a = archive.value();
-  void* c = crypto.value();
-  const char* as = names.archive;
-  const char* cs = names.crypto;
-  for (const Outcome<void>& bound : {
-           Bind(a, as, "archive_error_string", l.archive_error_string),
-           Bind(a, as, "archive_write_new", l.archive_write_new),
-           Bind(a, as, "archive_write_free", l.archive_write_free),
-           Bind(a, as, "archive_write_set_format_pax_restricted",
-                l.archive_write_set_format_pax_restricted),
-           Bind(a, as, "archive_write_set_format_option",
-                l.archive_write_set_format_option),
-           Bind(a, as, "archive_write_open", l.archive_write_open),
-           Bind(a, as, "archive_write_header", l.archive_write_header),
-           Bind(a, as, "archive_write_data", l.archive_write_data),
-           Bind(a, as, "archive_write_close", l.archive_write_close),
-           Bind(a, as, "archive_entry_new", l.archive_entry_new),
-           Bind(a, as, "archive_entry_free", l.archive_entry_free),
-           Bind(a, as, "archive_entry_set_pathname",
-                l.archive_entry_set_pathname),
-           Bind(a, as, "archive_entry_set_filetype",
-                l.archive_entry_set_filetype),
-           Bind(a, as, "archive_entry_set_perm", l.archive_entry_set_perm),
-           Bind(a, as, "archive_entry_set_size", l.archive_entry_set_size),
-           Bind(a, as, "archive_entry_set_mtime", l.archive_entry_set_mtime),
-           Bind(a, as, "archive_entry_pathname", l.archive_entry_pathname),
-           Bind(a, as, "archive_entry_filetype", l.archive_entry_filetype),
-           Bind(a, as, "archive_read_new", l.archive_read_new),
-           Bind(a, as, "archive_read_free", l.archive_read_free),
-           Bind(a, as, "archive_read_support_filter_gzip",
-                l.archive_read_support_filter_gzip),
-           Bind(a, as, "archive_read_support_format_tar",
-                l.archive_read_support_format_tar),
-           Bind(a, as, "archive_read_open_memory", l.archive_read_open_memory),
-           Bind(a, as, "archive_read_next_header", l.archive_read_next_header),
-           Bind(a, as, "archive_read_data", l.archive_read_data),
-           Bind(c, cs, "OPENSSL_init_crypto", l.OPENSSL_init_crypto),
-           Bind(c, cs, "EVP_Digest", l.EVP_Digest),
-           Bind(c, cs, "EVP_sha256", l.EVP_sha256),
-       })
-    if (!bound.ok()) return RefusedWith(bound.reason());
+  Binder archive(names.archive);
+  Binder crypto(names.crypto);
+  Binder deflate(names.deflate);
+#define ACCT_BIND_ARCHIVE(name) archive.Bind(#name, l.name);
+#define ACCT_BIND_CRYPTO(name) crypto.Bind(#name, l.name);
+#define ACCT_BIND_DEFLATE(name) deflate.Bind(#name, l.name);
+  ACCT_LIBARCHIVE_FUNCTIONS(ACCT_BIND_ARCHIVE)
+  ACCT_LIBCRYPTO_FUNCTIONS(ACCT_BIND_CRYPTO)
+  ACCT_LIBDEFLATE_FUNCTIONS(ACCT_BIND_DEFLATE)
+#undef ACCT_BIND_ARCHIVE
+#undef ACCT_BIND_CRYPTO
+#undef ACCT_BIND_DEFLATE
+  for (const Binder* binder : {&archive, &crypto, &deflate})
+    if (!binder->refusal().empty()) return RefusedWith(binder->refusal());
   // A digest needs nothing of the system's OpenSSL configuration, whose
   // reading would otherwise cost every backup a millisecond.
   l.OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);

@@ -1,12 +1,14 @@
-// libarchive and libcrypto, loaded when a backup is made, checked or
-// restored, not at every start: linked in, they (with libxml2, ICU and the
-// shared C++ runtime they pull) would be mapped and relocated by every
-// session before its first screen, which most sessions never repay.
+// libarchive, libcrypto and libdeflate, loaded when a backup is made,
+// checked or restored, not at every start: linked in, they (with libxml2,
+// ICU and the shared C++ runtime libarchive pulls) would be mapped and
+// relocated by every session before its first screen, which most sessions
+// never repay.
 #pragma once
 
 #ifdef ACCT_WITH_ARCHIVES
 #include <archive.h>
 #include <archive_entry.h>
+#include <libdeflate.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #endif
@@ -17,38 +19,52 @@ namespace books {
 
 #ifdef ACCT_WITH_ARCHIVES
 
-// The functions of the two libraries the backup uses, by their own names.
+// The functions the backup uses, each library's in one list, so that a
+// function is named once: for its place in ArchiveLibrary and for its
+// look-up by that name.
+#define ACCT_LIBARCHIVE_FUNCTIONS(F)   \
+  F(archive_error_string)              \
+  F(archive_write_new)                 \
+  F(archive_write_free)                \
+  F(archive_write_set_format_gnutar)   \
+  F(archive_write_set_bytes_per_block) \
+  F(archive_write_open)                \
+  F(archive_write_header)              \
+  F(archive_write_data)                \
+  F(archive_write_close)               \
+  F(archive_entry_new)                 \
+  F(archive_entry_free)                \
+  F(archive_entry_set_pathname)        \
+  F(archive_entry_set_filetype)        \
+  F(archive_entry_set_perm)            \
+  F(archive_entry_set_size)            \
+  F(archive_entry_set_mtime)           \
+  F(archive_entry_pathname)            \
+  F(archive_entry_filetype)            \
+  F(archive_read_new)                  \
+  F(archive_read_free)                 \
+  F(archive_read_support_filter_gzip)  \
+  F(archive_read_support_format_tar)   \
+  F(archive_read_open_memory)          \
+  F(archive_read_next_header)          \
+  F(archive_read_data)
+#define ACCT_LIBCRYPTO_FUNCTIONS(F) \
+  F(OPENSSL_init_crypto)            \
+  F(EVP_Digest)                     \
+  F(EVP_sha256)
+#define ACCT_LIBDEFLATE_FUNCTIONS(F) \
+  F(libdeflate_alloc_compressor)     \
+  F(libdeflate_gzip_compress_bound)  \
+  F(libdeflate_gzip_compress)        \
+  F(libdeflate_free_compressor)
+
+// The functions of the three libraries, by their own names.
 struct ArchiveLibrary {
-  decltype(&::archive_error_string) archive_error_string;
-  decltype(&::archive_write_new) archive_write_new;
-  decltype(&::archive_write_free) archive_write_free;
-  decltype(&::archive_write_set_format_pax_restricted)
-      archive_write_set_format_pax_restricted;
-  decltype(&::archive_write_set_format_option) archive_write_set_format_option;
-  decltype(&::archive_write_open) archive_write_open;
-  decltype(&::archive_write_header) archive_write_header;
-  decltype(&::archive_write_data) archive_write_data;
-  decltype(&::archive_write_close) archive_write_close;
-  decltype(&::archive_entry_new) archive_entry_new;
-  decltype(&::archive_entry_free) archive_entry_free;
-  decltype(&::archive_entry_set_pathname) archive_entry_set_pathname;
-  decltype(&::archive_entry_set_filetype) archive_entry_set_filetype;
-  decltype(&::archive_entry_set_perm) archive_entry_set_perm;
-  decltype(&::archive_entry_set_size) archive_entry_set_size;
-  decltype(&::archive_entry_set_mtime) archive_entry_set_mtime;
-  decltype(&::archive_entry_pathname) archive_entry_pathname;
-  decltype(&::archive_entry_filetype) archive_entry_filetype;
-  decltype(&::archive_read_new) archive_read_new;
-  decltype(&::archive_read_free) archive_read_free;
-  decltype(&::archive_read_support_filter_gzip)
-      archive_read_support_filter_gzip;
-  decltype(&::archive_read_support_format_tar) archive_read_support_format_tar;
-  decltype(&::archive_read_open_memory) archive_read_open_memory;
-  decltype(&::archive_read_next_header) archive_read_next_header;
-  decltype(&::archive_read_data) archive_read_data;
-  decltype(&::OPENSSL_init_crypto) OPENSSL_init_crypto;
-  decltype(&::EVP_Digest) EVP_Digest;
-  decltype(&::EVP_sha256) EVP_sha256;
+#define ACCT_FUNCTION_POINTER(name) decltype(&::name) name;
+  ACCT_LIBARCHIVE_FUNCTIONS(ACCT_FUNCTION_POINTER)
+  ACCT_LIBCRYPTO_FUNCTIONS(ACCT_FUNCTION_POINTER)
+  ACCT_LIBDEFLATE_FUNCTIONS(ACCT_FUNCTION_POINTER)
+#undef ACCT_FUNCTION_POINTER
 };
 
 #else
@@ -57,13 +73,17 @@ struct ArchiveLibrary;
 
 #endif
 
-// The sonames looked for, and the Debian packages that hold them, for the
-// words of a refusal.
+// A library looked for: its soname, and the Debian package that holds it,
+// for the words of a refusal.
+struct LoadedLibraryName {
+  const char* soname;
+  const char* package;
+};
+
 struct ArchiveLibraryNames {
-  const char* archive;
-  const char* archive_package;
-  const char* crypto;
-  const char* crypto_package;
+  LoadedLibraryName archive;
+  LoadedLibraryName crypto;
+  LoadedLibraryName deflate;
 };
 ArchiveLibraryNames DefaultArchiveLibraryNames();
 

@@ -1,8 +1,11 @@
 #include "backup/backup_manifest.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "backup/sha256.h"
 
@@ -101,12 +104,44 @@ bool SafeEntryName(const std::string& name) {
   return true;
 }
 
-Manifest DescribeFiles(const std::vector<ArchiveEntry>& files) {
+Manifest DescribeFiles(const std::vector<ArchiveEntry>& files, int threads) {
   Manifest manifest;
   for (const ArchiveEntry& file : files)
-    manifest.files.push_back(ManifestFile{file.name,
-                                          static_cast<long>(file.bytes.size()),
-                                          Sha256Hex(file.bytes)});
+    manifest.files.push_back(
+        ManifestFile{file.name, static_cast<long>(file.bytes.size()), ""});
+  // The files shared out by size, the largest first to the least loaded
+  // thread, so that the two or three big ledger files are digested side
+  // by side.
+  std::vector<std::size_t> order(files.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return files[a].bytes.size() > files[b].bytes.size();
+  });
+  const std::size_t count =
+      std::clamp<std::size_t>(static_cast<std::size_t>(threads), 1,
+                              std::max<std::size_t>(files.size(), 1));
+  std::vector<std::vector<std::size_t>> shares(count);
+  std::vector<std::size_t> load(count, 0);
+  for (std::size_t i : order) {
+    const std::size_t least = static_cast<std::size_t>(
+        std::min_element(load.begin(), load.end()) - load.begin());
+    shares[least].push_back(i);
+    load[least] += files[i].bytes.size();
+  }
+  const auto digest = [&](std::size_t share) {
+    for (std::size_t i : shares[share])
+      manifest.files[i].sha256 = Sha256Hex(files[i].bytes);
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t share = 1; share < count; ++share) {
+    try {
+      helpers.emplace_back(digest, share);
+    } catch (const std::system_error&) {
+      digest(share);  // no thread to be had: this one does it
+    }
+  }
+  digest(0);
+  for (std::thread& helper : helpers) helper.join();
   return manifest;
 }
 

@@ -43,8 +43,9 @@ Outcome<Manifest> ParseManifest(const std::string& text);
 // "." or ".." part, no control character.
 bool SafeEntryName(const std::string& name);
 
-// The manifest of `files`, their digests taken now.
-Manifest DescribeFiles(const std::vector<ArchiveEntry>& files);
+// The manifest of `files`, their digests taken now, on up to `threads`
+// threads side by side.
+Manifest DescribeFiles(const std::vector<ArchiveEntry>& files, int threads = 1);
 
 // The archive's files checked against its manifest (which must come
 // first): every file listed is there once with its size and digest, and

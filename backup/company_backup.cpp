@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "backup/backup_manifest.h"
 #include "backup/company_folder.h"
+#include "backup/gzip_members.h"
 #include "backup/tar_archive.h"
 #include "library/file_locks.h"
 #include "nominal/ledger.h"
@@ -51,6 +54,33 @@ std::string Parent(const std::string& path) {
 std::string Plural(std::size_t count, const char* one) {
   return std::to_string(count) + " " + one + (count == 1 ? "" : "s");
 }
+
+// Whether the archive libraries load, found out on a thread of its own
+// meanwhile (or at once when no thread can be had).
+class LoadInBackground {
+ public:
+  LoadInBackground() {
+    try {
+      thread_ = std::thread([this] { loaded_ = ArchivesAvailable(); });
+    } catch (const std::system_error&) {
+      loaded_ = ArchivesAvailable();
+    }
+  }
+  ~LoadInBackground() {
+    if (thread_.joinable()) thread_.join();
+  }
+  LoadInBackground(const LoadInBackground&) = delete;
+  LoadInBackground& operator=(const LoadInBackground&) = delete;
+
+  Outcome<void> Wait() {
+    if (thread_.joinable()) thread_.join();
+    return loaded_;
+  }
+
+ private:
+  Outcome<void> loaded_;
+  std::thread thread_;
+};
 
 // The archive read whole and checked against its manifest.
 struct ReadArchive {
@@ -211,8 +241,9 @@ BackupOutcome MakeBackup(FileSystem& disk, const std::string& session_path,
                          const SessionContext& session,
                          const std::string& output,
                          std::chrono::milliseconds patience) {
-  if (const Outcome<void> available = ArchivesAvailable(); !available.ok())
-    return Refused(kFault, available.reason());
+  // The libraries load (a few milliseconds of the dynamic loader's work)
+  // while the files are read; nothing is written before both are done.
+  LoadInBackground loading;
   const std::string folder = CompanyFolderOf(disk, session_path);
   if (InsideFolder(disk, output, folder))
     return Refused(
@@ -231,6 +262,8 @@ BackupOutcome MakeBackup(FileSystem& disk, const std::string& session_path,
   } catch (const FileFault& fault) {
     return Refused(kFault, fault.message + "; nothing has been backed up");
   }
+  if (const Outcome<void> available = loading.Wait(); !available.ok())
+    return Refused(kFault, available.reason());
   if (!company.busy.empty()) return Refused(kBackupBusy, company.busy);
   for (const ArchiveEntry& file : company.files)
     if (file.name == kManifestName)
@@ -238,7 +271,7 @@ BackupOutcome MakeBackup(FileSystem& disk, const std::string& session_path,
                                    std::string(kManifestName) +
                                    ", the name a backup keeps its manifest "
                                    "under; move it away first");
-  Manifest manifest = DescribeFiles(company.files);
+  Manifest manifest = DescribeFiles(company.files, GzipMembersHere());
   manifest.company = session.company_name;
   manifest.taken = Stamp(now, "%Y-%m-%d %H:%M:%S");
   manifest.session_name = Leaf(session_path);

@@ -1,69 +1,131 @@
 #include "backup/gzip_members.h"
 
-#include <zlib.h>
-
 #include <algorithm>
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "backup/archive_library.h"
+#include "backup/tar_archive.h"
+
 namespace books {
+
+#ifdef ACCT_WITH_ARCHIVES
+
 namespace {
 
-// One member: header, deflate stream and trailer of `bytes`.
-bool CompressMember(std::string_view bytes, std::string& out) {
-  z_stream stream{};
-  // 15 bits of window, and 16 more for a gzip header and trailer; level 1,
-  // the fastest: the books' fixed records shrink nearly as well with it,
-  // in a fraction of the time, and a backup is taken before every month
-  // end.
-  if (deflateInit2(&stream, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) !=
-      Z_OK)
-    return false;
-  out.resize(deflateBound(&stream, static_cast<uLong>(bytes.size())));
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int status = deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return status == Z_STREAM_END;
+// A member's gzip bytes, in a buffer left as it came: only the part
+// libdeflate writes is ever touched, where a string would first be filled
+// with zeros to its worst-case size.
+struct Member {
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
+};
+
+// One member: header, deflate stream and trailer of `bytes`, at level 1,
+// the fastest: the books' fixed records shrink nearly as well with it, in
+// a fraction of the time, and a backup is taken before every month end.
+bool CompressMember(const ArchiveLibrary& l, std::string_view bytes,
+                    Member& out) {
+  libdeflate_compressor* compressor = l.libdeflate_alloc_compressor(1);
+  if (compressor == nullptr) return false;
+  const std::size_t bound =
+      l.libdeflate_gzip_compress_bound(compressor, bytes.size());
+  out.bytes.reset(new (std::nothrow) char[bound]);
+  if (out.bytes)
+    out.size = l.libdeflate_gzip_compress(compressor, bytes.data(),
+                                          bytes.size(), out.bytes.get(), bound);
+  l.libdeflate_free_compressor(compressor);
+  return out.size != 0;
+}
+
+// The members of the pieces: each large piece cut where it lies into
+// members of about `share` bytes, the small ones between copied together
+// into members of their own (kept in `gathered`).
+std::vector<std::string_view> PlanMembers(
+    std::span<const std::string_view> pieces, std::size_t share,
+    std::deque<std::string>& gathered) {
+  std::vector<std::string_view> members;
+  const auto flush = [&] {
+    if (gathered.empty() || gathered.back().empty()) return;
+    members.push_back(gathered.back());
+    gathered.emplace_back();
+  };
+  gathered.emplace_back();
+  for (const std::string_view piece : pieces) {
+    if (piece.size() >= kPieceCompressedInPlace) {
+      flush();
+      const std::size_t parts = std::max<std::size_t>(
+          1, (piece.size() + share / 2) / std::max<std::size_t>(share, 1));
+      const std::size_t part = (piece.size() + parts - 1) / parts;
+      for (std::size_t start = 0; start < piece.size(); start += part)
+        members.push_back(piece.substr(start, part));
+      continue;
+    }
+    gathered.back().append(piece);
+    if (gathered.back().size() >= share) flush();
+  }
+  flush();
+  // Nothing at all is still one member: a gzip file holds at least one.
+  if (members.empty()) members.emplace_back();
+  return members;
 }
 
 }  // namespace
 
-Outcome<std::string> GzipInMembers(std::string_view bytes, int members) {
-  const std::size_t wanted = static_cast<std::size_t>(std::max(members, 1));
+Outcome<std::string> GzipInMembers(std::span<const std::string_view> pieces,
+                                   int threads) {
+  const Outcome<const ArchiveLibrary*> library = ArchiveLibraries();
+  if (!library.ok()) return RefusedWith(library.reason());
+  std::size_t total = 0;
+  for (const std::string_view piece : pieces) total += piece.size();
+  const std::size_t wanted = static_cast<std::size_t>(std::max(threads, 1));
   const std::size_t count =
-      std::clamp<std::size_t>(bytes.size() / kLeastMemberBytes, 1, wanted);
-  const std::size_t share = (bytes.size() + count - 1) / count;
-  std::vector<std::string> compressed(count);
-  std::vector<char> ok(count, 0);
-  const auto compress = [&](std::size_t i) {
-    const std::size_t start = std::min(bytes.size(), i * share);
-    ok[i] = CompressMember(bytes.substr(start, share), compressed[i]);
+      std::clamp<std::size_t>(total / kLeastMemberBytes, 1, wanted);
+  std::deque<std::string> gathered;
+  const std::vector<std::string_view> members =
+      PlanMembers(pieces, (total + count - 1) / count, gathered);
+  std::vector<Member> compressed(members.size());
+  std::vector<char> ok(members.size(), 0);
+  // Each thread takes the next member not yet taken.
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < members.size(); i = next++)
+      ok[i] = CompressMember(*library.value(), members[i], compressed[i]);
   };
   std::vector<std::thread> helpers;
-  for (std::size_t i = 1; i < count; ++i) {
+  for (std::size_t i = 1; i < std::min(count, members.size()); ++i) {
     try {
-      helpers.emplace_back(compress, i);
+      helpers.emplace_back(work);
     } catch (const std::system_error&) {
-      compress(i);  // no thread to be had: this one does it
+      break;  // no more threads to be had: those there are do it
     }
   }
-  compress(0);
+  work();
   for (std::thread& helper : helpers) helper.join();
-  std::size_t total = 0;
-  for (std::size_t i = 0; i < count; ++i) {
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < members.size(); ++i) {
     if (!ok[i]) return RefusedWith("the archive cannot be compressed");
-    total += compressed[i].size();
+    size += compressed[i].size;
   }
   std::string whole;
-  whole.reserve(total);
-  for (const std::string& member : compressed) whole += member;
+  whole.reserve(size);
+  for (const Member& member : compressed)
+    whole.append(member.bytes.get(), member.size);
   return whole;
 }
+
+#else
+
+Outcome<std::string> GzipInMembers(std::span<const std::string_view>, int) {
+  return RefusedWith(kArchivesMissing);
+}
+
+#endif
 
 int GzipMembersHere() {
   return static_cast<int>(

@@ -5,6 +5,7 @@
 // of the time a backup took.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,13 +17,23 @@ namespace books {
 // headers and lost matches than they save in time.
 inline constexpr std::size_t kLeastMemberBytes = 256 * 1024;
 
-// `bytes` gzip-compressed at the fastest level, in up to `members` members
-// of nearly equal size (one for less than kLeastMemberBytes each).
-// Refused only when zlib cannot work (out of memory).
-Outcome<std::string> GzipInMembers(std::string_view bytes, int members);
+// A piece at least this large is compressed where it lies, in members of
+// its own; smaller ones are gathered into a member with their neighbours.
+inline constexpr std::size_t kPieceCompressedInPlace = 64 * 1024;
 
-// How many members, and so threads, a backup uses here: the processors,
-// at most four.
+// The pieces, one after another, gzip-compressed at the fastest level in
+// members of nearly equal size (one for less than kLeastMemberBytes in
+// all), compressed on up to `threads` threads. The pieces are read where
+// they lie: only the small ones are copied, to gather them into a member.
+// Refused only when the compressor cannot work (out of memory).
+Outcome<std::string> GzipInMembers(std::span<const std::string_view> pieces,
+                                   int threads);
+inline Outcome<std::string> GzipInMembers(std::string_view bytes, int threads) {
+  return GzipInMembers(std::span<const std::string_view>(&bytes, 1), threads);
+}
+
+// How many threads a backup compresses and digests on here: the
+// processors, at most four.
 int GzipMembersHere();
 
 }  // namespace books

@@ -8,9 +8,9 @@
 namespace books {
 
 const char kArchivesMissing[] =
-    "this acct was built without libarchive and libcrypto, so it cannot "
-    "make or read backups (on Debian install libarchive-dev and libssl-dev "
-    "and build it again)";
+    "this acct was built without libarchive, libcrypto and libdeflate, so it "
+    "cannot make or read backups (on Debian install libarchive-dev, "
+    "libssl-dev and libdeflate-dev and build it again)";
 
 #ifdef ACCT_WITH_ARCHIVES
 
@@ -36,11 +36,47 @@ std::string Problem(const ArchiveLibrary& l, archive* a,
   return said != nullptr ? said : otherwise;
 }
 
-// Appends what libarchive writes to the archive's bytes.
+// The tar as libarchive hands it out, kept as pieces: a file's bytes that
+// it hands straight on (it writes unblocked) are kept where they lie, in
+// the entry; what it makes itself (headers, padding) is copied, being in
+// buffers it reuses. Nothing of the books is copied into one whole tar
+// only to be read once by the compression.
+struct TarPieces {
+  std::string_view current;  // the bytes of the entry being written
+  std::string made;          // libarchive's own bytes, one after another
+  struct Piece {
+    const char* borrowed;  // in `current`, or null: in `made`
+    std::size_t start;     // in `made`
+    std::size_t size;
+  };
+  std::vector<Piece> pieces;
+
+  std::vector<std::string_view> Views() const {
+    std::vector<std::string_view> views;
+    views.reserve(pieces.size());
+    for (const Piece& piece : pieces)
+      views.emplace_back(piece.borrowed != nullptr ? piece.borrowed
+                                                   : made.data() + piece.start,
+                         piece.size);
+    return views;
+  }
+};
+
 la_ssize_t Collect(archive*, void* data, const void* buffer,
                    std::size_t length) {
-  static_cast<std::string*>(data)->append(static_cast<const char*>(buffer),
-                                          length);
+  TarPieces& tar = *static_cast<TarPieces*>(data);
+  const char* bytes = static_cast<const char*>(buffer);
+  const char* begin = tar.current.data();
+  if (begin != nullptr && bytes >= begin &&
+      bytes + length <= begin + tar.current.size()) {
+    tar.pieces.push_back({bytes, 0, length});
+  } else if (!tar.pieces.empty() && tar.pieces.back().borrowed == nullptr) {
+    tar.made.append(bytes, length);
+    tar.pieces.back().size += length;
+  } else {
+    tar.pieces.push_back({nullptr, tar.made.size(), length});
+    tar.made.append(bytes, length);
+  }
   return static_cast<la_ssize_t>(length);
 }
 
@@ -59,19 +95,14 @@ Outcome<std::string> PackArchive(const std::vector<ArchiveEntry>& entries,
   const ArchiveLibrary& l = *library.value();
   std::unique_ptr<archive, WriterGone> writer(l.archive_write_new(),
                                               WriterGone{&l});
-  std::size_t size = 0;
-  for (const ArchiveEntry& entry : entries) size += entry.bytes.size() + 1024;
-  std::string bytes;
-  bytes.reserve(size + 10240);
+  TarPieces tar;
   // The tar alone: it is compressed afterwards in members side by side
   // (backup/gzip_members.h), which libarchive's one gzip stream cannot.
-  if (l.archive_write_set_format_pax_restricted(writer.get()) != ARCHIVE_OK ||
-      // The names are the company's own, stored as they are: no character
-      // set conversion is set up for them (which loads the system's
-      // conversion tables).
-      l.archive_write_set_format_option(writer.get(), "pax", "hdrcharset",
-                                        "BINARY") != ARCHIVE_OK ||
-      l.archive_write_open(writer.get(), &bytes, nullptr, Collect, nullptr) !=
+  if (l.archive_write_set_format_gnutar(writer.get()) != ARCHIVE_OK ||
+      // Each piece straight to Collect, not copied first into blocks of
+      // 10 KB: the tar is in memory, where blocks mean nothing.
+      l.archive_write_set_bytes_per_block(writer.get(), 0) != ARCHIVE_OK ||
+      l.archive_write_open(writer.get(), &tar, nullptr, Collect, nullptr) !=
           ARCHIVE_OK)
     return RefusedWith(Problem(l, writer.get(), "the archive cannot be begun"));
   for (const ArchiveEntry& entry : entries) {
@@ -86,16 +117,18 @@ Outcome<std::string> PackArchive(const std::vector<ArchiveEntry>& entries,
     if (l.archive_write_header(writer.get(), header.get()) != ARCHIVE_OK)
       return RefusedWith(entry.name + ": " +
                          Problem(l, writer.get(), "cannot be stored"));
+    tar.current = entry.bytes;
     if (!entry.bytes.empty() &&
         l.archive_write_data(writer.get(), entry.bytes.data(),
                              entry.bytes.size()) !=
             static_cast<la_ssize_t>(entry.bytes.size()))
       return RefusedWith(entry.name + ": " +
                          Problem(l, writer.get(), "cannot be stored"));
+    tar.current = {};
   }
   if (l.archive_write_close(writer.get()) != ARCHIVE_OK)
     return RefusedWith(Problem(l, writer.get(), "the archive cannot be ended"));
-  return GzipInMembers(bytes, GzipMembersHere());
+  return GzipInMembers(tar.Views(), GzipMembersHere());
 }
 
 Outcome<std::vector<ArchiveEntry>> UnpackArchive(const std::string& bytes) {

@@ -1,7 +1,10 @@
-// A backup's archive: a gzip-compressed POSIX tar (.tar.gz) of named files,
-// the tar written and read in memory through libarchive, compressed in
-// gzip members side by side (backup/gzip_members.h). Only regular files go
-// in, and only regular files are accepted back out.
+// A backup's archive: a gzip-compressed tar (.tar.gz) of named files, the
+// tar written and read in memory through libarchive, compressed in gzip
+// members side by side (backup/gzip_members.h). The tar is in GNU's
+// format: a long name takes an entry of its own, and no name is converted
+// to another character set (which loads the system's conversion tables)
+// or given the extended headers that GNU tar warns of. Any tar reads it.
+// Only regular files go in, and only regular files are accepted back out.
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
 # The bash completion, and the Debian package `cpack -G DEB` makes from an
 # install of this build: the program, its manual page, the documents and
 # the completion, with the run-time dependencies found by dpkg-shlibdeps
-# and those the backups load.
+# and the libraries acct loads by dlopen.
 
 # The completion is written by acct itself from its table of commands, so it
 # offers every command and flag the program has. Run at build time, also in
@@ -34,11 +34,17 @@ set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libarchive and libcrypto are loaded when a backup runs, not linked, so
-# dpkg-shlibdeps cannot see them: they are named here, beside what it finds.
-if(ACCT_ARCHIVE_PACKAGES)
-  list(JOIN ACCT_ARCHIVE_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# The libraries loaded by dlopen when a run needs them (the backups',
+# cairo's for PDF printing: packaging/LoadedLibraries.cmake) are not
+# linked, so dpkg-shlibdeps cannot see them: they are named here, beside
+# what it finds.
+get_property(loaded_packages GLOBAL PROPERTY ACCT_LOADED_PACKAGES)
+if(loaded_packages)
+  list(REMOVE_DUPLICATES loaded_packages)
+  list(JOIN loaded_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 endif()
+# A PDF print run needs a fixed-pitch font, which fontconfig finds there.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
 # The tools the exports are read with are suggested, not required.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "hledger, ledger, beancount, bash-completion")
 include(CPack)

@@ -94,8 +94,8 @@ void Bind(void* library, const char* name, Function*& function) {
 }
 
 Cairo LoadCairo() {
-  void* fc = LoadLibrary("libfontconfig.so.1", "libfontconfig1");
-  void* cr = LoadLibrary("libcairo.so.2", "libcairo2");
+  void* fc = LoadLibrary(ACCT_FONTCONFIG_SONAME, ACCT_FONTCONFIG_PACKAGE);
+  void* cr = LoadLibrary(ACCT_CAIRO_SONAME, ACCT_CAIRO_PACKAGE);
   Cairo c;
   Bind(fc, "FcPatternDestroy", c.FcPatternDestroy);
   Bind(fc, "FcNameParse", c.FcNameParse);

@@ -1,7 +1,7 @@
 // The archive libraries are loaded by the runs that need them and by no
-// other: a session start maps none of libarchive, libcrypto or what they
-// pull in, a backup loads them, and a library that cannot be loaded is
-// refused in words that say what to install.
+// other: a session start maps none of libarchive, libcrypto, libdeflate or
+// what they pull in, a backup loads them, and a library that cannot be
+// loaded is refused in words that say what to install.
 #include "backup/archive_library.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +40,8 @@ TEST(ArchiveLibraries, ASessionStartMapsNoneAndABackupLoadsThem) {
   ASSERT_TRUE(Holds(start.err, "calling init:"))
       << "the loader traced nothing:\n"
       << start.err;
-  for (const char* library :
-       {"libarchive.so", "libcrypto.so", "libxml2.so", "libicuuc.so"})
+  for (const char* library : {"libarchive.so", "libcrypto.so", "libdeflate.so",
+                              "libxml2.so", "libicuuc.so"})
     EXPECT_FALSE(Holds(start.err, library))
         << "a session start loads " << library;
   EXPECT_TRUE(Holds(ReadBytes(books.Place("screen")), "MAIN MENU"));
@@ -52,6 +52,7 @@ TEST(ArchiveLibraries, ASessionStartMapsNoneAndABackupLoadsThem) {
   ASSERT_EQ(backup.status, 0) << backup.err;
   EXPECT_TRUE(Holds(backup.err, "libarchive.so"));
   EXPECT_TRUE(Holds(backup.err, "libcrypto.so"));
+  EXPECT_TRUE(Holds(backup.err, "libdeflate.so"));
 }
 
 struct Missing {
@@ -62,13 +63,31 @@ struct Missing {
 
 const Missing kMissing[] = {
     {"libarchive",
-     {"libarchive-gone.so.0", "libarchive13", "libcrypto.so.3", "libssl3"},
+     {{"libarchive-gone.so.0", "libarchive13"},
+      {"libcrypto.so.3", "libssl3"},
+      {"libdeflate.so.0", "libdeflate0"}},
      "backups need libarchive-gone.so.0, which cannot be loaded (install "
      "libarchive13)"},
     {"libcrypto",
-     {"libarchive.so.13", "libarchive13", "libcrypto-gone.so.0", "libssl3"},
+     {{"libarchive.so.13", "libarchive13"},
+      {"libcrypto-gone.so.0", "libssl3"},
+      {"libdeflate.so.0", "libdeflate0"}},
      "backups need libcrypto-gone.so.0, which cannot be loaded (install "
      "libssl3)"},
+    {"libdeflate",
+     {{"libarchive.so.13", "libarchive13"},
+      {"libcrypto.so.3", "libssl3"},
+      {"libdeflate-gone.so.0", "libdeflate0"}},
+     "backups need libdeflate-gone.so.0, which cannot be loaded (install "
+     "libdeflate0)"},
+    // A library that loads but lacks a function the backup calls: here
+    // libcrypto stands where libdeflate should.
+    {"libdeflate_without_its_functions",
+     {{"libarchive.so.13", "libarchive13"},
+      {"libcrypto.so.3", "libssl3"},
+      {"libcrypto.so.3", "libdeflate0"}},
+     "backups need libdeflate_alloc_compressor, which libcrypto.so.3 does not "
+     "have"},
 };
 
 class MissingLibrary : public ::testing::TestWithParam<Missing> {};

@@ -5,6 +5,7 @@
 // program uses it, and only after its own files are backed up.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "storage/file_lock.h"
@@ -47,6 +48,35 @@ TEST(Backup, ADemoBackupRestoredIntoANewFolderIsTheCompanyByteForByte) {
   const ShellOutcome check =
       books.Acct("check " + ShellQuoted(target + "/company.session"));
   EXPECT_EQ(check.status, 0) << check.out << check.err;
+}
+
+// A name longer than a tar header's 100 bytes, with letters outside ASCII,
+// in a folder of its own: restored as it was, and the archive read by GNU
+// tar, which names every file and warns of nothing.
+TEST(Backup, KeepsLongAndForeignNamesThatAnyTarReads) {
+  if (!OnPath("tar")) GTEST_SKIP() << "no tar";
+  BackupBooks books;
+  const std::string folder = "notes-" + std::string(120, 'n');
+  const std::string name =
+      folder + "/r\xc3\xa9sum\xc3\xa9-" + std::string(150, 'x') + ".txt";
+  std::filesystem::create_directory(books.Folder() + "/" + folder);
+  WriteBytes(books.Folder() + "/" + name, "kept\n");
+  const FolderContent original = ContentOf(books.Folder());
+  ASSERT_EQ(books.Backup("long.tar.gz").status, 0);
+
+  const ShellOutcome listed = RunShell(
+      books.Scratch(), "tar -tzf " + ShellQuoted(books.Place("long.tar.gz")));
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.err, "");
+  EXPECT_TRUE(Holds(listed.out, "acct-backup.manifest\n")) << listed.out;
+  EXPECT_TRUE(Holds(listed.out, name + "\n")) << listed.out;
+
+  const std::string target = books.Place("restored");
+  const ShellOutcome restore =
+      books.Acct("restore " + ShellQuoted(books.Place("long.tar.gz")) + " " +
+                 ShellQuoted(target));
+  ASSERT_EQ(restore.status, 0) << restore.err;
+  EXPECT_EQ(ContentOf(target), original);
 }
 
 // A damage done to an archive, given its bytes and a folder to work in.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -142,6 +143,40 @@ TEST(DebianPackage, InstallsRunsAndRemovesCleanly) {
       RunShell(scratch, "dpkg-deb -f " + ShellQuoted(package) + " Depends");
   for (const char* library : {"libc6", "libncursesw6", "libarchive13"})
     EXPECT_TRUE(Holds(depends.out, library)) << depends.out;
+  // Every library the packaged acct names, the ones it links and the ones
+  // it loads by dlopen when a run needs them (which dpkg-shlibdeps cannot
+  // see), is in a package it depends on: a dlopen'ed library left out
+  // would be found missing only by the first backup or PDF print run.
+  const ShellOutcome extracted =
+      RunShell(scratch, "dpkg-deb -x " + ShellQuoted(package) + " " +
+                            ShellQuoted(scratch.File("extracted")));
+  ASSERT_EQ(extracted.status, 0) << extracted.err;
+  const ShellOutcome sonames = RunShell(
+      scratch, "(grep -aoE 'lib[A-Za-z0-9_+-]+\\.so\\.[0-9]+' " +
+                   ShellQuoted(scratch.File("extracted/usr/bin/acct")) +
+                   " | sort -u)");
+  const std::vector<std::string> named = Lines(sonames.out);
+  for (const char* loaded : {"libarchive.so.13", "libcrypto.so.3",
+                             "libdeflate.so.0", "libcairo.so.2"})
+    EXPECT_NE(std::find(named.begin(), named.end(), loaded), named.end())
+        << loaded << " is not among the libraries acct names:\n"
+        << sonames.out;
+  for (const std::string& soname : named) {
+    const ShellOutcome owner =
+        RunShell(scratch, "(dpkg-query -S " + ShellQuoted("*/" + soname) +
+                              " | cut -d: -f1 | sort -u)");
+    const std::vector<std::string> packages = Lines(owner.out);
+    ASSERT_FALSE(packages.empty())
+        << "no package on this machine holds " << soname;
+    bool depended_on = false;
+    for (const std::string& holder : packages)
+      depended_on |= Holds(", " + depends.out, ", " + holder + " ") ||
+                     Holds(", " + depends.out, ", " + holder + ",") ||
+                     Holds(", " + depends.out, ", " + holder + "\n");
+    EXPECT_TRUE(depended_on)
+        << soname << " (in " << owner.out
+        << ") is not among the dependencies: " << depends.out;
+  }
 
   // dpkg on a root of its own: nothing of this machine is touched.
   const std::string root = scratch.File("root");
