@@ -27,6 +27,39 @@ std::string QuotedValue(const std::string& text) {
   return quoted + "\"";
 }
 
+// The lines that join stock to the ledger, commented out: a company keeps
+// its stock apart until the operator chooses otherwise. The accounts are
+// the standard chart's, which has no stock difference account of its own:
+// a count's difference goes to the purchases of goods, which the trading
+// account reads as the cost of sales.
+std::string StockLedgerLines(const CompanyOptions& options) {
+  const AccountChart chart = StandardChart(options.kind);
+  const int stock = chart.AccountNamed("STOCK - GOODS FOR RESALE");
+  const int purchases = chart.AccountNamed("PURCHASES - GOODS FOR RESALE");
+  if (stock == 0 || purchases == 0) return "";
+  auto setting = [](const std::string& name, int account) {
+    return "# " + name + " = " + std::to_string(account) + "\n";
+  };
+  std::string text;
+  text += "# Uncomment the five stock_ lines below to post the value of\n";
+  text += "# every stock movement run to the nominal ledger, in the same\n";
+  text += "# update as the stock files. Any account of the chart may be\n";
+  text += "# named instead of these.\n";
+  text += "# stock_ledger = yes\n";
+  text += "# The stock account (STOCK - GOODS FOR RESALE): receipts debit\n";
+  text += "# it, issues credit it.\n";
+  text += setting("stock_account", stock);
+  text += "# What a receipt is owed to, the purchases of goods (or an\n";
+  text += "# account of goods received not invoiced).\n";
+  text += setting("stock_received_account", purchases);
+  text += "# The cost of sales an issue is debited to: the purchases again.\n";
+  text += setting("stock_cost_of_sales_account", purchases);
+  text += "# Where a stock count's difference goes; the chart has no stock\n";
+  text += "# difference account of its own, so the purchases again.\n";
+  text += setting("stock_difference_account", purchases);
+  return text;
+}
+
 }  // namespace
 
 std::vector<std::string> CompanyFileNames() {
@@ -90,6 +123,7 @@ std::string SessionFileText(const CompanyOptions& options, int account_count,
   text += "valuation = standard\n";
   text += "# Whether an issue may take an item's stock below 0 (yes or no).\n";
   text += "negative_stock = no\n";
+  text += StockLedgerLines(options);
   text += "# Printer control texts (C escapes such as \\x0e): a new page,\n";
   text += "# enlarged print on and off.\n";
   text += "printer_new_page = \"\\f\"\n";

@@ -14,6 +14,7 @@
 #include "nominal/nominal_ledger.h"
 #include "setup/unit_names.h"
 #include "startup/session_file.h"
+#include "stock/stock_settings.h"
 #include "storage/file_table.h"
 #include "storage/text_file.h"
 #include "tests/setup/setup_fixture.h"
@@ -179,6 +180,61 @@ TEST(NewCompanyTest, EveryProgramStartsOnTheNewFiles) {
       EXPECT_NE(screen.find(title), std::string::npos) << screen;
       EXPECT_EQ(h->LogEvents("transfer").size(), 1u);
     }
+  }
+}
+
+// The stock-ledger lines `acct new` writes commented out name accounts of
+// the company's own chart: turned on, INMOVE starts on them, and a receipt
+// in the demonstration company moves its value from the purchases of goods
+// to the stock account.
+TEST(NewCompanyTest, TheStockLedgerLinesTurnedOnJoinStockToTheChart) {
+  for (const Variant& variant : Variants()) {
+    SCOPED_TRACE(variant.label);
+    CompanyFixture company(variant.options);
+    ASSERT_EQ(company.Outcome().status, 0) << company.Outcome().message;
+    std::string text = ReadBytes(company.File(kSessionFileName));
+    EXPECT_EQ(text.find("\nstock_ledger"), std::string::npos)
+        << "a new company keeps its stock apart";
+    for (const char* name :
+         {"stock_ledger", "stock_account", "stock_received_account",
+          "stock_cost_of_sales_account", "stock_difference_account"}) {
+      const std::size_t at = text.find("\n# " + std::string(name) + " = ");
+      ASSERT_NE(at, std::string::npos) << "acct new wrote no line " << name;
+      text.erase(at + 1, 2);
+    }
+    WriteBytes(company.File(kSessionFileName), text);
+    auto h = company.MakeHarness();
+    const Outcome<StockSettings> settings = StockSettingsOf(h->session);
+    ASSERT_TRUE(settings.ok()) << settings.reason();
+    ASSERT_TRUE(settings.value().joined_to_ledger);
+    const StockLedgerAccounts& accounts = settings.value().accounts;
+    const AccountChart chart = StandardChart(variant.options.kind);
+    auto name_of = [&](int account) {
+      return chart.accounts[static_cast<std::size_t>(account - 1)].name;
+    };
+    EXPECT_EQ(name_of(accounts.stock), "STOCK - GOODS FOR RESALE");
+    for (int contra :
+         {accounts.received, accounts.cost_of_sales, accounts.difference})
+      EXPECT_EQ(name_of(contra), "PURCHASES - GOODS FOR RESALE");
+
+    const StoredLedger before = ReadLedger(company.Folder());
+    const SessionResult run = h->Run(
+        "INMOVE",
+        variant.options.demo ? "A2\rR\rG99\r\r10\r2.40\r\rE\rE\r" : "E\r");
+    EXPECT_EQ(run.status, kExitKeysExhausted) << h->ScreenText();
+    EXPECT_EQ(h->LogEvents("transfer"),
+              (std::vector<std::string>{"transfer INMOVE", "transfer INMAIN"}))
+        << h->ScreenText();
+    const StoredLedger after = ReadLedger(company.Folder());
+    auto moved = [&](int account) {
+      const std::size_t at = static_cast<std::size_t>(account - 1);
+      return after.accounts[at].balance - before.accounts[at].balance;
+    };
+    // Ten of A2 at its standard cost of 1.85: what was paid above it stays
+    // in the purchases, as the price variance.
+    const double value = variant.options.demo ? 18.50 : 0;
+    EXPECT_NEAR(moved(accounts.stock), value, 1e-9);
+    EXPECT_NEAR(moved(accounts.received), -value, 1e-9);
   }
 }
 
