@@ -1,15 +1,10 @@
 #include "bankimport/statement_import.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 
-#include "bankstatement/csv_reader.h"
-#include "bankstatement/csv_rules.h"
 #include "bankstatement/imported_lines.h"
-#include "bankstatement/posting_lines.h"
-#include "bankstatement/statement_lines.h"
-#include "bankstatement/statement_text.h"
+#include "bankstatement/statement_files.h"
 #include "books/company_files.h"
 #include "books/company_update.h"
 #include "books/registered_run.h"
@@ -20,6 +15,7 @@
 #include "library/runtime.h"
 #include "postingrun/posting_run.h"
 #include "postingrun/run_report.h"
+#include "postingrun/statement_run.h"
 
 namespace books {
 namespace {
@@ -30,40 +26,6 @@ struct Stop {
   std::string message;
 };
 
-Outcome<std::string> ReadNamedFile(FileSystem& disk, const std::string& path) {
-  if (disk.Probe(path).kind == FileKind::kMissing)
-    return RefusedWith(path + ": no such file");
-  std::optional<std::string> text = disk.ReadWhole(path);
-  if (!text) return RefusedWith(path + ": cannot be read as a file");
-  return std::move(*text);
-}
-
-// The statement's lines by its rules, read before anything of the books.
-Outcome<StatementLines> ReadStatement(FileSystem& disk,
-                                      const ImportRequest& request) {
-  const Outcome<CsvRules> rules = ReadCsvRules(
-      request.rules,
-      [&](const std::string& path) { return ReadNamedFile(disk, path); });
-  if (!rules.ok()) return RefusedWith(rules.reason());
-  const Outcome<std::string> bytes = ReadNamedFile(disk, request.statement);
-  if (!bytes.ok()) return RefusedWith(bytes.reason());
-  const Outcome<std::string> text =
-      StatementText(bytes.value(), request.statement);
-  if (!text.ok()) return RefusedWith(text.reason());
-  const Outcome<std::vector<CsvRecord>> records =
-      ReadCsv(text.value(), rules.value().separator, request.statement);
-  if (!records.ok()) return RefusedWith(records.reason());
-  return ReadStatementLines(records.value(), rules.value(), request.statement);
-}
-
-std::string FileName(const std::string& path) {
-  return path.substr(path.find_last_of('/') + 1);
-}
-
-std::string Lines(long count) {
-  return std::to_string(count) + (count == 1 ? " line" : " lines");
-}
-
 struct Counts {
   long new_lines = 0;
   long known = 0;
@@ -71,9 +33,9 @@ struct Counts {
 };
 
 std::string Said(const Counts& counts, bool dry_run) {
-  return Lines(counts.new_lines) + (dry_run ? " to post" : " posted") + ", " +
-         Lines(counts.known) + " already imported, " + Lines(counts.suspense) +
-         " placed in suspense" +
+  return LinesCounted(counts.new_lines) + (dry_run ? " to post" : " posted") +
+         ", " + LinesCounted(counts.known) + " already imported, " +
+         LinesCounted(counts.suspense) + " placed in suspense" +
          (dry_run ? " (a dry run: nothing posted)" : "");
 }
 
@@ -93,22 +55,16 @@ class StatementImport {
       const std::string refused = TakeFile(context_, handle, LockKind::kShared);
       if (!refused.empty()) return Fail(kExitImportBusy, refused);
     }
-    std::vector<std::string> names;
-    for (int n = 1; n <= context_.session.account_count; ++n)
-      names.push_back(program_.ledger.ReadAccount(n).name);
-    const auto most_pence =
-        static_cast<std::int64_t>(context_.values.money_size_limit * 100);
-    Outcome<std::vector<ImportLine>> lines =
-        PostingLinesOf(statement, names, request_.statement, most_pence);
-    if (!lines.ok()) return Fail(kExitImportRefused, lines.reason());
-    lines_ = std::move(lines.value());
-    fingerprints_ = LineFingerprints(lines_);
+    Outcome<StatementOnLedger> placed = PlaceStatement(
+        context_, program_.ledger, statement, request_.statement);
+    if (!placed.ok()) return Fail(kExitImportRefused, placed.reason());
+    statement_ = std::move(placed.value());
     return {};
   }
 
   // Shows the run as it would be posted, on the ledger as it stands.
   Outcome<void> DryRun() {
-    const Outcome<std::string> seen = SeenText();
+    const Outcome<std::string> seen = SeenText(context_);
     if (!seen.ok()) return Fail(kExitFault, seen.reason());
     const Outcome<void> chosen = ChooseNew(seen.value());
     if (!chosen.ok()) return chosen;
@@ -125,11 +81,11 @@ class StatementImport {
     // imported this very statement, since the start.
     update.ReadAhead(program_.ledger.AccountHandle());
     program_.ledger.RefreshControl();
-    const Outcome<std::string> seen = SeenText();
+    const Outcome<std::string> seen = SeenText(context_);
     if (!seen.ok()) return Fail(kExitFault, seen.reason());
     const Outcome<void> chosen = ChooseNew(seen.value());
     if (!chosen.ok()) return chosen;
-    if (chosen_.empty()) return {};
+    if (new_.chosen.empty()) return {};
     const Outcome<void> postable = Postable();
     if (!postable.ok()) return postable;
     // Each run's entry in the run register goes in the same update, so
@@ -139,13 +95,17 @@ class StatementImport {
     PostRegisteredRuns(context_, update, program_.ledger, PrintRuns(),
                        registered.value());
     std::vector<std::string> added;
-    for (std::size_t i : chosen_) added.push_back(fingerprints_[i]);
-    update.ReplaceText(SeenPath(), ImportedLinesText(seen.value(), added));
+    for (std::size_t i : new_.chosen)
+      added.push_back(statement_.fingerprints[i]);
+    update.ReplaceText(SeenPath(context_),
+                       ImportedLinesText(seen.value(), added));
     update.Commit();
     return {};
   }
 
-  const Counts& counts() const { return counts_; }
+  Counts counts() const {
+    return {static_cast<long>(new_.chosen.size()), new_.known, new_.suspense};
+  }
   const Stop& stop() const { return stop_; }
 
  private:
@@ -154,37 +114,16 @@ class StatementImport {
     return RefusedWith(message);
   }
 
-  std::string SeenPath() const {
-    return context_.session.nominal_path + kImportedLinesFile;
-  }
-
-  Outcome<std::string> SeenText() {
-    FileSystem& disk = context_.platform.disk;
-    if (disk.Probe(SeenPath()).kind == FileKind::kMissing) return std::string();
-    return ReadNamedFile(disk, SeenPath());
-  }
-
   Outcome<void> ChooseNew(const std::string& seen) {
-    const Outcome<std::set<std::string>> known =
-        ReadImportedLines(seen, SeenPath());
-    if (!known.ok()) return Fail(kExitFault, known.reason());
-    chosen_.clear();
-    counts_ = {};
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      if (known.value().count(fingerprints_[i]) != 0) {
-        ++counts_.known;
-        continue;
-      }
-      chosen_.push_back(i);
-      ++counts_.new_lines;
-      counts_.suspense += lines_[i].source.in_suspense;
-    }
+    Outcome<NewLines> chosen = ChooseNewLines(context_, statement_, seen);
+    if (!chosen.ok()) return Fail(kExitFault, chosen.reason());
+    new_ = std::move(chosen.value());
     return {};
   }
 
   Outcome<void> Postable() {
     NominalLedger& ledger = program_.ledger;
-    const long needed = 2 * static_cast<long>(chosen_.size());
+    const long needed = 2 * static_cast<long>(new_.chosen.size());
     if (!ledger.HasRoomFor(needed))
       return Fail(kExitImportRefused,
                   "the posting file has room for " +
@@ -192,9 +131,9 @@ class StatementImport {
                       " postings and the statement needs " +
                       std::to_string(needed) + "; run the month end first");
     std::set<int> accounts;
-    for (std::size_t i : chosen_) {
-      accounts.insert(lines_[i].debit_account);
-      accounts.insert(lines_[i].credit_account);
+    for (std::size_t i : new_.chosen) {
+      accounts.insert(statement_.lines[i].debit_account);
+      accounts.insert(statement_.lines[i].credit_account);
     }
     for (int account : accounts) {
       const Outcome<void> chain = ledger.CheckPosting(account);
@@ -210,55 +149,34 @@ class StatementImport {
   // statement; the runs to post, the narrative's first line in each.
   std::vector<RunToPost> PrintRuns() {
     std::vector<RunToPost> runs;
-    const std::size_t total = chosen_.size();
+    const std::size_t total = new_.chosen.size();
     for (std::size_t first = 0; first < total; first += kMaxRunLines) {
       const std::size_t last =
           std::min(total, first + static_cast<std::size_t>(kMaxRunLines));
-      FillRun(first, last);
+      PostingRun& run = program_.run;
+      FillRunFromStatement(run, statement_, new_.chosen, first, last);
+      run.given_narrative = {
+          "Bank statement " + request_.statement + ", by the rules " +
+              request_.rules,
+          "New lines " + std::to_string(first + 1) + " to " +
+              std::to_string(last) + " of " + std::to_string(total) + "; " +
+              LinesCounted(new_.known) + " imported before were left out"};
       // The register's list is narrow: it names the files without their
       // folders, which the printed narrative keeps as they were given.
-      runs.push_back({LegsOfRun(program_.run),
-                      RunNote{"Bank statement " + FileName(request_.statement) +
-                              ", by the rules " + FileName(request_.rules)}});
+      runs.push_back(
+          {LegsOfRun(run),
+           RunNote{"Bank statement " + FileNameOf(request_.statement) +
+                   ", by the rules " + FileNameOf(request_.rules)}});
       PrintRunReport(program_);
-      PrintLine(context_, "Bank statement " + request_.statement +
-                              ", by the rules " + request_.rules);
-      PrintLine(context_, "New lines " + std::to_string(first + 1) + " to " +
-                              std::to_string(last) + " of " +
-                              std::to_string(total) + "; " +
-                              Lines(counts_.known) +
-                              " imported before were left out");
     }
     return runs;
-  }
-
-  void FillRun(std::size_t first, std::size_t last) {
-    PostingRun& run = program_.run;
-    run = PostingRun{};
-    std::int64_t pence = 0;
-    for (std::size_t k = first; k < last; ++k) {
-      const ImportLine& line = lines_[chosen_[k]];
-      RunLine& slot = run.lines[++run.line_count];
-      slot.date = static_cast<float>(line.date_number);
-      slot.debit_account = line.debit_account;
-      slot.debit_reference = line.reference;
-      slot.debit_amount = static_cast<double>(line.pence) / 100.0;
-      slot.credit_account = line.credit_account;
-      slot.credit_reference = line.reference;
-      slot.credit_amount = slot.debit_amount;
-      pence += line.pence;
-    }
-    run.debit_total = static_cast<double>(pence) / 100.0;
-    run.credit_total = run.debit_total;
   }
 
   Context& context_;
   const ImportRequest& request_;
   PostingProgram program_;
-  std::vector<ImportLine> lines_;
-  std::vector<std::string> fingerprints_;
-  std::vector<std::size_t> chosen_;  // indices of the lines not seen before
-  Counts counts_;
+  StatementOnLedger statement_;
+  NewLines new_;
   Stop stop_;
 };
 
@@ -268,7 +186,7 @@ int ImportStatement(Platform& platform, SessionContext& session,
                     const ImportRequest& request, std::ostream& out,
                     std::ostream& err) {
   const Outcome<StatementLines> statement =
-      ReadStatement(platform.disk, request);
+      ReadStatementFiles(platform.disk, request.statement, request.rules);
   if (!statement.ok()) {
     err << "acct: " << statement.reason() << "; nothing was posted\n";
     return kExitImportRefused;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "library/context.h"
 #include "library/numeric_text.h"
@@ -32,6 +33,9 @@ struct PostingRun {
   double debit_total = 0;
   double credit_total = 0;
   int current_page = 0;
+  // Printed under the report before any narrative typed: what an imported
+  // run says of its statement.
+  std::vector<std::string> given_narrative;
 };
 
 struct PostingProgram {

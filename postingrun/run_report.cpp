@@ -111,6 +111,8 @@ void PrintRunReport(PostingProgram& p) {
                          .Text());
   PrintLine(context, std::string(79, '='));
   PrintLine(context, "");
+  for (const std::string& line : p.run.given_narrative)
+    PrintLine(context, line);
   PrinterNow(context)->Flush();
 }
 

@@ -20,7 +20,7 @@ long PostingsInRun(const PostingRun& run);
 // of the ledger with the run's register entry (books/registered_run.h).
 std::vector<RunLeg> LegsOfRun(const PostingRun& run);
 
-// Prints the report of the run just posted.
+// Prints the report of the run just posted, with its given narrative.
 void PrintRunReport(PostingProgram& program);
 
 // The report of the run as PrintRunReport prints it, printing nothing.
