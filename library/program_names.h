@@ -49,6 +49,8 @@ inline constexpr ProgramName LGASSETS{"LGASSETS"};
 inline constexpr ProgramName LGTRIAL{"LGTRIAL"};
 inline constexpr ProgramName LGENQ{"LGENQ"};
 inline constexpr ProgramName LGREVERS{"LGREVERS"};
+// A bank statement imported and reviewed on the posting screen.
+inline constexpr ProgramName LGBANK{"LGBANK"};
 
 // Around it: the menus, the partnership balance sheet and the further stock
 // programs of the stock menu.
@@ -68,10 +70,10 @@ inline constexpr ProgramName BXCARDS{"BXCARDS"};
 // stock menu's program-disk check, and each has a program or a stand-in in
 // the registry.
 inline constexpr std::array kAllProgramNames = {
-    INMAIN,   INITEM,   INUNITS,  LGPOST,   LGMONTH, LGACCPRD,
-    LGTRADE,  LGPROFIT, LGBALSHT, LGASSETS, TOPMENU, LGMENU,
-    LGBALPTN, INMOVE,   INVALUE,  INPRICE,  INAGENT, BXAMEND,
-    BXENQ,    BXTICKET, BXCARDS,  LGTRIAL,  LGENQ,   LGREVERS};
+    INMAIN,   INITEM,   INUNITS,  LGPOST,  LGMONTH, LGACCPRD, LGTRADE,
+    LGPROFIT, LGBALSHT, LGASSETS, TOPMENU, LGMENU,  LGBALPTN, INMOVE,
+    INVALUE,  INPRICE,  INAGENT,  BXAMEND, BXENQ,   BXTICKET, BXCARDS,
+    LGTRIAL,  LGENQ,    LGREVERS, LGBANK};
 
 // A name listed twice would make two program files and hide a missing one.
 constexpr bool EachNameOnce(std::span<const ProgramName> names) {

@@ -24,6 +24,7 @@ inline constexpr MenuRow kNominalMenuRows[] = {
     {"Trial Balance", LGTRIAL},
     {"Account Enquiry", LGENQ},
     {"Reverse a Posting Run", LGREVERS},
+    {"Import a Bank Statement", LGBANK},
 };
 inline constexpr MenuTable kNominalMenu = {
     LGMENU, "NOMINAL LEDGER MENU", kNominalMenuRows, "Main Menu", TOPMENU};

@@ -327,19 +327,6 @@ float DateNumberOf(const std::string& text) {
   return CheckDigits(digits) ? std::stof(digits) : 0.0f;
 }
 
-void CancelLine(PostingProgram& p, int number, int row) {
-  RunLine& line = p.run.lines[number];
-  if (line.debit_account != 0)
-    ChangeTotal(p.context, p.run.debit_total, -line.debit_amount);
-  if (line.credit_account != 0)
-    ChangeTotal(p.context, p.run.credit_total, -line.credit_amount);
-  line.date = 0;
-  line.debit_account = 0;
-  line.credit_account = 0;
-  ClearToEndOfLine(p.context, row,
-                   2 + static_cast<int>(std::to_string(number).size()));
-}
-
 // The amended date; false when the line has been cancelled.
 bool AmendDate(PostingProgram& p, int number, int row) {
   Context& context = p.context;
@@ -356,7 +343,7 @@ bool AmendDate(PostingProgram& p, int number, int row) {
   WriteAt(context, row, 1, NumericPrintForm(number));
   if (answer.empty()) return true;
   if (answer == "C") {
-    CancelLine(p, number, row);
+    CancelLine(p, number);
     return false;
   }
   // A fresh question answered "E" or "C" keeps the line's date.
@@ -426,6 +413,20 @@ void AmendSide(PostingProgram& p, int row, Side side, bool debit) {
 }
 
 }  // namespace
+
+void CancelLine(PostingProgram& p, int number) {
+  const int row = RowOfLine(number);
+  RunLine& line = p.run.lines[number];
+  if (line.debit_account != 0)
+    ChangeTotal(p.context, p.run.debit_total, -line.debit_amount);
+  if (line.credit_account != 0)
+    ChangeTotal(p.context, p.run.credit_total, -line.credit_amount);
+  line.date = 0;
+  line.debit_account = 0;
+  line.credit_account = 0;
+  ClearToEndOfLine(p.context, row,
+                   2 + static_cast<int>(std::to_string(number).size()));
+}
 
 void AmendLine(PostingProgram& p, int number) {
   RunLine& line = p.run.lines[number];

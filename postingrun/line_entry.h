@@ -15,4 +15,8 @@ std::string EnterLine(PostingProgram& program, int line);
 // Amends line `line`, which has been entered; a cancelled line stays as it is.
 void AmendLine(PostingProgram& program, int line);
 
+// Cancels line `line`: its sides come off the totals and the screen, its
+// number stays; it posts nothing and prints as its number only.
+void CancelLine(PostingProgram& program, int line);
+
 }  // namespace books

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <span>
@@ -70,6 +71,33 @@ inline void RegisteredRunCompany(Harness& h) {
   poster.session = h.session;
   const SessionResult posted = poster.Run("LGPOST", keys);
   if (posted.status != kExitOk) ADD_FAILURE() << posted.message;
+}
+
+// A ledger of six accounts and a bank statement of three lines beside it,
+// with its rules. The folder is made the working folder, where the names
+// typed on the screen are found, so that one set of keys names the files
+// in every run of the sweep, in this process and the children it starts.
+inline void BankStatementCompany(Harness& h) {
+  LedgerFiles files(h, 6);
+  std::filesystem::current_path(h.Dir().Path());
+  WriteBytes(h.Dir().File("statement.csv"),
+             "Date,Description,Amount\n"
+             "02/03/1987,TESCO,-23.45\n"
+             "03/03/1987,Invoice 17,120.00\n"
+             "04/03/1987,Window cleaner,-8.00\n");
+  WriteBytes(h.Dir().File("bank.rules"),
+             "skip 1\nfields date, description, amount\n"
+             "date-format %d/%m/%Y\naccount1 1\naccount2 6\n");
+}
+
+// The statement reviewed, its last line taken out, and posted.
+inline std::string BankReviewKeys() {
+  return "statement.csv\rbank.rules\r"
+         "T\r3\r"
+         "A\r"
+         "NARRATIVE\rE\r"
+         "E\r" +
+         kLeaveSession;
 }
 
 inline std::string TwoLineRunKeys() {
@@ -169,19 +197,27 @@ inline std::vector<FaultScenario> FaultScenarios() {
        "LGREVERS",
        "1\rYE\r" + kLeaveSession,
        {{"NOMINAL POSTINGS", "posting run"}}},
+      {"ReviewOfABankStatement",
+       BankStatementCompany,
+       "LGBANK",
+       BankReviewKeys(),
+       {{"NOMINAL POSTINGS", "posting run"}}},
   };
 }
 
-// The ledger as stored: the account file's bytes, the posting file's and
-// the run register's (empty while there is none), which lands with each
-// run.
-using Books = std::tuple<std::string, std::string, std::string>;
+// The ledger as stored: the account file's bytes, the posting file's, the
+// run register's and BANKSEEN's (each empty while there is none), which
+// land with each run.
+using Books = std::tuple<std::string, std::string, std::string, std::string>;
+
+inline std::string BytesIfThere(const std::string& path) {
+  return FileExists(path) ? ReadBytes(path) : "";
+}
 
 inline Books Stored(const Harness& h) {
   return {ReadBytes(h.Dir().File("NOMACC")), ReadBytes(h.Dir().File("NOMPOST")),
-          FileExists(h.Dir().File("NOMRUNS"))
-              ? ReadBytes(h.Dir().File("NOMRUNS"))
-              : ""};
+          BytesIfThere(h.Dir().File("NOMRUNS")),
+          BytesIfThere(h.Dir().File("BANKSEEN"))};
 }
 
 inline std::string JournalOf(const Harness& h) {
