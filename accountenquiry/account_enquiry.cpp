@@ -18,6 +18,7 @@
 #include "library/report.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "library/scroll_keys.h"
 #include "library/scroll_window.h"
 #include "nominal/account_help.h"
 #include "nominal/ledger_sheet.h"
@@ -260,32 +261,13 @@ Next ShowAccount(Context& context, AccountShown& shown) {
   ScrollWindow window(kFirstLineRow, kLineRows);
   window.SetCount(static_cast<int>(shown.postings.size()) + 1);
   DrawScreen(context, shown, window);
-  // Lines still to be drawn where the window now stands: keys typed ahead
-  // (a page key held down) move the window, and only the place the last of
-  // them leaves it is drawn.
-  bool stale = false;
-  const auto screen_keys = std::make_shared<const FieldHelp>(ScreenKeys());
+  const ScrollKeys keys{[&] { DrawLines(context, shown, window); },
+                        std::make_shared<const FieldHelp>(ScreenKeys()),
+                        kLegendRow, 79};
   for (;;) {
-    if (stale && !context.platform.keys->KeyWaiting()) {
-      DrawLines(context, shown, window);
-      stale = false;
-    }
-    AT(context, kLegendRow, 79);
-    SetFieldHelp(context, screen_keys);
-    const int key = WaitForKey(context);
+    const int key = NextKeyAfterScrolling(context, window, keys);
     const int upper = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
-    const ScrollWindow::Move move = window.Take(key);
-    if (move == ScrollWindow::Move::kMoved) {
-      stale = true;
-      continue;
-    }
-    if (stale) {
-      DrawLines(context, shown, window);
-      stale = false;
-    }
-    if (move == ScrollWindow::Move::kAtEnd) {
-      RefuseAnswer(context, "There are no more lines that way");
-    } else if (upper == 'T' || upper == 'L') {
+    if (upper == 'T' || upper == 'L') {
       if (upper == 'T') window.ShowFrom(0);
       if (upper == 'L') window.ShowLast();
       DrawLines(context, shown, window);

@@ -1,6 +1,7 @@
 #include "partsenquiry/parts_enquiry_program.h"
 
 #include <cmath>
+#include <memory>
 
 #include "library/entry_checks.h"
 #include "library/field_help.h"
@@ -12,6 +13,7 @@
 #include "library/program_start.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "library/scroll_keys.h"
 #include "library/scroll_window.h"
 #include "screen/key_source.h"
 #include "stock/parts_books.h"
@@ -48,7 +50,7 @@ std::string Cut(const std::string& text, std::size_t width) {
 void ShowList(Context& context, const std::vector<std::string>& lines) {
   ScrollWindow window(kFirstRow, kRows);
   window.SetCount(static_cast<int>(lines.size()));
-  for (;;) {
+  const auto draw = [&] {
     for (int r = 0; r < kRows; ++r) {
       ClearToEndOfLine(context, kFirstRow + r, 1);
       const std::size_t index = static_cast<std::size_t>(window.Top() + r);
@@ -57,21 +59,20 @@ void ShowList(Context& context, const std::vector<std::string>& lines) {
     }
     ClearToEndOfLine(context, kPositionRow, 1);
     WriteAt(context, kPositionRow, kItemColumn, window.Position());
-    ClearToEndOfLine(context, kKeysRow, 1);
-    WriteAt(context, kKeysRow, kItemColumn,
-            "Up/Down and PgUp/PgDn move the lines; E ends");
-    AT(context, kKeysRow, 79);
-    FieldHelp help;
-    help.title = kTitle;
-    help.keys = {{"Up, Down", "moves one line"},
-                 {"PgUp, PgDn", "moves one screen"},
-                 {"E", "goes back to the question"}};
-    SetFieldHelp(context, help);
-    const int key = WaitForKey(context);
-    const ScrollWindow::Move move = window.Take(key);
-    if (move == ScrollWindow::Move::kAtEnd)
-      RefuseAnswer(context, "There are no more lines that way");
-    if (move != ScrollWindow::Move::kNotAScrollKey) continue;
+  };
+  ClearToEndOfLine(context, kKeysRow, 1);
+  WriteAt(context, kKeysRow, kItemColumn,
+          "Up/Down and PgUp/PgDn move the lines; E ends");
+  draw();
+  FieldHelp help;
+  help.title = kTitle;
+  help.keys = {{"Up, Down", "moves one line"},
+               {"PgUp, PgDn", "moves one screen"},
+               {"E", "goes back to the question"}};
+  const ScrollKeys keys{draw, std::make_shared<const FieldHelp>(help), kKeysRow,
+                        79};
+  for (;;) {
+    const int key = NextKeyAfterScrolling(context, window, keys);
     if (key == 'E' || key == 'e') return;
     RefuseAnswer(context, "Up/Down or PgUp/PgDn move the lines; E ends");
   }

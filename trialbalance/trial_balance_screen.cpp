@@ -13,6 +13,7 @@
 #include "library/report.h"
 #include "library/runtime.h"
 #include "library/screen_ops.h"
+#include "library/scroll_keys.h"
 #include "library/scroll_window.h"
 #include "nominal/account_help.h"
 #include "nominal/ledger_snapshot.h"
@@ -168,17 +169,12 @@ void RunTrialBalanceScreen(Context& context) {
   ScrollWindow window(kFirstLineRow, kLineRows);
   window.SetCount(static_cast<int>(shown.figures.lines.size()));
   DrawScreen(context, shown, window);
-  const auto screen_keys = std::make_shared<const FieldHelp>(ScreenKeys());
+  const ScrollKeys keys{[&] { DrawLines(context, shown, window); },
+                        std::make_shared<const FieldHelp>(ScreenKeys()),
+                        kLegendRow, 79};
   for (;;) {
-    AT(context, kLegendRow, 79);
-    SetFieldHelp(context, screen_keys);
-    const int key = WaitForKey(context);
-    const ScrollWindow::Move move = window.Take(key);
-    if (move == ScrollWindow::Move::kMoved) {
-      DrawLines(context, shown, window);
-    } else if (move == ScrollWindow::Move::kAtEnd) {
-      RefuseAnswer(context, "There are no more lines that way");
-    } else if (key == 'E' || key == 'e') {
+    const int key = NextKeyAfterScrolling(context, window, keys);
+    if (key == 'E' || key == 'e') {
       Leave(context);
     } else if (key == 'P' || key == 'p') {
       Print(context, shown, window);
