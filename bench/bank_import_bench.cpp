@@ -1,9 +1,11 @@
 // A bank statement of 10 000 lines imported by 50 rules, as a whole
 // process, beside hledger printing the same statement by the same rules
-// (when hledger is installed) and beside its floor: a process that reads
-// the same inputs and the ledger bare (cat), which is the least an import
-// must do before it writes anything. Each iteration starts from the same
-// company, with nothing imported yet.
+// (when hledger is installed) and beside two floors: "floor", a process
+// that reads the same inputs and the ledger bare (cat), the least an
+// import must do before it writes anything; and "io_floor", a process that
+// makes the import's reads, writes and syncs bare (bench/
+// bank_import_floor.cpp), the least a whole update of those bytes costs.
+// Each iteration starts from the same company, with nothing imported yet.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -93,6 +95,12 @@ void BM_ImportAStatementOf10000LinesBy50Rules(benchmark::State& state) {
     state.SkipWithError("the import did not end normally");
     return;
   }
+  // The company as the import leaves it: what the bare writes write.
+  const std::string after = folder + "/after";
+  RunProcess({"cp", "-a", company, after});
+  const std::vector<std::string> io_floor = {BANK_IMPORT_FLOOR_PATH, company,
+                                             after, folder + "/statement.csv",
+                                             folder + "/bank.rules"};
   SideBySide timing;
   for (auto _ : state) {
     state.PauseTiming();
@@ -103,6 +111,11 @@ void BM_ImportAStatementOf10000LinesBy50Rules(benchmark::State& state) {
       timing.AddFloor("hledger_print",
                       SideBySide::Seconds([&] { RunProcess(hledger); }));
     timing.AddFloor("floor", SideBySide::Seconds([&] { RunProcess(floor); }));
+    state.PauseTiming();
+    RunProcess(restore);
+    state.ResumeTiming();
+    timing.AddFloor("io_floor",
+                    SideBySide::Seconds([&] { RunProcess(io_floor); }));
   }
   timing.Report(state);
 }
