@@ -1,6 +1,7 @@
 #include "bankstatement/imported_lines.h"
 
 #include <cctype>
+#include <unordered_map>
 
 namespace books {
 namespace {
@@ -81,7 +82,10 @@ std::string Iso(const StatementDate& date) { return date.Iso(); }
 std::vector<std::string> LineFingerprints(
     const std::vector<ImportLine>& lines) {
   std::vector<std::string> fingerprints;
-  std::map<std::string, int> seen;
+  fingerprints.reserve(lines.size());
+  // How many lines of this statement have had each key so far.
+  std::unordered_map<std::string, int> seen;
+  seen.reserve(lines.size());
   for (const ImportLine& line : lines) {
     const StatementLine& source = line.source;
     const int bank =

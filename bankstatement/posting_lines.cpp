@@ -1,6 +1,7 @@
 #include "bankstatement/posting_lines.h"
 
 #include <cctype>
+#include <unordered_map>
 
 namespace books {
 namespace {
@@ -85,10 +86,19 @@ Outcome<std::vector<ImportLine>> PostingLinesOf(
     const std::string& file, std::int64_t most_pence) {
   std::vector<ImportLine> lines;
   lines.reserve(statement.lines.size());
+  // A statement names a few accounts over and over: each text is looked
+  // up among the names once.
+  std::unordered_map<std::string, Outcome<int>> found;
+  const auto account = [&](const std::string& text) -> const Outcome<int>& {
+    auto at = found.find(text);
+    if (at == found.end())
+      at = found.emplace(text, FindStatementAccount(text, names)).first;
+    return at->second;
+  };
   for (const StatementLine& line : statement.lines) {
-    const Outcome<int> bank = FindStatementAccount(line.account1, names);
+    const Outcome<int>& bank = account(line.account1);
     if (!bank.ok()) return Fault(file, line, "account1", bank.reason());
-    const Outcome<int> other = FindStatementAccount(line.account2, names);
+    const Outcome<int>& other = account(line.account2);
     if (!other.ok()) return Fault(file, line, "account2", other.reason());
     if (bank.value() == other.value())
       return Fault(file, line, "account2",

@@ -201,7 +201,13 @@ Outcome<StatementLines> ReadStatementLines(
     const std::vector<CsvRecord>& records, const CsvRules& rules,
     const std::string& file) {
   StatementLines read;
+  read.lines.reserve(records.size());
   const LineReader reader{rules, file};
+  // The whole record is joined only for rules that match it whole.
+  bool matches_whole = false;
+  for (const RuleBlock& block : rules.blocks)
+    for (const RecordMatcher& matcher : block.matchers)
+      matches_whole = matches_whole || matcher.column == 0;
   int skipping = 0;
   for (std::size_t r = std::min<std::size_t>(rules.skip_lines, records.size());
        r < records.size(); ++r) {
@@ -214,7 +220,8 @@ Outcome<StatementLines> ReadStatementLines(
     Choices chosen{};
     for (const FieldAssignment& a : rules.field_list_assignments)
       chosen[static_cast<int>(a.field)] = {&a, false};
-    const std::string whole = WholeRecord(record);
+    const std::string whole =
+        matches_whole ? WholeRecord(record) : std::string();
     int skip = 0;
     bool end = false;
     for (const RuleBlock& block : rules.blocks) {
@@ -242,10 +249,12 @@ Outcome<StatementLines> ReadStatementLines(
   if (!lines.empty() &&
       (rules.newest_first || lines.front().date > lines.back().date))
     std::reverse(lines.begin(), lines.end());
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const StatementLine& a, const StatementLine& b) {
-                     return a.date < b.date;
-                   });
+  const auto earlier = [](const StatementLine& a, const StatementLine& b) {
+    return a.date < b.date;
+  };
+  // Most statements are in date order already: nothing is moved then.
+  if (!std::is_sorted(lines.begin(), lines.end(), earlier))
+    std::stable_sort(lines.begin(), lines.end(), earlier);
   return read;
 }
 
