@@ -294,14 +294,19 @@ void FileTable::CommitUpdate() {
   update_.reset();
   Journal journal;
   journal.label = update.journal.label;
+  // A large run writes tens of thousands of records: room for them all at
+  // once, and each record's bytes moved, not copied, into its entry.
+  std::size_t written = update.journal.entries.size();
+  for (const auto& [path, records] : update.records) written += records.size();
+  journal.entries.reserve(written);
   for (auto& [path, records] : update.records) {
     OpenFile* copy = ReadAheadOf(path);
     for (auto& [number, bytes] : records) {
       // A record written back as its file holds it already changes
       // nothing: a run that puts the ledger back writes only what differs.
       if (copy != nullptr && HoldsAlready(*copy, number, bytes)) continue;
-      journal.entries.push_back(
-          JournalEntry{JournalEntry::Kind::kRecord, path, number, bytes});
+      journal.entries.push_back(JournalEntry{JournalEntry::Kind::kRecord, path,
+                                             number, std::move(bytes)});
     }
   }
   for (JournalEntry& entry : WithoutTextsRemoved(update.journal.entries))
