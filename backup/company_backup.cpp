@@ -1,5 +1,6 @@
 #include "backup/company_backup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -215,19 +216,38 @@ BackupOutcome RestoreOver(FileSystem& disk, const ReadArchive& read,
 
 }  // namespace
 
-bool IsBackupName(const std::string& name, const std::string& company) {
-  // COMPANY-YYYYMMDD-HHMMSS.tar.gz
-  const std::string tail = "-YYYYMMDD-HHMMSS.tar.gz";
-  if (name.size() != company.size() + tail.size() ||
-      name.compare(0, company.size(), company) != 0)
-    return false;
-  for (std::size_t i = 0; i < tail.size(); ++i) {
+std::optional<BackupNameOrder> BackupNameOrderOf(const std::string& name,
+                                                 const std::string& company) {
+  // COMPANY-YYYYMMDD-HHMMSS.tar.gz, or COMPANY-YYYYMMDD-HHMMSS-N.tar.gz for
+  // the Nth backup of one second.
+  const std::string stamp = "-YYYYMMDD-HHMMSS";
+  const std::string end = ".tar.gz";
+  if (name.size() < company.size() + stamp.size() + end.size() ||
+      name.compare(0, company.size(), company) != 0 ||
+      name.compare(name.size() - end.size(), end.size(), end) != 0)
+    return std::nullopt;
+  for (std::size_t i = 0; i < stamp.size(); ++i) {
     const char c = name[company.size() + i];
-    const bool digit = tail[i] == 'Y' || tail[i] == 'M' || tail[i] == 'D' ||
-                       tail[i] == 'H' || tail[i] == 'S';
-    if (digit ? (c < '0' || c > '9') : c != tail[i]) return false;
+    if (stamp[i] == '-' ? c != '-' : (c < '0' || c > '9')) return std::nullopt;
   }
-  return true;
+  BackupNameOrder order{name.substr(company.size() + 1, stamp.size() - 1), 1};
+  const std::size_t count_at = company.size() + stamp.size();
+  const std::size_t count_end = name.size() - end.size();
+  if (count_at == count_end) return order;
+  // "-N": one to nine digits, not starting with 0.
+  if (name[count_at] != '-' || count_end - count_at < 2 ||
+      count_end - count_at > 10 || name[count_at + 1] == '0')
+    return std::nullopt;
+  order.count = 0;
+  for (std::size_t i = count_at + 1; i < count_end; ++i) {
+    if (name[i] < '0' || name[i] > '9') return std::nullopt;
+    order.count = order.count * 10 + (name[i] - '0');
+  }
+  return order;
+}
+
+bool IsBackupName(const std::string& name, const std::string& company) {
+  return BackupNameOrderOf(name, company).has_value();
 }
 
 std::string BackupFileName(const std::string& company_folder,
@@ -300,26 +320,35 @@ BackupOutcome MakeBackup(FileSystem& disk, const std::string& session_path,
 BackupOutcome BackupIntoFolder(FileSystem& disk,
                                const std::string& session_path,
                                const SessionContext& session,
-                               const std::string& folder, int keep) {
+                               const std::string& folder, int keep,
+                               std::time_t when) {
   try {
     disk.MakeFolders(folder);
   } catch (const FileFault& fault) {
     return Refused(kFault, fault.message);
   }
   const std::string company = CompanyFolderOf(disk, session_path);
+  // A backup made in the same second as the one before it (runs in a
+  // script) is numbered after it, never written over it: that one holds
+  // the books as they were before the earlier run.
+  const std::string first = BackupFileName(company, when);
+  std::string name = first;
+  const std::string stem = first.substr(0, first.size() - 7);  // .tar.gz
+  for (int count = 2; disk.Exists(folder + "/" + name); ++count)
+    name = stem + "-" + std::to_string(count) + ".tar.gz";
   BackupOutcome made =
-      MakeBackup(disk, session_path, session,
-                 folder + "/" + BackupFileName(company, std::time(nullptr)));
+      MakeBackup(disk, session_path, session, folder + "/" + name);
   if (made.status != 0) return made;
   try {
-    std::vector<std::string> kept;
+    std::vector<std::pair<BackupNameOrder, std::string>> kept;
     for (const FolderEntry& entry : disk.ListFolder(folder))
-      if (entry.kind == FileKind::kRegular &&
-          IsBackupName(entry.name, Leaf(company)))
-        kept.push_back(entry.name);  // oldest first: the names sort by time
+      if (entry.kind == FileKind::kRegular)
+        if (const auto order = BackupNameOrderOf(entry.name, Leaf(company)))
+          kept.emplace_back(*order, entry.name);
+    std::sort(kept.begin(), kept.end());  // oldest first
     for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < kept.size();
          ++i)
-      disk.Remove(folder + "/" + kept[i]);
+      disk.Remove(folder + "/" + kept[i].second);
   } catch (const FileFault& fault) {
     made.warnings.push_back("older backups were not cleared: " + fault.message);
   }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,19 @@ struct BackupOutcome {
 
 // "NAME-YYYYMMDD-HHMMSS.tar.gz" for the company folder NAME at `when`.
 std::string BackupFileName(const std::string& company_folder, std::time_t when);
+
+// Where a backup of a company's folder stands among the others: by the
+// time in its name, then by N in "NAME-YYYYMMDD-HHMMSS-N.tar.gz", the Nth
+// of one second (1 for a name without it).
+struct BackupNameOrder {
+  std::string stamp;  // YYYYMMDD-HHMMSS
+  long count = 1;
+  auto operator<=>(const BackupNameOrder&) const = default;
+};
+// For a backup's name of the company folder named `company`; none for any
+// other name.
+std::optional<BackupNameOrder> BackupNameOrderOf(const std::string& name,
+                                                 const std::string& company);
 // Whether `name` is such a name for the company folder named `company`.
 bool IsBackupName(const std::string& name, const std::string& company);
 
@@ -44,13 +58,15 @@ BackupOutcome MakeBackup(FileSystem& disk, const std::string& session_path,
                          std::chrono::milliseconds patience = kLockPatience);
 
 // The backup a month end or a final accounts run makes first: into
-// `folder` (made when missing), named BackupFileName, after which only the
-// newest `keep` backups of this company there are kept. Other files in the
-// folder are never touched.
+// `folder` (made when missing), named BackupFileName of `when` (numbered
+// after a backup of the same second there), after which only the newest
+// `keep` backups of this company there are kept. Other files in the folder
+// are never touched.
 BackupOutcome BackupIntoFolder(FileSystem& disk,
                                const std::string& session_path,
                                const SessionContext& session,
-                               const std::string& folder, int keep);
+                               const std::string& folder, int keep,
+                               std::time_t when = std::time(nullptr));
 
 // Reads the archive whole and checks it against its manifest; 0 when sound,
 // 1 naming what is wrong.

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "backup/company_backup.h"
+#include "startup/session_file.h"
 #include "tests/backup/backup_fixture.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/ledger_records.h"
@@ -99,6 +101,66 @@ TEST(RunBackup, KeepsTheNewestAndNothingElseIsTouched) {
   EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{
                                  made[1], made[2], "company-elsewhere.tar.gz",
                                  "notes.txt", "other-20200101-000000.tar.gz"}));
+}
+
+// Runs in a script come within one second: each backup is numbered after
+// the one before it, never written over it, and the newest are kept by
+// that order.
+TEST(RunBackup, BackupsOfOneSecondAreNumberedAndNoneIsWrittenOver) {
+  BackupBooks books;
+  const std::string folder = books.Place("backups");
+  const Outcome<SessionFile> file = ReadSessionFile(books.SessionFile());
+  ASSERT_TRUE(file.ok()) << file.reason();
+  FileSystem disk;
+  const std::time_t when = 1767225600;  // one second for every backup
+  const std::string stamp = BackupFileName("company", when).substr(8, 15);
+  std::vector<std::string> made;
+  for (int i = 0; i < 3; ++i) {
+    const BackupOutcome backup = BackupIntoFolder(
+        disk, books.SessionFile(), file.value().session, folder, 2, when);
+    ASSERT_EQ(backup.status, 0) << backup.message;
+    made.push_back(std::filesystem::path(backup.archive).filename());
+  }
+  EXPECT_EQ(made, (std::vector<std::string>{"company-" + stamp + ".tar.gz",
+                                            "company-" + stamp + "-2.tar.gz",
+                                            "company-" + stamp + "-3.tar.gz"}));
+  EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{made[1], made[2]}));
+}
+
+struct Named {
+  const char* name;
+  bool backup;
+  long count;
+};
+
+TEST(RunBackup, TellsItsOwnNamesAndTheirOrder) {
+  const Named names[] = {
+      {"company-20270103-131804.tar.gz", true, 1},
+      {"company-20270103-131804-2.tar.gz", true, 2},
+      {"company-20270103-131804-12.tar.gz", true, 12},
+      {"company-20270103-131804-0.tar.gz", false, 0},
+      {"company-20270103-131804-02.tar.gz", false, 0},
+      {"company-20270103-131804-.tar.gz", false, 0},
+      {"company-20270103-131804-x.tar.gz", false, 0},
+      {"company-20270103-131804.tar", false, 0},
+      {"company-2027010-131804.tar.gz", false, 0},
+      {"company-elsewhere.tar.gz", false, 0},
+      {"other-20270103-131804.tar.gz", false, 0},
+  };
+  for (const Named& named : names) {
+    SCOPED_TRACE(named.name);
+    const std::optional<BackupNameOrder> order =
+        BackupNameOrderOf(named.name, "company");
+    ASSERT_EQ(order.has_value(), named.backup);
+    if (order) {
+      EXPECT_EQ(order->stamp, "20270103-131804");
+      EXPECT_EQ(order->count, named.count);
+    }
+  }
+  EXPECT_LT(*BackupNameOrderOf("company-20270103-131804-9.tar.gz", "company"),
+            *BackupNameOrderOf("company-20270103-131804-10.tar.gz", "company"));
+  EXPECT_LT(*BackupNameOrderOf("company-20270103-131804-9.tar.gz", "company"),
+            *BackupNameOrderOf("company-20270103-131805.tar.gz", "company"));
 }
 
 struct RefusedRun {
