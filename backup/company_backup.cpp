@@ -189,9 +189,9 @@ BackupOutcome RestoreOver(FileSystem& disk, const ReadArchive& read,
   FileTable holds(disk);
   const std::string in_use = HoldAlone(holds, session.value());
   if (!in_use.empty()) return Refused(kBackupBusy, in_use);
-  const std::string kept = Parent(target) + "/" + Leaf(target) + "-replaced-" +
-                           Stamp(std::time(nullptr), "%Y%m%d-%H%M%S") +
-                           ".tar.gz";
+  const std::string kept = UnusedBackupPath(
+      disk, Parent(target) + "/" + Leaf(target) + "-replaced-" +
+                Stamp(std::time(nullptr), "%Y%m%d-%H%M%S") + ".tar.gz");
   BackupOutcome saved =
       MakeBackup(disk, session_path, session.value(), kept, kLockPatience);
   if (saved.status != 0)
@@ -248,6 +248,19 @@ std::optional<BackupNameOrder> BackupNameOrderOf(const std::string& name,
 
 bool IsBackupName(const std::string& name, const std::string& company) {
   return BackupNameOrderOf(name, company).has_value();
+}
+
+std::string UnusedBackupPath(FileSystem& disk, const std::string& path) {
+  const std::string end = ".tar.gz";
+  const std::string stem =
+      path.size() > end.size() &&
+              path.compare(path.size() - end.size(), end.size(), end) == 0
+          ? path.substr(0, path.size() - end.size())
+          : path;
+  std::string free = path;
+  for (int count = 2; disk.Exists(free); ++count)
+    free = stem + "-" + std::to_string(count) + end;
+  return free;
 }
 
 std::string BackupFileName(const std::string& company_folder,
@@ -331,13 +344,9 @@ BackupOutcome BackupIntoFolder(FileSystem& disk,
   // A backup made in the same second as the one before it (runs in a
   // script) is numbered after it, never written over it: that one holds
   // the books as they were before the earlier run.
-  const std::string first = BackupFileName(company, when);
-  std::string name = first;
-  const std::string stem = first.substr(0, first.size() - 7);  // .tar.gz
-  for (int count = 2; disk.Exists(folder + "/" + name); ++count)
-    name = stem + "-" + std::to_string(count) + ".tar.gz";
-  BackupOutcome made =
-      MakeBackup(disk, session_path, session, folder + "/" + name);
+  BackupOutcome made = MakeBackup(
+      disk, session_path, session,
+      UnusedBackupPath(disk, folder + "/" + BackupFileName(company, when)));
   if (made.status != 0) return made;
   try {
     std::vector<std::pair<BackupNameOrder, std::string>> kept;

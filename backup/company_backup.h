@@ -48,6 +48,11 @@ std::optional<BackupNameOrder> BackupNameOrderOf(const std::string& name,
 // Whether `name` is such a name for the company folder named `company`.
 bool IsBackupName(const std::string& name, const std::string& company);
 
+// `path` (NAME.tar.gz) when nothing is there, else NAME-N.tar.gz for the
+// first N from 2 that is free: a backup the system names itself never
+// replaces another made within the same second.
+std::string UnusedBackupPath(FileSystem& disk, const std::string& path);
+
 // Backs up the company of the session file `session_path` (read as
 // `session`) into `output`, written beside it and renamed into place.
 // Refused (2) when `output` lies in the company folder or a data path lies
@@ -58,10 +63,10 @@ BackupOutcome MakeBackup(FileSystem& disk, const std::string& session_path,
                          std::chrono::milliseconds patience = kLockPatience);
 
 // The backup a month end or a final accounts run makes first: into
-// `folder` (made when missing), named BackupFileName of `when` (numbered
-// after a backup of the same second there), after which only the newest
-// `keep` backups of this company there are kept. Other files in the folder
-// are never touched.
+// `folder` (made when missing), named BackupFileName of `when` (or
+// UnusedBackupPath's name after a backup of the same second there), after which
+// only the newest `keep` backups of this company there are kept. Other files in
+// the folder are never touched.
 BackupOutcome BackupIntoFolder(FileSystem& disk,
                                const std::string& session_path,
                                const SessionContext& session,
@@ -74,7 +79,8 @@ BackupOutcome VerifyBackup(FileSystem& disk, const std::string& archive);
 
 // Restores the archive into `target`: a new (or empty) folder, or, with
 // `replace`, the folder of a company that no program is using, whose files
-// are first backed up beside it. The archive is checked whole before
+// are first backed up beside it (as DIR-replaced-YYYYMMDD-HHMMSS.tar.gz,
+// numbered as UnusedBackupPath numbers it). The archive is checked whole before
 // anything is written, and the files reach `target` by one rename of a
 // folder made beside it, so a restore cut short leaves no half company.
 // `read_session` parses a session file's content as if it stood at the path

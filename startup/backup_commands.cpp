@@ -43,8 +43,11 @@ int RunBackupCommand(const CommandArguments& arguments, std::ostream& out,
     errors << "acct: " << file.reason() << "\n";
     return kExitUsage;
   }
-  const std::string made = output.value_or(
-      BackupFileName(CompanyFolderOf(disk, session_file), std::time(nullptr)));
+  // A file named with --output is the caller's to replace; a name made
+  // here never replaces another backup.
+  const std::string made = output.value_or(UnusedBackupPath(
+      disk,
+      BackupFileName(CompanyFolderOf(disk, session_file), std::time(nullptr))));
   return Report(MakeBackup(disk, session_file, file.value().session, made), out,
                 errors);
 }

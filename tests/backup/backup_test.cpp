@@ -5,9 +5,11 @@
 // program uses it, and only after its own files are backed up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
+#include "backup/company_backup.h"
 #include "storage/file_lock.h"
 #include "storage/file_table.h"
 #include "tests/backup/backup_fixture.h"
@@ -259,6 +261,46 @@ TEST(Restore, ReplacesACompanyOnlyWhenAskedAndKeepsWhatItReplaced) {
   EXPECT_EQ(ContentOf(books.Place("kept")), posted);
   for (const std::string& name : NamesIn(parent))
     EXPECT_EQ(name.find(".restoring-"), std::string::npos) << name;
+}
+
+// Two backups and two replaces in a row, as a script makes them, within
+// one second: each name the system makes is a new file, so the company as
+// it was before the first replace is still there to be restored.
+TEST(Restore, NamesItMakesNeverReplaceAnotherBackup) {
+  BackupBooks books;
+  const FolderContent original = ContentOf(books.Folder());
+  const std::string backup = "backup " + ShellQuoted(books.SessionFile());
+  ASSERT_EQ(books.Acct(backup).status, 0);
+  ASSERT_EQ(books.Acct(backup).status, 0);
+  std::vector<std::string> archives;
+  for (const std::string& name : NamesIn(books.Scratch().Path()))
+    if (IsBackupName(name, "company")) archives.push_back(name);
+  EXPECT_EQ(archives.size(), 2u);
+
+  // The books change, then are put back twice from the first backup.
+  WriteBytes(books.Folder() + "/notes.txt", "changed");
+  const FolderContent changed = ContentOf(books.Folder());
+  const std::string restore = "restore " +
+                              ShellQuoted(books.Place(archives.at(0))) + " " +
+                              ShellQuoted(books.Folder()) + " --replace";
+  ASSERT_EQ(books.Acct(restore).status, 0);
+  ASSERT_EQ(books.Acct(restore).status, 0);
+  const std::string parent = books.Folder() + "/..";
+  std::vector<std::string> kept;
+  for (const std::string& name : NamesIn(parent))
+    if (name.rfind("company-replaced-", 0) == 0) kept.push_back(name);
+  ASSERT_EQ(kept.size(), 2u);
+  std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+    return *BackupNameOrderOf(a, "company-replaced") <
+           *BackupNameOrderOf(b, "company-replaced");
+  });
+  ASSERT_EQ(books
+                .Acct("restore " + ShellQuoted(parent + "/" + kept[0]) + " " +
+                      ShellQuoted(books.Place("first-replaced")))
+                .status,
+            0);
+  EXPECT_EQ(ContentOf(books.Place("first-replaced")), changed);
+  EXPECT_EQ(ContentOf(books.Folder()), original);
 }
 
 TEST(Restore, NeverReplacesACompanyInUse) {
