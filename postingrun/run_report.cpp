@@ -1,9 +1,12 @@
 #include "postingrun/run_report.h"
 
+#include <span>
+
 #include "library/entry_checks.h"
 #include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/file_request.h"
+#include "library/form_field.h"
 #include "library/help_line.h"
 #include "library/money_format.h"
 #include "library/report.h"
@@ -52,9 +55,7 @@ void PrintReportHeading(Context& context) {
   PrintLine(context, std::string(79, '-'));
 }
 
-void PrintRunLine(PostingProgram& p, int number) {
-  Context& context = p.context;
-  const RunLine& line = p.run.lines[number];
+void PrintRunLine(Context& context, int number, const RunLine& line) {
   ReportLine out(context);
   out.Put(1, NumericPrintForm(number));
   if (line.date != 0) {
@@ -69,6 +70,26 @@ void PrintRunLine(PostingProgram& p, int number) {
           .Put(69, FormatMoney(context, line.credit_amount));
   }
   out.End();
+}
+
+// A line of the narrative: any text, an empty one too, up to "E".
+FormField<std::string> NarrativeField(int row) {
+  FormField<std::string> field;
+  field.row = row;
+  field.column = 5;
+  field.width = 70;
+  field.help.title = "Narrative for this posting run";
+  field.help.takes = {
+      "A line of up to 70 characters, printed under the "
+      "NOMINAL POSTINGS report as it is typed; as many lines as "
+      "are wanted."};
+  field.help.enter = "prints the line (an empty one too)";
+  field.help.keys = {{"E", "ends the narrative"}};
+  field.own_answers = {"E"};
+  field.check = [](const std::string& answer) -> Outcome<std::string> {
+    return answer;
+  };
+  return field;
 }
 
 }  // namespace
@@ -98,34 +119,54 @@ std::vector<RunLeg> LegsOfRun(const PostingRun& run) {
   return legs;
 }
 
-void PrintRunReport(PostingProgram& p) {
-  Context& context = p.context;
+void PrintPostingsReport(Context& context, std::span<const RunLine> lines,
+                         double debit_total, double credit_total,
+                         const std::vector<std::string>& narrative) {
   PrintReportHeading(context);
-  for (int number = 1; number <= p.run.line_count; ++number)
-    PrintRunLine(p, number);
+  int number = 0;
+  for (const RunLine& line : lines) PrintRunLine(context, ++number, line);
   PrintLine(context, std::string(79, '-'));
   PrintLine(context, PrintLineBuffer(0)
                          .Put(1, "POSTING TOTALS")
-                         .Put(36, FormatMoney(context, p.run.debit_total))
-                         .Put(69, FormatMoney(context, p.run.credit_total))
+                         .Put(36, FormatMoney(context, debit_total))
+                         .Put(69, FormatMoney(context, credit_total))
                          .Text());
   PrintLine(context, std::string(79, '='));
   PrintLine(context, "");
-  for (const std::string& line : p.run.given_narrative)
-    PrintLine(context, line);
+  for (const std::string& line : narrative) PrintLine(context, line);
   PrinterNow(context)->Flush();
 }
 
-std::string RunReportText(PostingProgram& p) {
-  Context& context = p.context;
+std::string PostingsReportText(Context& context, std::span<const RunLine> lines,
+                               double debit_total, double credit_total,
+                               const std::vector<std::string>& narrative) {
   // Made ahead of the printing: the report is not yet on its way.
   const std::vector<std::string> printed = context.reports_printed;
   const int place = context.print.Begin(PrintPolicy::kHeldUntilCommit,
                                         context.platform.printer);
-  PrintRunReport(p);
+  PrintPostingsReport(context, lines, debit_total, credit_total, narrative);
   std::string text = context.print.End(place);
   context.reports_printed = printed;
   return text;
+}
+
+namespace {
+
+std::span<const RunLine> LinesOf(const PostingRun& run) {
+  return std::span<const RunLine>(run.lines).subspan(
+      1, static_cast<std::size_t>(run.line_count));
+}
+
+}  // namespace
+
+void PrintRunReport(PostingProgram& p) {
+  PrintPostingsReport(p.context, LinesOf(p.run), p.run.debit_total,
+                      p.run.credit_total, p.run.given_narrative);
+}
+
+std::string RunReportText(PostingProgram& p) {
+  return PostingsReportText(p.context, LinesOf(p.run), p.run.debit_total,
+                            p.run.credit_total, p.run.given_narrative);
 }
 
 std::string TakeNarrative(PostingProgram& p) {
@@ -140,19 +181,10 @@ std::string TakeNarrative(PostingProgram& p) {
       ClearToEndOfScreen(context, 7, 1);
       row = 7;
     }
-    FieldHelp help;
-    help.title = "Narrative for this posting run";
-    help.takes = {
-        "A line of up to 70 characters, printed under the "
-        "NOMINAL POSTINGS report as it is typed; as many lines as "
-        "are wanted."};
-    help.enter = "prints the line (an empty one too)";
-    help.keys = {{"E", "ends the narrative"}};
-    SetFieldHelp(context, help);
-    const std::string answer = FieldAt(context, row, 5, 70);
-    if (answer == "E") break;
-    PrintLine(context, answer);
-    if (first_line.empty()) first_line = answer;
+    const FieldAnswer<std::string> answer = Ask(context, NarrativeField(row));
+    if (answer.Is("E")) break;
+    PrintLine(context, *answer.value);
+    if (first_line.empty()) first_line = *answer.value;
   }
   EndPrintRun(context);
   FileRequest(context, "UF", 1);

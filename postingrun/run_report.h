@@ -3,6 +3,7 @@
 // it.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,19 @@ long PostingsInRun(const PostingRun& run);
 // side, then its credit side negated. The caller posts them in an update
 // of the ledger with the run's register entry (books/registered_run.h).
 std::vector<RunLeg> LegsOfRun(const PostingRun& run);
+
+// The "NOMINAL POSTINGS" report of `lines` (numbered from 1; a line dated
+// 0 prints its number only), its totals and the narrative lines given:
+// the report of every run posted, typed, imported or reversed.
+void PrintPostingsReport(Context& context, std::span<const RunLine> lines,
+                         double debit_total, double credit_total,
+                         const std::vector<std::string>& narrative);
+
+// The same report as text, printing nothing: the note of the report that
+// goes into the run's update (books/unprinted_report.h).
+std::string PostingsReportText(Context& context, std::span<const RunLine> lines,
+                               double debit_total, double credit_total,
+                               const std::vector<std::string>& narrative);
 
 // Prints the report of the run just posted, with its given narrative.
 void PrintRunReport(PostingProgram& program);

@@ -12,7 +12,7 @@ bool OneLine(const RunLeg& a, const RunLeg& b) {
          std::llround(a.amount * 100) == -std::llround(b.amount * 100);
 }
 
-void PutSide(ReportedLine& line, const RunLeg& leg) {
+void PutSide(RunLine& line, const RunLeg& leg) {
   if (leg.amount >= 0) {
     line.debit_account = leg.account;
     line.debit_reference = leg.reference;
@@ -42,10 +42,10 @@ std::vector<RunLeg> ReversalLegs(const std::vector<Posting>& postings,
   return legs;
 }
 
-std::vector<ReportedLine> ReportedLines(const std::vector<RunLeg>& legs) {
-  std::vector<ReportedLine> lines;
+std::vector<RunLine> ReportedLines(const std::vector<RunLeg>& legs) {
+  std::vector<RunLine> lines;
   for (std::size_t i = 0; i < legs.size(); ++i) {
-    ReportedLine line;
+    RunLine line;
     line.date = legs[i].date;
     PutSide(line, legs[i]);
     if (i + 1 < legs.size() && OneLine(legs[i], legs[i + 1]))

@@ -8,6 +8,7 @@
 
 #include "books/registered_run.h"
 #include "nominal/ledger.h"
+#include "postingrun/posting_run.h"
 
 namespace books {
 
@@ -20,20 +21,9 @@ std::string ReversalReference(const std::string& reference);
 std::vector<RunLeg> ReversalLegs(const std::vector<Posting>& postings,
                                  const std::vector<int>& accounts, float date);
 
-// A line of the report: a debit side, a credit side, or both.
-struct ReportedLine {
-  float date = 0;
-  int debit_account = 0;
-  std::string debit_reference;
-  double debit_amount = 0;
-  int credit_account = 0;
-  std::string credit_reference;
-  double credit_amount = 0;
-};
-
-// The legs as lines: two legs in turn of one amount, one side each, dated
-// alike, make one line (as a posting run posts a line of two sides); any
-// other leg is a line of its own.
-std::vector<ReportedLine> ReportedLines(const std::vector<RunLeg>& legs);
+// The legs as lines of a posting report (postingrun/run_report.h): two legs in
+// turn of one amount, one side each, dated alike, make one line (as a posting
+// run posts a line of two sides); any other leg is a line of its own.
+std::vector<RunLine> ReportedLines(const std::vector<RunLeg>& legs);
 
 }  // namespace books

@@ -27,8 +27,8 @@
 #include "nominal/ledger_snapshot.h"
 #include "nominal/nominal_ledger.h"
 #include "nominal/run_register.h"
+#include "postingrun/run_report.h"
 #include "runreversal/reversal_legs.h"
-#include "runreversal/reversal_report.h"
 
 namespace books {
 namespace {
@@ -386,12 +386,19 @@ Outcome<std::string> PostReversal(ReversalProgram& p, const ListedRun& run) {
   const std::vector<RunLeg> legs = ReversalLegs(
       run.postings, run.accounts, context.session.session_date_number);
   const std::string narrative = ReversalNarrative(run);
-  const std::vector<ReportedLine> lines = ReportedLines(legs);
+  const std::vector<RunLine> lines = ReportedLines(legs);
+  double debits = 0;
+  double credits = 0;
+  for (const RunLine& line : lines) {
+    debits += line.debit_amount;
+    credits += line.credit_amount;
+  }
   // The report goes into the update as a note beside the ledger, as a
   // posting run's does, so that a stop between the commit and the printer
   // leaves it for the next start to keep and tell of.
   const std::string report_note = PendingReportPath(context);
-  const std::string report = ReversalReportText(context, lines, narrative);
+  const std::string report =
+      PostingsReportText(context, lines, debits, credits, {narrative});
   try {
     CompanyUpdate update(context, kPostingRunLabel, {LedgerPart(p.ledger)});
     update.Hold();
@@ -409,7 +416,7 @@ Outcome<std::string> PostReversal(ReversalProgram& p, const ListedRun& run) {
     const RegisteredRun posted =
         PostRegisteredRun(context, update, p.ledger, legs, note, runs.value());
     update.ReplaceText(report_note, report);
-    PrintReversalReport(context, lines, narrative);
+    PrintPostingsReport(context, lines, debits, credits, {narrative});
     update.Commit();
     DropPendingReport(context, report_note);
     EndPrintRun(context);
