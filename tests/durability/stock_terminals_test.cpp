@@ -13,6 +13,7 @@
 #include "storage/text_file.h"
 #include "tests/durability/processes.h"
 #include "tests/durability/stock_scenarios.h"
+#include "tests/kit/ledger_records.h"
 #include "tests/posting/posting_keys.h"
 #include "tests/stock/stock_fixture.h"
 
@@ -283,6 +284,125 @@ TEST(StockTerminals, TwoMovementRunsOnOneItemBothLand) {
   EXPECT_EQ(history.value().movements[0].stock_after, 14);
   EXPECT_EQ(history.value().movements[1].stock_after, 11);
   EXPECT_EQ(history.value().movements[1].run, 2);
+}
+
+}  // namespace
+}  // namespace books::testing
+
+namespace books::testing {
+namespace {
+
+// A company whose stock is joined to the ledger: a movement run and a
+// posting run change the same accounts (3 and 4) at once, each in its own
+// update. The second terminal's run lands while the first has its run
+// typed; then the first saves on top of it: neither is lost, the chains
+// hold every posting, and `acct check` finds the books sound, saying only
+// that the stock account no longer holds what the stock is worth (the
+// posting run moved it by hand).
+struct JoinedTurn {
+  std::string name;
+  std::string first_program;
+  std::string first_keys;  // typed, then held before the run is saved
+  std::string first_finish;
+  std::string second_program;
+  std::string second_keys;
+};
+
+// LGPOST: 10.00 from account 4 to account 3.
+const std::string kPostingKeys =
+    "\r" + LineKeys("010387", "3", "P1", "10", "4", "P1", "10");
+const std::string kPostingFinish = "E\rE\rN" + kLeaveSession;
+// INMOVE: 8 of the widget received at 10.00 (80.00 from 4 to 3).
+const std::string kMovementKeys = "A2\rR\rG1\r\r8\r10\r\r";
+const std::string kMovementFinish = "E\rE\r" + kLeaveSession;
+
+TEST(StockTerminals, AJoinedMovementRunAndAPostingRunAtOnceBothLand) {
+  const JoinedTurn turns[] = {
+      {"posting lands while the movement run is typed", "INMOVE", kMovementKeys,
+       kMovementFinish, "LGPOST", kPostingKeys + kPostingFinish},
+      {"movement run lands while the posting run is typed", "LGPOST",
+       kPostingKeys, kPostingFinish, "INMOVE", kMovementKeys + kMovementFinish},
+  };
+  for (const JoinedTurn& turn : turns) {
+    SCOPED_TRACE(turn.name);
+    Harness h;
+    WriteJoinedCompany(h);
+    h.session.valuation = "average";  // a receipt is worth what it cost
+    const std::string session = WriteSessionFile(h);
+    FirstTerminal first(h, turn.first_program, turn.first_keys);
+    const pid_t second =
+        SpawnSecond(h, session, turn.second_program, turn.second_keys);
+    EXPECT_EQ(Wait(second), 0) << ReadBytes(h.Dir().File("second-log"));
+    first.Finish(turn.first_finish);
+
+    const StoredLedger ledger = ReadLedger(h.Dir().Path());
+    EXPECT_NEAR(ledger.accounts[2].balance, 90, 1e-9);
+    EXPECT_NEAR(ledger.accounts[3].balance, -90, 1e-9);
+    // Four postings after the control record, each in its account's chain.
+    EXPECT_EQ(ledger.last_record, 5);
+    for (int account : {3, 4}) {
+      double total = 0;
+      int linked = 0;
+      for (int r = ledger.accounts[account - 1].first_posting; r != 0;
+           r = ledger.postings[static_cast<std::size_t>(r - 2)].next_posting) {
+        total += ledger.postings[static_cast<std::size_t>(r - 2)].amount;
+        if (++linked > 4) break;
+      }
+      EXPECT_EQ(linked, 2) << "account " << account;
+      EXPECT_NEAR(total, ledger.accounts[account - 1].balance, 1e-9);
+    }
+    EXPECT_EQ(StockOf(h, kWidgetRecord), 12);
+    const BooksChecked checked = CheckBooks(h.session);
+    for (const Finding& finding : checked.findings)
+      ADD_FAILURE() << finding.Line();
+    ASSERT_EQ(checked.warnings.size(), 1u);
+    EXPECT_EQ(checked.warnings[0],
+              "warning: the stock is worth 80.00 (average cost) but the stock "
+              "account 3 holds 90.00");
+  }
+}
+
+// The same two programs as processes side by side, each saving several
+// runs as fast as it can: every run of both lands, whichever waits.
+TEST(StockTerminals, JoinedMovementRunsAndPostingRunsSideBySideLoseNothing) {
+  constexpr int kRuns = 6;
+  Harness h;
+  WriteJoinedCompany(h);
+  h.session.valuation = "average";
+  const std::string session = WriteSessionFile(h, "10");
+  std::string movements;
+  std::string postings;
+  for (int run = 1; run <= kRuns; ++run) {
+    movements += "A2\rR\rG" + std::to_string(run) + "\r\r1\r10\r\rE\r";
+    postings +=
+        "\r" + LineKeys("010387", "3", "P1", "1", "4", "P1", "1") + "E\rE\r";
+  }
+  WriteTextFile(h.Dir().File("move-keys"), movements + "E\r" + kLeaveSession);
+  WriteTextFile(h.Dir().File("post-keys"), postings + "N" + kLeaveSession);
+  const pid_t mover =
+      Spawn({"start", session, "INMOVE", "--keys", h.Dir().File("move-keys"),
+             "--log", h.Dir().File("move-log")});
+  const pid_t poster =
+      Spawn({"start", session, "LGPOST", "--keys", h.Dir().File("post-keys"),
+             "--log", h.Dir().File("post-log")});
+  EXPECT_EQ(Wait(mover), 0) << ReadBytes(h.Dir().File("move-log"));
+  EXPECT_EQ(Wait(poster), 0) << ReadBytes(h.Dir().File("post-log"));
+  for (const char* log : {"move-log", "post-log"})
+    EXPECT_EQ(ReadBytes(h.Dir().File(log)).find("refused"), std::string::npos)
+        << ReadBytes(h.Dir().File(log));
+
+  const StoredLedger ledger = ReadLedger(h.Dir().Path());
+  EXPECT_NEAR(ledger.accounts[2].balance, kRuns * 11.0, 1e-9);
+  EXPECT_NEAR(ledger.accounts[3].balance, -kRuns * 11.0, 1e-9);
+  EXPECT_EQ(ledger.last_record, 1 + 4 * kRuns);
+  EXPECT_EQ(StockOf(h, kWidgetRecord), 4 + kRuns);
+  FileSystem disk;
+  const Outcome<MovementHistory> history =
+      ReadMovementFile(disk, h.Dir().File("STKMOVE"));
+  ASSERT_TRUE(history.ok()) << history.reason();
+  EXPECT_EQ(history.value().movements.size(), static_cast<std::size_t>(kRuns));
+  for (const Finding& finding : CheckBooks(h.session).findings)
+    ADD_FAILURE() << finding.Line();
 }
 
 }  // namespace
