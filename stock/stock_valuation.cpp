@@ -1,7 +1,7 @@
 #include "stock/stock_valuation.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
 
 #include "stock/item_worth.h"
 #include "stock/stock_settings.h"
@@ -11,7 +11,7 @@ namespace books {
 namespace {
 
 std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+  text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
@@ -19,31 +19,61 @@ StockItem ItemAt(const std::string& stock, long record,
                  const StockOptions& options) {
   const std::size_t begin =
       static_cast<std::size_t>((record - 1) * kStockRecordLength);
+  // A record cut short at the end of the file reads as zeros beyond it.
   std::vector<std::uint8_t> bytes(kStockRecordLength, 0);
-  for (std::size_t i = 0; i < bytes.size() && begin + i < stock.size(); ++i)
-    bytes[i] = static_cast<std::uint8_t>(stock[begin + i]);
+  if (begin < stock.size())
+    std::copy_n(stock.begin() + static_cast<long>(begin),
+                std::min<std::size_t>(kStockRecordLength, stock.size() - begin),
+                bytes.begin());
   return DecodeItem(bytes, options);
 }
 
-using Histories = std::map<std::string, std::vector<const Movement*>>;
+// Each item's movements in saved order, found in one index of the whole
+// history sorted by item: a full file holds thousands of items, and a list
+// kept for each would cost more memory than the movements themselves.
+class ItemHistories {
+ public:
+  explicit ItemHistories(const MovementHistory& history) {
+    index_.reserve(history.movements.size());
+    for (const Movement& m : history.movements) index_.push_back(&m);
+    std::stable_sort(index_.begin(), index_.end(),
+                     [](const Movement* a, const Movement* b) {
+                       return Before(*a, b->category, b->sequence);
+                     });
+  }
 
-Histories ByItem(const MovementHistory& history) {
-  Histories by_item;
-  for (const Movement& m : history.movements)
-    by_item[m.category + std::to_string(m.sequence)].push_back(&m);
-  return by_item;
-}
+  std::vector<const Movement*> Of(const std::string& category,
+                                  int sequence) const {
+    const auto first = std::lower_bound(
+        index_.begin(), index_.end(), 0,
+        [&](const Movement* m, int) { return Before(*m, category, sequence); });
+    auto last = first;
+    while (last != index_.end() && (*last)->category == category &&
+           (*last)->sequence == sequence)
+      ++last;
+    return {first, last};
+  }
+
+ private:
+  static bool Before(const Movement& m, const std::string& category,
+                     int sequence) {
+    return m.category != category ? m.category < category
+                                  : m.sequence < sequence;
+  }
+
+  std::vector<const Movement*> index_;
+};
 
 ValuedCategory ValueCategory(const std::string& stock,
                              const StockCategory& category,
                              const StockOptions& options,
                              const UnitTable& units, ValuationMethod method,
-                             const Histories& histories, float as_at) {
+                             const ItemHistories& histories, float as_at) {
   ValuedCategory valued;
   valued.code = category.code;
   valued.title =
       Trimmed(ItemAt(stock, category.first_record, options).Description());
-  static const std::vector<const Movement*> kNone;
+  valued.items.reserve(static_cast<std::size_t>(category.size - 1));
   for (int s = 2; s <= category.size; ++s) {
     const StockItem item =
         ItemAt(stock, category.first_record + s - 1, options);
@@ -52,10 +82,9 @@ ValuedCategory ValueCategory(const std::string& stock,
     v.code = ItemCode(category, s);
     v.description = Trimmed(item.Description());
     if (item.unit_code != 0) v.unit = Trimmed(units.Name(item.unit_code));
-    const auto found = histories.find(v.code);
     const ItemWorth worth =
         WorthOfItem(method, item.current_stock, item.cost_price,
-                    found == histories.end() ? kNone : found->second, as_at);
+                    histories.Of(category.code, s), as_at);
     v.quantity = worth.quantity;
     v.unit_value = worth.unit_value;
     v.cost_value = worth.value;
@@ -80,9 +109,10 @@ StockValuation ValueStock(const std::string& stock,
                           const MovementHistory& history, float as_at,
                           int only_category) {
   StockValuation valuation;
+  valuation.categories.reserve(table.categories.size());
   valuation.method = method;
   valuation.as_at = as_at;
-  const Histories histories = ByItem(history);
+  const ItemHistories histories(history);
   for (std::size_t c = 0; c < table.categories.size(); ++c) {
     if (only_category >= 0 && static_cast<int>(c) != only_category) continue;
     ValuedCategory valued = ValueCategory(stock, table.categories[c], options,
