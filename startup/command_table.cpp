@@ -81,9 +81,13 @@ constexpr std::array<ArgumentSpec, 2> kRestoreArguments = {{
     {"DIR", V::kFolder, "the folder DIR is missing"},
 }};
 
-constexpr std::array<FlagSpec, 2> kReportFlags = {{
+constexpr std::array<FlagSpec, 6> kReportFlags = {{
     {"--trial-balance"},
     {"--csv"},
+    {"--reconcile", V::kCsv, "STATEMENT.csv"},
+    {"--rules", V::kFile, "RULES"},
+    {"--closing-balance", V::kAmount, "X"},
+    {"--mark"},
 }};
 
 constexpr std::array<FlagSpec, 2> kImportFlags = {{
@@ -225,12 +229,24 @@ const Command kCommands[] = {
      RunRestoreCommand},
     {"report",
      {},
-     "usage: acct report SESSIONFILE --trial-balance [--csv]\n",
+     "usage: acct report SESSIONFILE --trial-balance [--csv]\n"
+     "usage: acct report SESSIONFILE --reconcile STATEMENT.csv --rules RULES "
+     "[--closing-balance X] [--mark]\n",
      "    Writes the nominal trial balance to standard output, the books\n"
      "    only read (between the writes of other terminals, as check\n"
      "    reads them). --csv: account, name, debit, credit (RFC 4180).\n"
      "    Status 1 when the totals do not agree (said with the first\n"
-     "    account out of step), 6 when the ledger is kept busy.\n",
+     "    account out of step), 6 when the ledger is kept busy.\n"
+     "    --reconcile writes the BANK RECONCILIATION of a bank statement\n"
+     "    (read by its rules, as import reads it): its closing balance\n"
+     "    (the balance column's on its last line, or --closing-balance)\n"
+     "    against the bank account's ledger balance on its last date, the\n"
+     "    postings the bank has not shown and the lines not in the ledger.\n"
+     "    Status 0 when they explain the difference, 1 when not (or the\n"
+     "    statement is refused). The books are only read, unless --mark\n"
+     "    records a reconciliation that agrees in BANKSEEN, so that the\n"
+     "    next one starts from it (refused, marking nothing, while lines\n"
+     "    of the statement are not in the ledger).\n",
      kReportFlags,
      kSessionOnly,
      RunReportCommand},
