@@ -153,6 +153,17 @@ ReconciliationMarks Reconciliation::Marks() const {
   return marks;
 }
 
+bool Reconciliation::MarkedAlready() const {
+  if (!previous || !imported_fingerprints.empty() || !paired.empty() ||
+      previous->date != last_date || previous->closing_pence != closing_pence ||
+      previous->outstanding.size() != not_on_statement.size())
+    return false;
+  for (std::size_t i = 0; i < not_on_statement.size(); ++i)
+    if (previous->outstanding[i].Key() != not_on_statement[i].item.Key())
+      return false;
+  return true;
+}
+
 Reconciliation Reconcile(const ReconciliationInput& input) {
   Reconciliation result;
   result.account = input.account;

@@ -82,6 +82,9 @@ struct Reconciliation {
   std::string MarkRefusal() const;
   // What marking it adds to BANKSEEN.
   ReconciliationMarks Marks() const;
+  // Whether marking it would say nothing BANKSEEN does not: the same
+  // statement marked again.
+  bool MarkedAlready() const;
 };
 
 // The date of a ledger date number, its two-digit year taken as 1950 to

@@ -44,6 +44,9 @@ MarkingOutcome MarkReconciliation(
   outcome.refusal = done.value().figures.MarkRefusal();
   if (!outcome.refusal.empty()) return outcome;
   outcome.marks = done.value().figures.Marks();
+  // Marked already: the file stays as it is, so that marking twice is
+  // marking once.
+  if (done.value().figures.MarkedAlready()) return outcome;
   update.ReplaceText(
       SeenFilePath(context.session),
       ReconciliationMarksText(books.value().seen, outcome.marks));

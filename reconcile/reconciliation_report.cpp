@@ -70,10 +70,10 @@ void ListLines(Context& context, const Reconciliation& r,
   std::int64_t total = 0;
   for (const OpenLine& line : r.not_in_ledger) {
     std::string text = "  LINE " + std::to_string(line.line);
-    text.resize(13, ' ');
-    text += ShownDate(line.date) + "  " + Fitted(line.description, 18);
-    text.resize(35, ' ');
-    text += line.taken_out ? "TAKEN OUT AT THE REVIEW" : "NOT YET IMPORTED";
+    text.resize(11, ' ');
+    text += ShownDate(line.date) + "  " + Fitted(line.description, 15);
+    text.resize(37, ' ');
+    text += line.taken_out ? "TAKEN OUT AT REVIEW" : "NOT YET IMPORTED";
     lines.push_back(WithAmount(context, text, line.pence));
     total += line.pence;
   }
@@ -84,7 +84,7 @@ void ListLines(Context& context, const Reconciliation& r,
 void ListPairs(Context& context, const Reconciliation& r,
                std::vector<std::string>& lines) {
   if (r.paired.empty()) return;
-  lines.push_back("TYPED POSTINGS STANDING FOR LINES TAKEN OUT AT THE REVIEW");
+  lines.push_back("TYPED POSTINGS STANDING FOR LINES TAKEN OUT AT REVIEW");
   for (const PairedEntry& pair : r.paired) {
     std::string text = "  " + ShownDate(pair.posting.item.date) + "  " +
                        pair.posting.item.reference;
