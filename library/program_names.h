@@ -51,6 +51,8 @@ inline constexpr ProgramName LGENQ{"LGENQ"};
 inline constexpr ProgramName LGREVERS{"LGREVERS"};
 // A bank statement imported and reviewed on the posting screen.
 inline constexpr ProgramName LGBANK{"LGBANK"};
+// A bank statement reconciled with the bank account's postings.
+inline constexpr ProgramName LGRECON{"LGRECON"};
 
 // Around it: the menus, the partnership balance sheet and the further stock
 // programs of the stock menu.
@@ -73,7 +75,7 @@ inline constexpr std::array kAllProgramNames = {
     INMAIN,   INITEM,   INUNITS,  LGPOST,  LGMONTH, LGACCPRD, LGTRADE,
     LGPROFIT, LGBALSHT, LGASSETS, TOPMENU, LGMENU,  LGBALPTN, INMOVE,
     INVALUE,  INPRICE,  INAGENT,  BXAMEND, BXENQ,   BXTICKET, BXCARDS,
-    LGTRIAL,  LGENQ,    LGREVERS, LGBANK};
+    LGTRIAL,  LGENQ,    LGREVERS, LGBANK,  LGRECON};
 
 // A name listed twice would make two program files and hide a missing one.
 constexpr bool EachNameOnce(std::span<const ProgramName> names) {

@@ -25,6 +25,7 @@ inline constexpr MenuRow kNominalMenuRows[] = {
     {"Account Enquiry", LGENQ},
     {"Reverse a Posting Run", LGREVERS},
     {"Import a Bank Statement", LGBANK},
+    {"Reconcile a Bank Statement", LGRECON},
 };
 inline constexpr MenuTable kNominalMenu = {
     LGMENU, "NOMINAL LEDGER MENU", kNominalMenuRows, "Main Menu", TOPMENU};

@@ -37,7 +37,8 @@ TEST(MenuWalkTest, NominalMenuShowsItsOptionsAndRefusesOthers) {
   EXPECT_EQ(h.Row(12).substr(20, 18), " 5 Account Enquiry");
   EXPECT_EQ(h.Row(13).substr(20, 24), " 6 Reverse a Posting Run");
   EXPECT_EQ(h.Row(14).substr(20, 26), " 7 Import a Bank Statement");
-  EXPECT_EQ(h.Row(15).substr(20, 12), " E Main Menu");
+  EXPECT_EQ(h.Row(15).substr(20, 29), " 8 Reconcile a Bank Statement");
+  EXPECT_EQ(h.Row(16).substr(20, 12), " E Main Menu");
 }
 
 // Every stock program of the menu is built now; a build without one (here

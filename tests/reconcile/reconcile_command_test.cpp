@@ -143,15 +143,14 @@ TEST_F(ReconcileCommandTest, LinesNotImportedAreListedAndKeepTheMarkOff) {
             0);
   const ShellOutcome report = Reconcile("january.csv", kJanuary);
   EXPECT_EQ(report.status, 0) << report.err;
-  EXPECT_THAT(
-      report.out,
-      HasSubstr("STATEMENT LINES NOT IN THE LEDGER\n"
-                "  LINE 3   05.01.27  Window cleaner  NOT YET IMPORTED "
-                "          20.00 Cr\n"
-                "  LINE 4   09.01.27  Salary          NOT YET IMPORTED "
-                "         500.00 Dr\n"
-                "  TOTAL                                               "
-                "         480.00 Dr\n"));
+  EXPECT_THAT(report.out,
+              HasSubstr("STATEMENT LINES NOT IN THE LEDGER\n"
+                        "  LINE 3   05.01.27  Window cleaner  NOT YET IMPORTED "
+                        "          20.00 Cr\n"
+                        "  LINE 4   09.01.27  Salary          NOT YET IMPORTED "
+                        "         500.00 Dr\n"
+                        "  TOTAL                                               "
+                        "         480.00 Dr\n"));
   EXPECT_THAT(report.out, HasSubstr("\nRECONCILED\n"));
   const auto before = Files();
   const ShellOutcome mark = Reconcile("january.csv", kJanuary, " --mark");

@@ -45,6 +45,7 @@ void AddProgramFiles(FolderBytes& files) {
       {"programs/LGBALPTN.EXE", {53, "eff9f30554b39b29"}},
       {"programs/LGBALSHT.EXE", {53, "07c0816fc2d9e58c"}},
       {"programs/LGBANK.EXE", {51, "34c7bb8733d198b2"}},
+      {"programs/LGRECON.EXE", {52, "1a5b09bbbce5465d"}},
       {"programs/LGENQ.EXE", {50, "6a9be84cd1c96cba"}},
       {"programs/LGMENU.EXE", {51, "933bd78931eccaad"}},
       {"programs/LGMONTH.EXE", {52, "e39291c4f24f2482"}},
