@@ -7,12 +7,27 @@
 
 namespace books {
 
+namespace {
+
+// The ledger's files are the marking's own: a program that marks goes on
+// to read the books again through a snapshot, on the same file numbers.
+struct ClosedAfter {
+  Context& context;
+  std::vector<int> files;
+  ~ClosedAfter() {
+    for (int file : files) context.platform.files.Close(file);
+  }
+};
+
+}  // namespace
+
 MarkingOutcome MarkReconciliation(
     Context& context, const StatementLines& statement,
     const ReconcileRequest& request,
     const std::function<void(const ReconciledStatement&)>& show) {
   MarkingOutcome outcome;
   NominalLedger ledger(context, kPostingProgramFiles);
+  const ClosedAfter closed{context, ledger.HeldFiles()};
   Outcome<void> opened = ledger.LoadCategories();
   if (opened.ok()) opened = ledger.OpenCheckedFiles();
   if (!opened.ok()) {

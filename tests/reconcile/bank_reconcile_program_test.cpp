@@ -52,13 +52,16 @@ class BankReconcileTest : public ::testing::Test {
 TEST_F(BankReconcileTest, TheReportIsPrintedAndAnAgreedOneMarked) {
   const std::string before = Seen();
   const SessionResult result =
-      h.Run("LGRECON", FileKeys() + "\rY" + "E\r" + kLeaveSession);
+      h.Run("LGRECON", FileKeys() + "\rY" + "\r\r\rN" + "E\r" + kLeaveSession);
   ASSERT_EQ(result.status, 0) << result.message;
   const std::string printed = h.Printed();
   EXPECT_THAT(printed, HasSubstr("BANK RECONCILIATION"));
   EXPECT_THAT(printed, HasSubstr("POSTINGS IN THE LEDGER NOT ON THE STATEMENT\n"
                                  "  03.03.87  CHQ1"));
   EXPECT_THAT(printed, HasSubstr("\nRECONCILED\n"));
+  // Reconciled again at once, it starts from the marks just made.
+  EXPECT_THAT(printed, HasSubstr("2, 0 IMPORTED, 2 SETTLED BEFORE\n"
+                                 "LAST RECONCILED AT 04.03.87"));
   const std::string seen = Seen();
   ASSERT_GT(seen.size(), before.size());
   EXPECT_EQ(seen.substr(0, before.size()), before);
