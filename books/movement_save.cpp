@@ -41,10 +41,10 @@ struct TriedRun {
   std::vector<StockPosting> postings;
 };
 
-Outcome<SavedRun> SaveHeld(Context& context, const MovementBooks& books,
-                           const std::vector<MovementLine>& lines,
-                           NominalLedger* ledger, CompanyUpdate& update,
-                           std::optional<TriedRun>& tried, bool trial) {
+Outcome<SavedRun, RunRefusal> SaveHeld(
+    Context& context, const MovementBooks& books,
+    const std::vector<MovementLine>& lines, NominalLedger* ledger,
+    CompanyUpdate& update, std::optional<TriedRun>& tried, bool trial) {
   update.Hold();
   // A month end may have closed a month since the run was begun.
   const Outcome<float> month_end =
@@ -54,12 +54,12 @@ Outcome<SavedRun> SaveHeld(Context& context, const MovementBooks& books,
     MovementBooks now = books;
     now.closed_until = month_end.value();
     for (std::size_t i = 0; i < lines.size(); ++i)
-      if (const Outcome<void> line = CheckLineValues(now, lines[i]); !line.ok())
-        return RefusedWith("Line " + std::to_string(i + 1) + ": " +
-                           line.reason() + ". Nothing has been saved.");
+      if (const Outcome<void> date = CheckLineDate(now, lines[i]); !date.ok())
+        return LineRefused(i + 1, MovementColumn::kDate, date.reason());
   }
-  Outcome<PlannedRun> planned = PlanMovementRun(context, books, lines);
-  if (!planned.ok()) return RefusedWith(planned.reason());
+  Outcome<PlannedRun, RunRefusal> planned =
+      PlanMovementRun(context, books, lines);
+  if (!planned.ok()) return planned.refusal();
   std::vector<StockPosting> postings;
   if (ledger != nullptr) {
     // Another terminal may have posted since this program started.
@@ -84,8 +84,8 @@ Outcome<SavedRun> SaveHeld(Context& context, const MovementBooks& books,
 
 }  // namespace
 
-Outcome<void> OpenMovementLedger(Context& context,
-                                 const StockSettings& settings) {
+Outcome<void, RunRefusal> OpenMovementLedger(Context& context,
+                                             const StockSettings& settings) {
   if (!settings.joined_to_ledger) return {};
   if (const Outcome<void> accounts =
           CheckLedgerAccounts(settings.accounts, context.session.account_count);
@@ -93,18 +93,18 @@ Outcome<void> OpenMovementLedger(Context& context,
     return RefusedWith(accounts.reason() + "\nNothing has been changed.");
   NominalLedger ledger(context, kMovementLedgerFiles);
   if (const Outcome<void> opened = ledger.OpenCheckedFiles(); !opened.ok())
-    return opened;
+    return RefusedWith(opened.reason());
   for (int handle : ledger.HeldFiles())
     if (const std::string refused =
             TakeFile(context, handle, LockKind::kShared);
         !refused.empty())
-      return RefusedWith(refused);
+      return BusyRefused(refused);
   return {};
 }
 
-Outcome<SavedRun> SaveMovementRun(Context& context, const MovementBooks& books,
-                                  const std::vector<MovementLine>& lines,
-                                  MovementRunMode mode) {
+Outcome<SavedRun, RunRefusal> SaveMovementRun(
+    Context& context, const MovementBooks& books,
+    const std::vector<MovementLine>& lines, MovementRunMode mode) {
   const bool trial = mode == MovementRunMode::kTrial;
   // Opening makes the file; a trial leaves a company without one as it is.
   if (!context.platform.files.IsOpen(kMovementFile) &&
@@ -117,22 +117,25 @@ Outcome<SavedRun> SaveMovementRun(Context& context, const MovementBooks& books,
     parts.push_back(MovementFilePart());
   if (books.settings.joined_to_ledger) {
     if (!context.platform.files.IsOpen(kMovementLedgerFiles.account))
-      if (const Outcome<void> opened =
+      if (const Outcome<void, RunRefusal> opened =
               OpenMovementLedger(context, books.settings);
-          !opened.ok())
-        return NothingSaved(opened.reason());
+          !opened.ok()) {
+        RunRefusal refusal = opened.refusal();
+        refusal.reason += "\nNothing has been saved.";
+        return refusal;
+      }
     ledger.emplace(context, kMovementLedgerFiles);
     parts.push_back(LedgerPart(*ledger));
   }
   std::optional<TriedRun> tried;
   try {
     CompanyUpdate update(context, kMovementRunLabel, parts);
-    Outcome<SavedRun> saved =
+    Outcome<SavedRun, RunRefusal> saved =
         SaveHeld(context, books, lines, ledger ? &*ledger : nullptr, update,
                  tried, trial);
     if (!trial || !saved.ok()) return saved;
   } catch (const FileInUse& in_use) {
-    return NothingSaved(in_use.message);
+    return BusyRefused(in_use.message + "\nNothing has been saved.");
   }
   // A trial prints with the files let go, as a printer command may wait.
   PrintMovementReport(context, books, tried->saved, tried->postings);

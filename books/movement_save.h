@@ -23,9 +23,10 @@ inline constexpr LedgerFileNumbers kMovementLedgerFiles{5, 6};
 // first), the run's accounts found in the chart, and the files taken for
 // use beside the posting terminals, so that the month end waits for the
 // run. Nothing when the company keeps its stock apart; otherwise the
-// words of a refusal, nothing changed.
-Outcome<void> OpenMovementLedger(Context& context,
-                                 const StockSettings& settings);
+// refusal (busy when another terminal keeps a file alone), nothing
+// changed.
+Outcome<void, RunRefusal> OpenMovementLedger(Context& context,
+                                             const StockSettings& settings);
 
 // Saves the run whole, in line order (a program that did not open the
 // ledger at its start, where stock is joined to it, has it opened here), and
@@ -39,8 +40,8 @@ Outcome<void> OpenMovementLedger(Context& context,
 // A trial (MovementRunMode::kTrial) works everything out the same way,
 // under the same hold, lets the files go without writing anything (a
 // company without a movement file is not given one) and then prints the
-// same report.
-Outcome<SavedRun> SaveMovementRun(
+// same report. The refusal says which line, or that a file was busy.
+Outcome<SavedRun, RunRefusal> SaveMovementRun(
     Context& context, const MovementBooks& books,
     const std::vector<MovementLine>& lines,
     MovementRunMode mode = MovementRunMode::kSave);

@@ -6,8 +6,10 @@
 #include "export/csv_format.h"
 #include "export/export_text.h"
 #include "export/owned_files.h"
+#include "library/entry_checks.h"
 #include "library/reading_hold.h"
 #include "library/runtime.h"
+#include "stock/movement_csv.h"
 #include "stock/stock_options.h"
 #include "stock/stock_settings.h"
 #include "stock/unit_table.h"
@@ -112,6 +114,22 @@ Outcome<StockValuation> Valuation(FileSystem& disk,
 }
 
 }  // namespace
+
+Outcome<float> ReadAsAtDate(const std::string& text) {
+  const bool typed = text.size() == 6 &&
+                     text.find_first_not_of("0123456789") == std::string::npos;
+  if (!typed) {
+    const Outcome<float> date = ReadMovementDate(text);
+    if (date.ok()) return date;
+  } else {
+    MonthLengthTable months = StandardMonthLengths();
+    if (const DateCheck date = ValidateDate(text, months); date.ok)
+      return date.date_number;
+  }
+  return RefusedWith(
+      "a day of the calendar as DDMMYY (150387), DD.MM.YY (15.03.87) or "
+      "YYYY-MM-DD (1987-03-15, the years 1950 to 2049)");
+}
 
 std::string MovementCsv(const std::vector<Movement>& movements) {
   std::string text =

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "library/session_context.h"
 #include "stock/movement_file.h"
 #include "stock/parts_file.h"
@@ -50,6 +51,11 @@ struct StockExportRequest {
 int ExportStock(FileSystem& disk, const SessionContext& session,
                 const StockExportRequest& request, std::ostream& out,
                 std::ostream& err);
+
+// The date of `--as-at` as a date number YYMMDD: DDMMYY as the screens
+// take it, DD.MM.YY as they show it, or ISO (YYYY-MM-DD) as the exports
+// write it, the years 1950 to 2049 that the files' two digits hold.
+Outcome<float> ReadAsAtDate(const std::string& text);
 
 // The two texts.
 std::string MovementCsv(const std::vector<Movement>& movements);

@@ -56,7 +56,7 @@ constexpr std::array<FlagSpec, 8> kExportFlags = {{
     {"--stock-csv"},
     {"--parts-csv"},
     {"--stock"},
-    {"--as-at", V::kDate, "DDMMYY"},
+    {"--as-at", V::kDate, "DATE"},
     {"--output", V::kFile, "FILE"},
 }};
 
@@ -169,7 +169,7 @@ const Command kCommands[] = {
     {"export",
      {},
      "usage: acct export SESSIONFILE [--journal | --csv | --beancount | "
-     "--stock-csv | --parts-csv | --stock [--as-at DDMMYY]] [--output FILE]\n",
+     "--stock-csv | --parts-csv | --stock [--as-at DATE]] [--output FILE]\n",
      "    Writes the nominal ledger for other tools; the books are only\n"
      "    read, between other terminals' writes as check reads them\n"
      "    (exit status 6 when kept out).\n"
@@ -186,7 +186,8 @@ const Command kCommands[] = {
      "    --parts-csv    the parts explosion file, one row per assembly\n"
      "                   line: assembly, component, quantity, step\n"
      "    --stock        the stock valuation, one row per item and the\n"
-     "                   totals; --as-at DDMMYY values it at a past date\n"
+     "                   totals; --as-at DATE values it at a past date\n"
+     "                   (DDMMYY, DD.MM.YY or YYYY-MM-DD)\n"
      "    --output FILE  write FILE (whole or not at all) instead of\n"
      "                   standard output (\"-\"); never a file of the\n"
      "                   company\n",

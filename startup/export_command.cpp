@@ -7,7 +7,6 @@
 
 #include "export/books_export.h"
 #include "export/stock_export.h"
-#include "library/entry_checks.h"
 #include "library/runtime.h"
 #include "startup/session_file.h"
 #include "storage/file_system.h"
@@ -53,14 +52,10 @@ Outcome<ExportChoice> ChosenExport(const CommandArguments& arguments) {
 
 // The --as-at date as a day number, or the words that refuse it.
 Outcome<float> AsAtDate(const std::string& value) {
-  std::string digits;
-  for (char c : value)
-    if (c != '.') digits += c;
-  MonthLengthTable months = StandardMonthLengths();
-  const DateCheck date = ValidateDate(digits, months);
-  if (!date.ok)
-    return RefusedWith("--as-at needs a date DDMMYY or DD.MM.YY, not " + value);
-  return date.date_number;
+  const Outcome<float> date = ReadAsAtDate(value);
+  if (!date.ok())
+    return RefusedWith("--as-at needs " + date.reason() + ", not " + value);
+  return date.value();
 }
 
 }  // namespace

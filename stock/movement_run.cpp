@@ -165,9 +165,26 @@ Outcome<void> CheckStockLeft(const MovementBooks& books,
   return {};
 }
 
-Outcome<PlannedRun> PlanMovementRun(Context& context,
-                                    const MovementBooks& books,
-                                    const std::vector<MovementLine>& lines) {
+RunRefusal LineRefused(std::size_t line, MovementColumn field,
+                       const std::string& why) {
+  RunRefusal refusal(RefusedWith("Line " + std::to_string(line) + ": " + why +
+                                 ". Nothing has been saved."));
+  refusal.cause = RunRefusal::Cause::kLine;
+  refusal.line = line;
+  refusal.field = field;
+  refusal.line_reason = why;
+  return refusal;
+}
+
+RunRefusal BusyRefused(const std::string& words) {
+  RunRefusal refusal(RefusedWith(words));
+  refusal.cause = RunRefusal::Cause::kBusy;
+  return refusal;
+}
+
+Outcome<PlannedRun, RunRefusal> PlanMovementRun(
+    Context& context, const MovementBooks& books,
+    const std::vector<MovementLine>& lines) {
   // A trial of a company without a movement file has none open.
   const Outcome<MovementControl> control =
       context.platform.files.IsOpen(kMovementFile)
@@ -198,8 +215,7 @@ Outcome<PlannedRun> PlanMovementRun(Context& context,
       StockItem item = ReadItemForPrinting(context, books.options, record);
       if (Outcome<void> in_use = CheckMovedItem(item, line.sequence);
           !in_use.ok())
-        return RefusedWith("Line " + std::to_string(i + 1) + ": " +
-                           in_use.reason() + ". Nothing has been saved.");
+        return LineRefused(i + 1, MovementColumn::kItem, in_use.reason());
       ItemValuation valuation = ValuationOf(
           books, item, HistoryOf(history.value(), category, line.sequence));
       found = items.emplace(record, RunItem{record, item, valuation}).first;
@@ -207,8 +223,7 @@ Outcome<PlannedRun> PlanMovementRun(Context& context,
     RunItem& run_item = found->second;
     const double on_hand = run_item.valuation.Quantity();
     if (Outcome<void> left = CheckStockLeft(books, line, on_hand); !left.ok())
-      return RefusedWith("Line " + std::to_string(i + 1) + ": " +
-                         left.reason() + ". Nothing has been saved.");
+      return LineRefused(i + 1, MovementColumn::kQuantity, left.reason());
     Movement m;
     m.category = category.code;
     m.sequence = line.sequence;

@@ -12,6 +12,7 @@
 
 #include "base/outcome.h"
 #include "library/context.h"
+#include "stock/movement_csv.h"
 #include "stock/movement_file.h"
 #include "stock/stock_file.h"
 #include "stock/stock_options.h"
@@ -76,6 +77,28 @@ double StockChange(const MovementLine& line, double on_hand);
 Outcome<void> CheckStockLeft(const MovementBooks& books,
                              const MovementLine& line, double on_hand);
 
+// Why a run was refused, kept apart for a caller that acts on the cause
+// rather than on the words: one of its lines (and which field of it, by
+// the column a movement file gives it under), a file another terminal
+// kept all the time the run waited, or the books themselves.
+struct RunRefusal {
+  enum class Cause { kBooks, kLine, kBusy };
+
+  RunRefusal() = default;
+  explicit RunRefusal(RefusalReason words) : reason(std::move(words.reason)) {}
+
+  std::string reason;  // all of it, for the operator
+  Cause cause = Cause::kBooks;
+  std::size_t line = 0;  // kLine: the run's line, from 1
+  MovementColumn field = MovementColumn::kItem;
+  std::string line_reason;  // kLine: what is wrong with the line
+};
+
+// "Line 3: <why>. Nothing has been saved."
+RunRefusal LineRefused(std::size_t line, MovementColumn field,
+                       const std::string& why);
+RunRefusal BusyRefused(const std::string& words);
+
 struct SavedMovement {
   Movement movement;
   std::string item_code;    // B12
@@ -109,9 +132,9 @@ struct PlannedRun {
 // that a run saved meanwhile on another terminal is built on, never lost.
 // A line that the stock now refuses refuses the run ("Line 3: ..."), and
 // so does a movement file that cannot be read.
-Outcome<PlannedRun> PlanMovementRun(Context& context,
-                                    const MovementBooks& books,
-                                    const std::vector<MovementLine>& lines);
+Outcome<PlannedRun, RunRefusal> PlanMovementRun(
+    Context& context, const MovementBooks& books,
+    const std::vector<MovementLine>& lines);
 // Writes the planned run's records, inside the caller's update
 // (books/movement_save.h saves a run whole).
 void WriteMovementRun(Context& context, const MovementBooks& books,

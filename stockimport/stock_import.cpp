@@ -1,8 +1,8 @@
 #include "stockimport/stock_import.h"
 
-#include <cstdlib>
 #include <ostream>
 
+#include "books/movement_books.h"
 #include "books/movement_save.h"
 #include "books/session_recovery.h"
 #include "library/file_locks.h"
@@ -10,7 +10,6 @@
 #include "library/program_start.h"
 #include "library/report.h"
 #include "library/runtime.h"
-#include "stock/movement_books.h"
 #include "stock/movement_csv.h"
 #include "stockimport/import_lines.h"
 
@@ -73,8 +72,11 @@ class Import {
     if (!rows.ok()) return Refuse(rows.reason());
     if (rows.value().empty())
       return Refuse("there are no movements under the header");
-    const Outcome<MovementBooks> books = OpenMovementBooks(context_);
-    if (!books.ok()) return Say(kExitFault, books.reason());
+    const Outcome<MovementBooks, RunRefusal> books =
+        OpenMovementBooks(context_);
+    if (!books.ok())
+      return Say(Busy(books.refusal()) ? kExitImportBusy : kExitFault,
+                 books.reason());
     // A movement file that cannot be used is said as the fault it is, not
     // as a refusal of the import's lines.
     const Outcome<MovementHistory> history =
@@ -103,10 +105,10 @@ class Import {
 
   int Save(const MovementBooks& books, const ImportLines& checked) {
     const bool trial = request_.dry_run;
-    const Outcome<SavedRun> saved = SaveMovementRun(
+    const Outcome<SavedRun, RunRefusal> saved = SaveMovementRun(
         context_, books, checked.lines,
         trial ? MovementRunMode::kTrial : MovementRunMode::kSave);
-    if (!saved.ok()) return SaveRefused(saved.reason(), checked);
+    if (!saved.ok()) return SaveRefused(saved.refusal(), checked);
     const long run = static_cast<long>(saved.value().run);
     if (!trial)
       context_.platform.log.Add("saved movement run " + std::to_string(run));
@@ -134,21 +136,23 @@ class Import {
     return kExitOk;
   }
 
+  static bool Busy(const RunRefusal& refusal) {
+    return refusal.cause == RunRefusal::Cause::kBusy;
+  }
+
   // The run saves what was checked, reading the items again under its
-  // hold: another terminal may have moved them since, and its "Line N:"
-  // counts the run's lines, said here as the file's.
-  int SaveRefused(const std::string& reason, const ImportLines& checked) {
-    const std::string prefix = "Line ";
-    const std::size_t colon = reason.find(": ");
-    if (reason.rfind(prefix, 0) == 0 && colon != std::string::npos) {
-      const std::string number =
-          reason.substr(prefix.size(), colon - prefix.size());
-      const long n = std::atol(number.c_str());
-      if (n >= 1 && static_cast<std::size_t>(n) <= checked.file_lines.size())
-        return Refuse("line " + std::to_string(checked.file_lines[n - 1]) +
-                      ": " + reason.substr(colon + 2));
-    }
-    return Say(kExitImportBusy, reason);
+  // hold: another terminal may have moved them, or run a month end, since;
+  // the refusal's line counts the run's lines, said here as the file's.
+  int SaveRefused(const RunRefusal& refusal, const ImportLines& checked) {
+    if (Busy(refusal)) return Say(kExitImportBusy, refusal.reason);
+    if (refusal.cause == RunRefusal::Cause::kLine && refusal.line >= 1 &&
+        refusal.line <= checked.file_lines.size())
+      return RefuseRows({ImportRefusal{checked.file_lines[refusal.line - 1],
+                                       MovementColumnName(refusal.field),
+                                       refusal.line_reason}});
+    // The books as they stand take no such run (a posting file without
+    // room): said as the save says it, nothing changed.
+    return Say(kExitImportRefused, refusal.reason);
   }
 
   int RefuseRows(const std::vector<ImportRefusal>& refused) {

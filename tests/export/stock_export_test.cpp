@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "storage/file_system.h"
+#include "tests/durability/processes.h"
 #include "tests/kit/harness.h"
+#include "tests/kit/shell.h"
 #include "tests/stock/parts_fixture.h"
 #include "tests/stock/stock_fixture.h"
 
@@ -119,6 +121,52 @@ TEST(StockExportTest, TheValuationUnderEachMethodAndAsAtADate) {
         ReadBytes(h.Dir().File("STOCK")) + ReadBytes(h.Dir().File("STKMOVE")),
         before);
   }
+}
+
+TEST(StockExportTest, AsAtTakesADateInEachFormItIsWrittenIn) {
+  const std::pair<const char*, float> taken[] = {
+      {"020387", 870302},     {"02.03.87", 870302},   {"1987-03-02", 870302},
+      {"2049-12-31", 491231}, {"1950-01-01", 500101}, {"29.02.00", 229},
+      {"2000-02-29", 229},
+  };
+  for (const auto& [text, date] : taken) {
+    SCOPED_TRACE(text);
+    const Outcome<float> read = ReadAsAtDate(text);
+    ASSERT_TRUE(read.ok()) << read.reason();
+    EXPECT_EQ(read.value(), date);
+  }
+  for (const char* text : {"", "2387", "310287x", "30.02.87", "1987-02-30",
+                           "1949-12-31", "2050-01-01", "87-03-02", "2.3.87"}) {
+    SCOPED_TRACE(text);
+    const Outcome<float> read = ReadAsAtDate(text);
+    EXPECT_FALSE(read.ok());
+    EXPECT_NE(read.reason().find("YYYY-MM-DD"), std::string::npos);
+  }
+}
+
+// The command line takes the date as the export writes it, and values the
+// stock as the same day typed as DDMMYY.
+TEST(StockExportTest, TheCommandValuesAsAtAnIsoDate) {
+  Harness h;
+  WriteBooks(h, "fifo");
+  h.Run("INMOVE", kKnownExample);
+  const std::string export_stock =
+      AcctBinary() + " export " + WriteSessionFile(h) + " --stock --as-at ";
+  TempDir scratch;
+  const ShellOutcome typed = RunShell(scratch, export_stock + "020387");
+  ASSERT_EQ(typed.status, 0) << typed.err;
+  EXPECT_NE(typed.out.find("A,A2,\"WIDGET, LARGE\",12.00,"), std::string::npos)
+      << typed.out;
+  const ShellOutcome iso = RunShell(scratch, export_stock + "1987-03-02");
+  EXPECT_EQ(iso.status, 0) << iso.err;
+  EXPECT_EQ(iso.out, typed.out);
+  const ShellOutcome wrong = RunShell(scratch, export_stock + "1987-02-30");
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_NE(wrong.err.find("--as-at needs a day of the calendar as DDMMYY"),
+            std::string::npos)
+      << wrong.err;
+  EXPECT_NE(wrong.err.find(", not 1987-02-30"), std::string::npos);
 }
 
 TEST(StockExportTest, ThePartsFileAsCsvInFileOrder) {

@@ -3,11 +3,14 @@
 // its fault hook in force), as `acct stock-import` runs it.
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "storage/text_file.h"
 #include "stockimport/stock_import.h"
+#include "storage/text_file.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/harness.h"
 #include "tests/stock/stock_fixture.h"
@@ -72,6 +75,22 @@ inline std::string StockBytes(const Harness& h) {
     const std::string path = h.Dir().File(name);
     const std::string file = FileExists(path) ? ReadBytes(path) : "";
     bytes += std::to_string(file.size()) + ":" + file;
+  }
+  return bytes;
+}
+
+// Every file of the company folder, by name, with its bytes; the file
+// being imported aside.
+inline std::string CompanyBytes(const Harness& h) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(h.Dir().Path()))
+    if (entry.path() != ImportFile(h))
+      names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string bytes;
+  for (const std::string& name : names) {
+    const std::string file = ReadBytes(h.Dir().File(name));
+    bytes += name + " " + std::to_string(file.size()) + ":" + file + "\n";
   }
   return bytes;
 }

@@ -4,9 +4,12 @@
 // byte, the dry run, and the command's exit statuses and words.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "export/stock_export.h"
+#include "stock/movement_run.h"
+#include "storage/file_table.h"
 #include "tests/durability/processes.h"
 #include "tests/kit/shell.h"
 #include "tests/posting/posting_keys.h"
@@ -173,6 +176,113 @@ TEST(StockImportTest, ARefusedLineNamesItsColumnAndChangesNoByte) {
     EXPECT_EQ(StockBytes(h), before);
     EXPECT_FALSE(FileExists(h.Dir().File("STKMOVE")));
     EXPECT_EQ(h.Printed(), "");
+  }
+}
+
+// The month end's own day belongs to the new month; a day before it, in
+// either form of date, is refused at its date and no file of the company
+// changes by a byte.
+TEST(StockImportTest, ALineDatedBeforeTheLastMonthEndIsRefusedAtItsDate) {
+  Harness h;
+  WriteImportBooks(h);
+  WriteBytes(h.Dir().File("MONTHEND"), "870302\n");
+  const std::string before = CompanyBytes(h);
+  const Imported i = ImportHere(h,
+                                "item,kind,reference,date,quantity\n"
+                                "A3,issue,I1,02.03.87,1\n"
+                                "A3,issue,I2,01.03.87,1\n"
+                                "A3,issue,I3,1987-02-28,1\n");
+  EXPECT_EQ(i.status, kExitImportRefused);
+  EXPECT_EQ(i.out, "");
+  const std::string file = "acct: " + ImportFile(h);
+  const std::string closed =
+      ": The date falls in a month already closed: the last month end was "
+      "02.03.87\n";
+  EXPECT_EQ(i.err, file + " line 3, column date" + closed + file +
+                       " line 4, column date" + closed + file +
+                       ": 2 lines refused; nothing has been imported\n");
+  EXPECT_EQ(CompanyBytes(h), before);
+  EXPECT_EQ(h.Printed(), "");
+}
+
+// A month end run on another terminal after the lines were checked: the
+// save finds it under its hold and refuses the line, in the words and at
+// the column the check gives, and INMOVE's typed run in the words its
+// date field gives.
+TEST(StockImportTest, AMonthEndRunWhileTheLinesWereCheckedRefusesTheLine) {
+  const std::string file =
+      "item,kind,reference,date,quantity\n"
+      "A3,issue,I1,04.03.87,1\n"
+      "A3,issue,I2,02.03.87,1\n";
+  const auto month_end_at_the_save = [](Harness& h) {
+    const std::string movements = h.Dir().File("STKMOVE");
+    const std::string month_end = h.Dir().File("MONTHEND");
+    h.platform().disk.SetAccessHook([=](const FileAccess& access) {
+      if (access.operation == FileOperation::kOpen &&
+          access.path == movements && access.file_number == kMovementFile &&
+          !FileExists(month_end))
+        WriteBytes(month_end, "870303\n");
+      return false;
+    });
+  };
+  const std::string reason =
+      "The date falls in a month already closed: the last month end was "
+      "03.03.87";
+
+  Harness h;
+  WriteImportBooks(h);
+  ASSERT_EQ(ImportHere(h, kHeader).status, kExitOk);  // a movement file
+  const std::string before = StockBytes(h);
+  month_end_at_the_save(h);
+  const Imported i = ImportHere(h, file);
+  EXPECT_EQ(i.status, kExitImportRefused);
+  EXPECT_EQ(i.err, "acct: " + ImportFile(h) + " line 3, column date: " +
+                       reason + "\nacct: " + ImportFile(h) +
+                       ": 1 line refused; nothing has been imported\n");
+  EXPECT_EQ(StockBytes(h), before);
+
+  Harness typed;
+  WriteImportBooks(typed);
+  ASSERT_EQ(ImportHere(typed, kHeader).status, kExitOk);
+  const std::string typed_before = StockBytes(typed);
+  month_end_at_the_save(typed);
+  typed.Run("INMOVE", "A3\rI\rI1\r040387\r1\rA3\rI\rI2\r020387\r1\rE\r" +
+                          std::string("E\r") + kLeaveSession);
+  const std::vector<std::string> refused = typed.LogEvents("refused: ");
+  ASSERT_FALSE(refused.empty());
+  EXPECT_EQ(refused.front(),
+            "refused: Line 2: " + reason + ". Nothing has been saved.");
+  EXPECT_EQ(StockBytes(typed), typed_before);
+}
+
+// Another terminal in the middle of writing STOCK all the time the import
+// waits: said as busy (a script may try again), not as a refused file.
+TEST(StockImportTest, AStockBeingWrittenElsewhereIsSaidAsBusy) {
+  for (const bool dry_run : {false, true}) {
+    SCOPED_TRACE(dry_run ? "dry run" : "import");
+    Harness h;
+    WriteImportBooks(h);
+    ASSERT_EQ(ImportHere(h,
+                         "item,kind,reference,date,quantity,unit_cost\n"
+                         "A2,receipt,G1,01.03.87,1,10\n")
+                  .status,
+              kExitOk);  // a movement file
+    const std::string printed = h.Printed();
+    h.platform().lock_patience = std::chrono::milliseconds(100);
+    FileTable other;
+    other.Open(1, h.Dir().File("STOCK"), kStockRecordLength);
+    ASSERT_TRUE(other.Lock(1, kWriteRange, LockKind::kAlone, kLockPatience));
+    const std::string before = CompanyBytes(h);
+    const Imported i = ImportHere(h, kHeader, dry_run);
+    EXPECT_EQ(i.status, kExitImportBusy) << i.err;
+    EXPECT_EQ(i.out, "");
+    EXPECT_EQ(i.err.rfind("acct: ", 0), 0u) << i.err;
+    EXPECT_NE(i.err.find("STOCK"), std::string::npos) << i.err;
+    EXPECT_NE(i.err.find("Nothing has been saved."), std::string::npos)
+        << i.err;
+    EXPECT_EQ(i.err.find("refused"), std::string::npos) << i.err;
+    EXPECT_EQ(CompanyBytes(h), before);
+    EXPECT_EQ(h.Printed(), printed);
   }
 }
 

@@ -1,11 +1,13 @@
-#include "stock/movement_books.h"
+#include "books/movement_books.h"
 
+#include "books/movement_save.h"
 #include "library/program_start.h"
+#include "nominal/month_end_record.h"
 #include "stock/stock_open.h"
 
 namespace books {
 
-Outcome<MovementBooks> OpenMovementBooks(Context& context) {
+Outcome<MovementBooks, RunRefusal> OpenMovementBooks(Context& context) {
   const std::vector<std::string> flags =
       LoadInstallationOptions(context, {5, 47, 49});
   MovementBooks books;
@@ -16,6 +18,17 @@ Outcome<MovementBooks> OpenMovementBooks(Context& context) {
   const Outcome<StockSettings> settings = StockSettingsOf(context.session);
   if (!settings.ok()) return RefusedWith(settings.reason());
   books.settings = settings.value();
+  // Read here, a line dated before it is refused naming its date; the
+  // save reads it again under its hold for a month end run meanwhile.
+  const Outcome<float> month_end =
+      ReadLastMonthEnd(context.platform.disk, context.session);
+  if (!month_end.ok())
+    return RefusedWith(month_end.reason() + "\nNothing has been changed.");
+  books.closed_until = month_end.value();
+  if (Outcome<void, RunRefusal> ledger =
+          OpenMovementLedger(context, books.settings);
+      !ledger.ok())
+    return ledger.refusal();
   const Outcome<StockCategoryTable> table = OpenStockFile(context);
   if (!table.ok()) return RefusedWith(table.reason());
   books.categories = table.value();
