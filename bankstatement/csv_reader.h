@@ -1,7 +1,8 @@
-// The records of a character-separated file as RFC 4180 has them: fields
-// apart by the separator, records ended by CRLF or LF, a field in double
-// quotes may hold the separator, line ends and "" for a quote. Blank lines
-// are no records.
+// The records of a bank's statement (library/csv_records.h: RFC 4180,
+// fields apart by the separator, records ended by CR LF, LF or a CR
+// alone, a field in double quotes may hold the separator, line ends and
+// "" for a quote), its faults worded for the statement. Blank lines are
+// no records.
 #pragma once
 
 #include <string>
@@ -9,13 +10,9 @@
 #include <vector>
 
 #include "base/outcome.h"
+#include "library/csv_records.h"
 
 namespace books {
-
-struct CsvRecord {
-  int line = 0;  // of the file, where the record starts
-  std::vector<std::string> fields;
-};
 
 // Every record of `text`, or the first fault, named by `file` and line: a
 // quote inside a field that is not quoted, text after a closing quote, a

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "library/csv_records.h"
 #include "library/entry_checks.h"
 
 namespace books {
@@ -40,88 +41,24 @@ bool AllDigits(std::string_view text) {
   });
 }
 
-// One record of the text as its fields (untrimmed) and the line it starts
-// on.
-struct Record {
-  long line = 0;
-  std::vector<std::string> fields;
-  bool Empty() const {
-    return std::all_of(fields.begin(), fields.end(),
-                       [](const std::string& f) { return Trimmed(f).empty(); });
+bool Empty(const CsvRecord& record) {
+  return std::all_of(record.fields.begin(), record.fields.end(),
+                     [](const std::string& f) { return Trimmed(f).empty(); });
+}
+
+std::string FaultWords(const CsvFault& fault) {
+  switch (fault.kind) {
+    case CsvFault::Kind::kQuoteInField:
+      return "a double quote inside a field that does not start with one; "
+             "put the field in quotes and write the quote twice (\"\")";
+    case CsvFault::Kind::kTextAfterQuote:
+      return "text after the closing double quote of a field; a quote "
+             "inside a quoted field is written twice (\"\")";
+    case CsvFault::Kind::kQuoteNeverClosed:
+      break;
   }
-};
-
-class RecordReader {
- public:
-  explicit RecordReader(std::string_view text) : text_(text) {}
-  bool AtEnd() const { return at_ >= text_.size(); }
-
-  // The next record; AtEnd() must be false.
-  Outcome<Record> Next() {
-    Record record;
-    record.line = line_;
-    for (;;) {
-      Outcome<std::string> field = Field();
-      if (!field.ok()) return RefusedWith(field.reason());
-      record.fields.push_back(std::move(field.value()));
-      if (AtEnd()) return record;
-      const char c = text_[at_++];
-      if (c == ',') continue;
-      // A line end: CR LF, LF, or a CR alone.
-      if (c == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
-      ++line_;
-      return record;
-    }
-  }
-
- private:
-  // A field up to the comma or line end after it, which is left unread.
-  Outcome<std::string> Field() {
-    std::string field;
-    if (at_ < text_.size() && text_[at_] == '"') {
-      const long opened = line_;
-      ++at_;
-      for (;;) {
-        if (AtEnd())
-          return RefusedWith(LineText(opened) +
-                             ": a field opened with a double quote is never "
-                             "closed");
-        const char c = text_[at_++];
-        if (c == '"') {
-          if (at_ < text_.size() && text_[at_] == '"') {
-            field += '"';
-            ++at_;
-            continue;
-          }
-          break;
-        }
-        if (c == '\n') ++line_;
-        field += c;
-      }
-      if (!AtEnd() && !EndOfField(text_[at_]))
-        return RefusedWith(LineText(line_) +
-                           ": text after the closing double quote of a "
-                           "field; a quote inside a quoted field is written "
-                           "twice (\"\")");
-      return field;
-    }
-    while (!AtEnd() && !EndOfField(text_[at_])) {
-      if (text_[at_] == '"')
-        return RefusedWith(LineText(line_) +
-                           ": a double quote inside a field that does not "
-                           "start with one; put the field in quotes and "
-                           "write the quote twice (\"\")");
-      field += text_[at_++];
-    }
-    return field;
-  }
-
-  static bool EndOfField(char c) { return c == ',' || c == '\r' || c == '\n'; }
-
-  std::string_view text_;
-  std::size_t at_ = 0;
-  long line_ = 1;
-};
+  return "a field opened with a double quote is never closed";
+}
 
 std::string ColumnList() {
   std::string list;
@@ -131,7 +68,7 @@ std::string ColumnList() {
 }
 
 // Where each field of a row goes: the column the header names for it.
-Outcome<std::vector<MovementColumn>> ReadHeader(const Record& header) {
+Outcome<std::vector<MovementColumn>> ReadHeader(const CsvRecord& header) {
   std::vector<MovementColumn> columns;
   std::array<bool, kMovementColumnCount> named{};
   for (std::size_t i = 0; i < header.fields.size(); ++i) {
@@ -175,14 +112,14 @@ Outcome<std::vector<MovementCsvRow>> ReadMovementCsv(std::string_view text) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
     text.remove_prefix(kByteOrderMark.size());
-  RecordReader reader(text);
+  Outcome<std::vector<CsvRecord>, CsvFault> records = ReadCsvRecords(text, ',');
+  if (!records.ok())
+    return RefusedWith(LineText(records.refusal().line) + ": " +
+                       FaultWords(records.refusal()));
   std::optional<std::vector<MovementColumn>> columns;
   std::vector<MovementCsvRow> rows;
-  while (!reader.AtEnd()) {
-    Outcome<Record> record = reader.Next();
-    if (!record.ok()) return RefusedWith(record.reason());
-    const Record& r = record.value();
-    if (r.Empty()) continue;
+  for (const CsvRecord& r : records.value()) {
+    if (Empty(r)) continue;
     if (!columns) {
       Outcome<std::vector<MovementColumn>> header = ReadHeader(r);
       if (!header.ok()) return RefusedWith(header.reason());

@@ -1,7 +1,8 @@
 // Stock movements from outside, as `acct stock-import` reads them: a CSV
-// file (RFC 4180: fields split by commas, a field in double quotes may hold
-// commas, line breaks and doubled quotes; lines end in CR LF or LF) whose
-// first row names its columns, in any order:
+// file (RFC 4180 as library/csv_records.h reads it: fields split by commas,
+// a field in double quotes may hold commas, line breaks and doubled
+// quotes; lines end in CR LF, LF or a CR alone) whose first row names its
+// columns, in any order:
 //
 //   item       the category code and sequence, such as A2 or BX12
 //   kind       receipt, issue or count

@@ -60,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
                  ';',
                  {{" a,b"}, {"c", "d"}},
                  {2, 5}},
-        ReadCase{"tab separated", "a\tb c\n", '\t', {{"a", "b c"}}, {1}}),
+        ReadCase{"tab separated", "a\tb c\n", '\t', {{"a", "b c"}}, {1}},
+        ReadCase{"a lone CR ends a record, as older Mac spreadsheets write",
+                 "a,b\rc,d\r",
+                 ',',
+                 {{"a", "b"}, {"c", "d"}},
+                 {1, 2}}),
     [](const auto& info) {
       std::string name;
       for (char c : std::string(info.param.what))
