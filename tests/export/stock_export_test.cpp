@@ -11,36 +11,21 @@
 #include "tests/kit/harness.h"
 #include "tests/kit/shell.h"
 #include "tests/stock/parts_fixture.h"
-#include "tests/stock/stock_fixture.h"
+#include "tests/stock/small_stock_company.h"
 
 namespace books::testing {
 namespace {
 
+// The widget's description and the paint's unit have commas in them, to be
+// quoted; no bolts.
 void WriteBooks(Harness& h, const std::string& valuation) {
-  h.session.installation_options = std::string(49, 'Y');
-  h.session.valuation = valuation;
-  ItemValues widget;
-  widget.description = "WIDGET, LARGE";
-  widget.cost_price = 10;
-  widget.selling_price = 15;
-  widget.minimum_stock = 5;
-  widget.unit_code = 1;
-  ItemValues paint;
-  paint.description = "PAINT";
-  paint.current_stock = 3;
-  paint.cost_price = 4;
-  paint.unit_code = 2;
-  WriteStockFixture(h, {{"A", 3, "HARDWARE", {{2, widget}}},
-                        {"B", 2, "PAINTS", {{2, paint}}}});
+  SmallStockCompany company;
+  company.valuation = valuation;
+  company.widget.description = "WIDGET, LARGE";
+  company.bolts.reset();
+  company.paint.unit_code = 2;
+  WriteSmallStockCompany(h, company);
 }
-
-// Receive 8 at 10.00 on the 1st, 4 at 16.00 on the 2nd, issue 10 on the
-// 3rd of March.
-const std::string kKnownExample =
-    "A2\rR\rG1\r010387\r8\r10\r\r"
-    "A2\rR\rG2\r020387\r4\r16\r\r"
-    "A2\rI\rI1\r030387\r10\r"
-    "E\rE\r";
 
 struct Exported {
   int status;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/kit/harness.h"
-#include "tests/stock/stock_fixture.h"
+#include "tests/stock/small_stock_company.h"
 
 namespace books::testing {
 namespace {
@@ -15,39 +15,11 @@ std::string Line(std::initializer_list<std::pair<int, std::string>> parts) {
   return line;
 }
 
-// A: the widget (none on hand, cost 10.00, selling 15.00, minimum 5) and
-// bolts (20 at 0.50, selling 1.00, maximum 10); B: paint, 3 at 4.00.
 void WriteBooks(Harness& h, const std::string& valuation) {
-  h.session.installation_options = std::string(49, 'Y');
-  h.session.valuation = valuation;
-  ItemValues widget;
-  widget.description = "WIDGET";
-  widget.cost_price = 10;
-  widget.selling_price = 15;
-  widget.minimum_stock = 5;
-  widget.unit_code = 1;
-  ItemValues bolts;
-  bolts.description = "BOLTS";
-  bolts.current_stock = 20;
-  bolts.cost_price = 0.5;
-  bolts.selling_price = 1;
-  bolts.field_7 = 10;
-  bolts.unit_code = 4;
-  ItemValues paint;
-  paint.description = "PAINT";
-  paint.current_stock = 3;
-  paint.cost_price = 4;
-  WriteStockFixture(h, {{"A", 4, "HARDWARE", {{2, widget}, {3, bolts}}},
-                        {"B", 2, "PAINTS", {{2, paint}}}});
+  SmallStockCompany company;
+  company.valuation = valuation;
+  WriteSmallStockCompany(h, company);
 }
-
-// The known example on the widget: receive 8 at 10.00 on the 1st, 4 at
-// 16.00 on the 2nd, issue 10 on the 3rd of March.
-const std::string kKnownExample =
-    "A2\rR\rG1\r010387\r8\r10\r\r"
-    "A2\rR\rG2\r020387\r4\r16\r\r"
-    "A2\rI\rI1\r030387\r10\r"
-    "E\rE\r";
 
 struct AsAt {
   const char* valuation;

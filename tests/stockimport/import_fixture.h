@@ -13,33 +13,18 @@
 #include "storage/text_file.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/harness.h"
-#include "tests/stock/stock_fixture.h"
+#include "tests/stock/small_stock_company.h"
 
 namespace books::testing {
 
-// A: title, widget (supplier 1), bolts (20 in stock), a free record;
-// B: title and paint (3 in stock). Suppliers 1 and 3 in use, 2 UNUSED.
+// The small stock company under the session's valuation method, the
+// widget bought from supplier 1 so that a receipt without a supplier takes
+// the item's own.
 inline void WriteImportBooks(Harness& h) {
-  h.session.installation_options = std::string(49, 'Y');
-  ItemValues widget;
-  widget.description = "WIDGET";
-  widget.cost_price = 10;
-  widget.selling_price = 15;
-  widget.minimum_stock = 1;
-  widget.field_7 = 50;
-  widget.supplier_1 = 1;
-  widget.unit_code = 1;
-  ItemValues bolts;
-  bolts.description = "BOLTS";
-  bolts.current_stock = 20;
-  bolts.cost_price = 0.5;
-  bolts.unit_code = 1;
-  ItemValues paint;
-  paint.description = "PAINT";
-  paint.current_stock = 3;
-  paint.cost_price = 4;
-  WriteStockFixture(h, {{"A", 4, "HARDWARE", {{2, widget}, {3, bolts}}},
-                        {"B", 2, "PAINTS", {{2, paint}}}});
+  SmallStockCompany company;
+  company.valuation = h.session.valuation;
+  company.widget.supplier_1 = 1;
+  WriteSmallStockCompany(h, company);
 }
 
 inline std::string ImportFile(const Harness& h) {
