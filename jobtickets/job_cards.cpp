@@ -67,13 +67,7 @@ std::vector<std::string> Card(Context& context, const PartsBooks& books,
 
 void PrintCards(Context& context, const PartsBooks& books, const JobOrder& job,
                 const std::vector<PartsLine>& steps) {
-  PrintLineBuffer date_line;
-  date_line.Put(1, context.session.session_date);
-  ReportState report;
-  StartReport(report, {FittedTitle(context, context.session.company_name),
-                       date_line.Text(), FittedTitle(context, kReportTitle),
-                       std::string(80, '-')});
-  NoteReport(context, kReportTitle);
+  ReportState report = StartJobReport(context, kReportTitle);
   for (std::size_t i = 0; i < steps.size(); ++i) {
     if (report.lines_left < kCardLines) report.lines_left = 0;
     for (const std::string& line :
@@ -83,36 +77,36 @@ void PrintCards(Context& context, const PartsBooks& books, const JobOrder& job,
   }
 }
 
+void PrintJobCards(Context& context, const PartsBooks& books,
+                   const PartsStructures& structures, const JobOrder& job) {
+  std::vector<PartsLine> steps;
+  for (const PartsLine& line : structures.LinesOf(job.assembly))
+    if (!line.step.empty()) steps.push_back(line);
+  if (steps.empty()) {
+    ShowRefusal(context, kTitle,
+                "No line of " + job.assembly.Code() +
+                    " has a work step, so it has no job cards.\nBXAMEND "
+                    "gives its lines their steps.");
+    return;
+  }
+  const std::string printing = "PRINTING JOB CARDS";
+  WriteAt(context, 13, CentreColumn(printing, 80, 1), printing);
+  PrintCards(context, books, job, steps);
+  ShowScreenHeader(context, kTitle);
+  EndPrintRun(context);
+  context.platform.log.Add("printed " + std::to_string(steps.size()) +
+                           " job cards for job " + job.reference);
+}
+
 }  // namespace
 
 void RunJobCardsProgram(Context& context) {
   ProgramStart(context);
-  const PartsBooks books = StartPartsProgram(context, kTitle);
-  for (;;) {
-    ShowScreenHeader(context, kTitle);
-    const Outcome<std::vector<PartsLine>> file = ReadPartsNow(context);
-    if (!file.ok()) RefuseToStart(context, kTitle, file.reason(), INMAIN);
-    const PartsStructures structures(file.value());
-    const std::optional<JobOrder> job = AskJobOrder(context, books, structures);
-    if (!job) ReturnToMenu(context, INMAIN);
-    std::vector<PartsLine> steps;
-    for (const PartsLine& line : structures.LinesOf(job->assembly))
-      if (!line.step.empty()) steps.push_back(line);
-    if (steps.empty()) {
-      ShowRefusal(context, kTitle,
-                  "No line of " + job->assembly.Code() +
-                      " has a work step, so it has no job cards.\nBXAMEND "
-                      "gives its lines their steps.");
-      continue;
-    }
-    const std::string printing = "PRINTING JOB CARDS";
-    WriteAt(context, 13, CentreColumn(printing, 80, 1), printing);
-    PrintCards(context, books, *job, steps);
-    ShowScreenHeader(context, kTitle);
-    EndPrintRun(context);
-    context.platform.log.Add("printed " + std::to_string(steps.size()) +
-                             " job cards for job " + job->reference);
-  }
+  RunJobProgram(context, kTitle,
+                [&](const PartsBooks& books, const PartsStructures& structures,
+                    const JobOrder& job) {
+                  PrintJobCards(context, books, structures, job);
+                });
 }
 
 }  // namespace books

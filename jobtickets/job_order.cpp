@@ -4,9 +4,14 @@
 #include "library/field_help.h"
 #include "library/field_input.h"
 #include "library/form_field.h"
+#include "library/help_line.h"
+#include "library/message_screen.h"
 #include "library/money_format.h"
+#include "library/program_start.h"
+#include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "stock/movement_file.h"
+#include "stock/printed_title.h"
 
 namespace books {
 
@@ -16,26 +21,9 @@ constexpr int kLabelColumn = 20;
 constexpr int kInputColumn = 42;
 
 std::optional<double> AskQuantity(Context& context) {
-  FormField<double> field;
-  field.prompt = "Quantity to build";
-  field.prompt_column = kLabelColumn;
-  field.row = 8;
-  field.column = kInputColumn;
-  field.width = 10;
-  field.name = "Quantity to build";
-  field.takes = "above 0 and below 99999, such as 3 or 2.5";
-  field.on_enter = OnEnter::kKeeps;
-  field.own_answers = {"E", "C"};
-  field.help.enter = "builds one";
-  field.help.keys = {{"E or C", "gives the job up"}};
-  field.check = [&](const std::string& answer) -> Outcome<double> {
-    const AmountCheck check = ValidateAmount(answer);
-    if (!check.ok || !(check.amount > 0) ||
-        check.amount >= kLargestPartsQuantity)
-      return RefusedWith(field.Refusal());
-    return check.amount;
-  };
-  const FieldAnswer<double> answer = Ask(context, field);
+  const FieldAnswer<double> answer =
+      Ask(context, BuildQuantityField("Quantity to build", kLabelColumn, 8,
+                                      kInputColumn, "gives the job up"));
   if (answer.own) return std::nullopt;
   const double quantity = answer.value ? *answer.value : 1.0;
   WriteAt(context, 8, kInputColumn, FormatMoney(context, quantity));
@@ -93,6 +81,36 @@ std::optional<JobOrder> AskJobOrder(Context& context, const PartsBooks& books,
   job.date = date.date_number;
   job.date_text = date.text;
   return job;
+}
+
+void RunJobProgram(
+    Context& context, const std::string& title,
+    const std::function<void(const PartsBooks&, const PartsStructures&,
+                             const JobOrder&)>& each_job) {
+  const PartsBooks books = StartPartsProgram(context, title);
+  for (;;) {
+    ShowScreenHeader(context, title);
+    const Outcome<std::vector<PartsLine>> file = ReadPartsNow(context);
+    if (!file.ok()) RefuseToStart(context, title, file.reason(), INMAIN);
+    const PartsStructures structures(file.value());
+    const std::optional<JobOrder> job = AskJobOrder(context, books, structures);
+    if (!job) ReturnToMenu(context, INMAIN);
+    each_job(books, structures, *job);
+  }
+}
+
+ReportState StartJobReport(Context& context, const std::string& title,
+                           const std::vector<std::string>& headings) {
+  PrintLineBuffer date_line;
+  date_line.Put(1, context.session.session_date);
+  std::vector<std::string> lines = {
+      FittedTitle(context, context.session.company_name), date_line.Text(),
+      FittedTitle(context, title), std::string(80, '-')};
+  lines.insert(lines.end(), headings.begin(), headings.end());
+  ReportState report;
+  StartReport(report, lines);
+  NoteReport(context, title);
+  return report;
 }
 
 std::string JobHeading(Context& context, const PartsBooks& books,

@@ -12,6 +12,7 @@
 #include "library/runtime.h"
 #include "library/screen_ops.h"
 #include "library/yes_no_question.h"
+#include "nominal/month_end_record.h"
 #include "stock/movement_run.h"
 #include "stock/printed_title.h"
 #include "stock/supplier_list.h"
@@ -78,17 +79,11 @@ Outcome<Ticket> MakeTicket(Context& context, const PartsBooks& books,
 
 void PrintTicket(Context& context, const PartsBooks& books,
                  const Ticket& ticket) {
-  PrintLineBuffer date_line;
-  date_line.Put(1, context.session.session_date);
   PrintLineBuffer columns;
   columns.Put(1, "Item").Put(8, "Description").Put(33, "Loc.").Put(38, "Unit");
   columns.Put(46, "Quantity").Put(58, " On Hand").Put(70, "Flag");
-  ReportState report;
-  StartReport(report,
-              {FittedTitle(context, context.session.company_name),
-               date_line.Text(), FittedTitle(context, kReportTitle),
-               std::string(80, '-'), columns.Text(), std::string(80, '-')});
-  NoteReport(context, kReportTitle);
+  ReportState report = StartJobReport(context, kReportTitle,
+                                      {columns.Text(), std::string(80, '-')});
   PrintReportLine(context, report,
                   PrintLineBuffer()
                       .Put(1, JobHeading(context, books, ticket.job))
@@ -188,6 +183,13 @@ Outcome<SavedRun> BookJob(Context& context, const PartsBooks& books,
   movement.options = books.options;
   movement.categories = books.categories;
   movement.settings = books.settings;
+  // A job dated before the last month end is refused as the job's, before
+  // the save would refuse one of its lines.
+  const Outcome<float> month_end =
+      ReadLastMonthEnd(context.platform.disk, context.session);
+  if (!month_end.ok())
+    return RefusedWith(month_end.reason() + "\nNothing has been saved.");
+  movement.closed_until = month_end.value();
   const Outcome<SupplierList> suppliers =
       ReadSupplierList(context.platform.disk, context.session.ledger_path);
   if (!suppliers.ok()) return RefusedWith(suppliers.reason());
@@ -240,30 +242,30 @@ void OfferBooking(Context& context, const PartsBooks& books,
       std::to_string(static_cast<long>(saved.value().run)));
 }
 
+void MakeOutTicket(Context& context, const PartsBooks& books,
+                   const PartsStructures& structures, const JobOrder& job) {
+  const Outcome<Ticket> ticket = MakeTicket(context, books, structures, job);
+  if (!ticket.ok()) {
+    ShowRefusal(context, kTitle, ticket.reason());
+    return;
+  }
+  ShowTicket(context, books, ticket.value());
+  PrintTicket(context, books, ticket.value());
+  // The ticket is on paper before the stock changes.
+  EndPrintRun(context);
+  OfferBooking(context, books, ticket.value());
+  EndPrintRun(context);
+}
+
 }  // namespace
 
 void RunJobTicketProgram(Context& context) {
   ProgramStart(context);
-  const PartsBooks books = StartPartsProgram(context, kTitle);
-  for (;;) {
-    ShowScreenHeader(context, kTitle);
-    const Outcome<std::vector<PartsLine>> file = ReadPartsNow(context);
-    if (!file.ok()) RefuseToStart(context, kTitle, file.reason(), INMAIN);
-    const PartsStructures structures(file.value());
-    const std::optional<JobOrder> job = AskJobOrder(context, books, structures);
-    if (!job) ReturnToMenu(context, INMAIN);
-    const Outcome<Ticket> ticket = MakeTicket(context, books, structures, *job);
-    if (!ticket.ok()) {
-      ShowRefusal(context, kTitle, ticket.reason());
-      continue;
-    }
-    ShowTicket(context, books, ticket.value());
-    PrintTicket(context, books, ticket.value());
-    // The ticket is on paper before the stock changes.
-    EndPrintRun(context);
-    OfferBooking(context, books, ticket.value());
-    EndPrintRun(context);
-  }
+  RunJobProgram(context, kTitle,
+                [&](const PartsBooks& books, const PartsStructures& structures,
+                    const JobOrder& job) {
+                  MakeOutTicket(context, books, structures, job);
+                });
 }
 
 }  // namespace books

@@ -79,26 +79,9 @@ void ShowList(Context& context, const std::vector<std::string>& lines) {
 }
 
 std::optional<double> AskQuantity(Context& context) {
-  FormField<double> field;
-  field.prompt = "Quantity to build ";
-  field.prompt_column = 28;
-  field.row = 8;
-  field.column = 46;
-  field.width = 10;
-  field.name = "Quantity to build";
-  field.takes = "above 0 and below 99999, such as 3 or 2.5";
-  field.on_enter = OnEnter::kKeeps;
-  field.own_answers = {"E", "C"};
-  field.help.enter = "builds one";
-  field.help.keys = {{"E or C", "goes back to the question"}};
-  field.check = [&](const std::string& answer) -> Outcome<double> {
-    const AmountCheck check = ValidateAmount(answer);
-    if (!check.ok || !(check.amount > 0) ||
-        check.amount >= kLargestPartsQuantity)
-      return RefusedWith(field.Refusal());
-    return check.amount;
-  };
-  const FieldAnswer<double> answer = Ask(context, field);
+  const FieldAnswer<double> answer =
+      Ask(context, BuildQuantityField("Quantity to build ", 28, 8, 46,
+                                      "goes back to the question"));
   if (answer.own) return std::nullopt;
   return answer.value ? *answer.value : 1.0;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "library/entry_checks.h"
 #include "library/file_locks.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
@@ -233,6 +234,32 @@ Outcome<double> IssueValue(Context& context, const PartsBooks& books,
   for (const Movement* m : own)
     ApplyMovement(valuation, m->kind, m->quantity, m->unit_cost);
   return -valuation.Issue(quantity);
+}
+
+FormField<double> BuildQuantityField(const std::string& prompt,
+                                     int prompt_column, int row, int column,
+                                     const std::string& giving_up) {
+  FormField<double> field;
+  field.prompt = prompt;
+  field.prompt_column = prompt_column;
+  field.row = row;
+  field.column = column;
+  field.width = 10;
+  field.name = "Quantity to build";
+  field.takes = "above 0 and below 99999, such as 3 or 2.5";
+  field.on_enter = OnEnter::kKeeps;
+  field.own_answers = {"E", "C"};
+  field.help.enter = "builds one";
+  field.help.keys = {{"E or C", giving_up}};
+  field.check = [refusal = field.Refusal()](
+                    const std::string& answer) -> Outcome<double> {
+    const AmountCheck check = ValidateAmount(answer);
+    if (!check.ok || !(check.amount > 0) ||
+        check.amount >= kLargestPartsQuantity)
+      return RefusedWith(refusal);
+    return check.amount;
+  };
+  return field;
 }
 
 }  // namespace books

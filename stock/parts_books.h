@@ -70,6 +70,13 @@ FormField<PartsItem> PartsItemField(Context& context, const PartsBooks& books,
                                     const std::string& prompt, int row,
                                     bool assemblies_only);
 
+// The quantity of an assembly to build, as BXENQ, BXTICKET and BXCARDS
+// ask it after `prompt` on `row`: above 0 and below 99999, Enter builds
+// one; "E" and "C" are handed back, `giving_up` saying on F1 what they do.
+FormField<double> BuildQuantityField(const std::string& prompt,
+                                     int prompt_column, int row, int column,
+                                     const std::string& giving_up);
+
 // The description (without trailing blanks) of an item, or the words for
 // an item that is no longer in use: "(not in STOCK)".
 std::string PartsItemName(Context& context, const PartsBooks& books,

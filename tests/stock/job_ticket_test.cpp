@@ -156,6 +156,26 @@ TEST(JobTicketTest, WithNegativeStockAllowedTheShortJobIsBooked) {
   EXPECT_EQ(StockOf(h, kBicycle), 3);
 }
 
+// A job dated before the last month end would book into a closed month:
+// refused as the job's date, not as a line of a run the operator never
+// typed.
+TEST(JobTicketTest, AJobBeforeTheLastMonthEndIsNotBooked) {
+  Harness h;
+  WriteBicycleCompany(h);
+  WriteBicycleParts(h);
+  WriteBytes(h.Dir().File("MONTHEND"), "870320\n");
+  const std::string stock = ReadBytes(h.Dir().File("STOCK"));
+  h.Run("BXTICKET", "A2\r\rJ1\r\rY");
+  EXPECT_EQ(h.LogEvents("refused: "),
+            std::vector<std::string>{
+                "refused: The job cannot be booked: The date falls in a "
+                "month already closed: the last month end was 20.03.87. "
+                "Nothing has been saved."});
+  EXPECT_EQ(ReadBytes(h.Dir().File("STOCK")), stock);
+  EXPECT_FALSE(FileExists(h.Dir().File("STKMOVE")));
+  EXPECT_TRUE(h.LogEvents("booked job").empty());
+}
+
 TEST(JobTicketTest, AJobLeftPlannedChangesNothing) {
   Harness h;
   WriteBicycleCompany(h);
