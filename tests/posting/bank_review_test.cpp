@@ -171,5 +171,61 @@ TEST_F(BankReviewTest, RefusalsAndACancelledReviewChangeNothing) {
   }
 }
 
+// Another terminal imports the statement after it was read here and
+// before this run takes the ledger: the run is refused whole under the
+// hold, so that no line is posted twice.
+TEST_F(BankReviewTest, LinesImportedMeanwhileAreRefusedUnderTheHold) {
+  const std::string theirs =
+      std::string(kImportedLinesHeading) + "P\t1|1987-03-02|-2345|D:TESCO|1\n";
+  bool planted = false;
+  h.platform().files.SetFaultHook([&](FileOperation op, int, long) {
+    if (op == FileOperation::kReadAhead && !planted) {
+      planted = true;
+      WriteBytes(h.Dir().File("BANKSEEN"), theirs);
+    }
+    return false;
+  });
+  const std::vector<std::string> ledger = {ReadBytes(files.AccountPath()),
+                                           ReadBytes(files.PostingPath())};
+  EXPECT_EQ(h.Run("LGBANK", FileKeys() + "A\r").status, kExitKeysExhausted);
+  ASSERT_TRUE(planted);
+  EXPECT_THAT(h.Row(22), HasSubstr("Lines of this statement were imported "
+                                   "meanwhile by another terminal"));
+  EXPECT_EQ(h.Row(23).substr(0, 38), "Nothing has been posted. Press any key");
+  EXPECT_EQ(h.Printed(), "");
+  EXPECT_EQ(Seen(), theirs);
+  EXPECT_EQ((std::vector<std::string>{ReadBytes(files.AccountPath()),
+                                      ReadBytes(files.PostingPath())}),
+            ledger);
+  EXPECT_FALSE(FileExists(h.Dir().File("NOMRUNS")));
+}
+
+// A statement of more new lines than a run takes is reviewed 50 at a
+// time: the first run posted, the rest offered when the files are read
+// again.
+TEST_F(BankReviewTest, AStatementLongerThanARunIsReviewedFiftyAtATime) {
+  std::string statement = "Date,Description,Amount\n";
+  for (int line = 1; line <= 52; ++line)
+    statement += "02/03/1987,Shop " + std::to_string(line) + ",-1.00\n";
+  WriteBytes(Statement(), statement);
+  const std::string keys = FileKeys() + "N\r" + "A\r" + "E\r";
+  EXPECT_EQ(h.Run("LGBANK", keys).status, kExitKeysExhausted);
+  EXPECT_EQ(files.Control().last_record, 101);
+  EXPECT_EQ(h.Row(23).substr(0, 68),
+            "statement.csv: run posted; 2 lines more to review: Enter twice "
+            "reads");
+
+  // Read again, and again after a cancelled review, Enter keeping the
+  // names: the two lines left.
+  Harness again;
+  again.session = h.session;
+  EXPECT_EQ(again.Run("LGBANK", FileKeys() + "C\rY" + "\r\r").status,
+            kExitKeysExhausted);
+  EXPECT_EQ(again.Row(7).substr(0, 30), " 1     02.03.87     6      Sho");
+  EXPECT_EQ(again.Row(8).substr(0, 3), " 2 ");
+  EXPECT_EQ(again.Row(9), std::string(80, ' '));
+  EXPECT_EQ(again.Row(24).substr(2, 18), "DEBITS =      2.00");
+}
+
 }  // namespace
 }  // namespace books::testing
