@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "backup/tar_archive.h"
 #include "tests/kit/file_bytes.h"
@@ -44,6 +46,42 @@ TEST(GzipMembers, GzipReadsBackEverySizeAsOneStream) {
       ASSERT_EQ(read.status, 0) << read.err;
       EXPECT_TRUE(read.out == bytes);
     }
+  }
+}
+
+// Pieces of every size around the limits, as a tar's headers, small files
+// and large ones come: the small ones gathered, the large compressed where
+// they lie and cut in members; gzip reads them back as the pieces joined.
+TEST(GzipMembers, PiecesOfEverySizeReadBackJoinedInOrder) {
+  if (!OnPath("gzip")) GTEST_SKIP() << "no gzip";
+  const std::vector<std::size_t> sizes = {512,
+                                          0,
+                                          10,
+                                          kPieceCompressedInPlace - 1,
+                                          kPieceCompressedInPlace,
+                                          512,
+                                          4 * kLeastMemberBytes + 3,
+                                          1,
+                                          kLeastMemberBytes,
+                                          0,
+                                          700,
+                                          512};
+  std::vector<std::string> stored;
+  for (std::size_t i = 0; i < sizes.size(); ++i)
+    stored.push_back(Records(sizes[i] + i).substr(i));
+  std::vector<std::string_view> pieces(stored.begin(), stored.end());
+  std::string joined;
+  for (const std::string& piece : stored) joined += piece;
+  for (const int threads : {1, 4}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    TempDir dir;
+    const Outcome<std::string> packed = GzipInMembers(pieces, threads);
+    ASSERT_TRUE(packed.ok()) << packed.reason();
+    WriteBytes(dir.File("a.gz"), packed.value());
+    const ShellOutcome read =
+        RunShell(dir, "gzip -dc " + ShellQuoted(dir.File("a.gz")));
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_TRUE(read.out == joined);
   }
 }
 
