@@ -94,9 +94,13 @@ std::string BeancountAccountName(int number, const std::string& stored_name,
   return name;
 }
 
-ExportText BeancountText(const LedgerExtract& ledger,
-                         const JournalHeading& heading,
-                         const JournalDeclared& declared) {
+Outcome<ExportText> BeancountText(const LedgerExtract& ledger,
+                                  const JournalHeading& heading,
+                                  const JournalDeclared& declared) {
+  // Refused as the journal refuses it: a number that is not the books'
+  // is never written.
+  if (const std::string beyond = BeyondMoney(ledger); !beyond.empty())
+    return RefusedWith(beyond);
   ExportText out;
   const std::string commodity =
       declared.commodity.empty() ? kBooksCommodity : declared.commodity;
@@ -135,11 +139,9 @@ ExportText BeancountText(const LedgerExtract& ledger,
     std::string text;
     for (const ExtractedPosting* leg : line.legs) {
       const std::optional<std::string> leg_date = IsoDate(leg->date);
-      if (!leg_date || !date) {
-        out.message = "posting record " + std::to_string(leg->record) +
-                      " has no valid date";
-        return out;
-      }
+      if (!leg_date || !date)
+        return RefusedWith("posting record " + std::to_string(leg->record) +
+                           " has no valid date");
       text +=
           PostingLine(names.at(leg->account), Pence(leg->amount), commodity);
       if (*leg_date != *date) text += "    leg_date: " + *leg_date + "\n";
@@ -153,7 +155,6 @@ ExportText BeancountText(const LedgerExtract& ledger,
     out.text += "\n" + *date + " * " + Quoted(Description(line)) +
                 "\n  record: " + std::to_string(first.record) + "\n" + text;
   }
-  out.ok = true;
   return out;
 }
 

@@ -34,9 +34,9 @@ namespace books {
 // Not ok when a posting's date is not a date. Books that do not balance
 // are balanced against "Equity:OUT-OF-BALANCE", with a warning. Accounts
 // without a declared kind count as assets.
-ExportText BeancountText(const LedgerExtract& ledger,
-                         const JournalHeading& heading,
-                         const JournalDeclared& declared);
+Outcome<ExportText> BeancountText(const LedgerExtract& ledger,
+                                  const JournalHeading& heading,
+                                  const JournalDeclared& declared);
 
 // "Assets:046-BANK-CURRENT-ACCOUNT".
 std::string BeancountAccountName(int number, const std::string& stored_name,

@@ -52,8 +52,8 @@ std::string OutputProblem(FileSystem& disk, const SessionContext& session,
   return "";
 }
 
-ExportText Format(FileSystem& disk, const SessionContext& session,
-                  const LedgerExtract& ledger, ExportFormat format) {
+Outcome<ExportText> Format(FileSystem& disk, const SessionContext& session,
+                           const LedgerExtract& ledger, ExportFormat format) {
   if (format == ExportFormat::kCsv) return CsvText(ledger);
   JournalHeading heading;
   heading.company_name = session.company_name;
@@ -63,12 +63,12 @@ ExportText Format(FileSystem& disk, const SessionContext& session,
   // Without the chart the accounts go without their kinds, said below.
   Outcome<std::vector<AccountType>> types = ReadAccountTypes(disk, session);
   if (types.ok()) declared.account_types = std::move(types.value());
-  ExportText text = format == ExportFormat::kBeancount
-                        ? BeancountText(ledger, heading, declared)
-                        : JournalText(ledger, heading, declared);
-  if (!types.ok())
-    text.warnings.push_back("the accounts are exported without their kinds: " +
-                            types.reason());
+  Outcome<ExportText> text = format == ExportFormat::kBeancount
+                                 ? BeancountText(ledger, heading, declared)
+                                 : JournalText(ledger, heading, declared);
+  if (text.ok() && !types.ok())
+    text.value().warnings.push_back(
+        "the accounts are exported without their kinds: " + types.reason());
   return text;
 }
 
@@ -86,7 +86,7 @@ int ExportBooks(FileSystem& disk, const SessionContext& session,
       return kExitUsage;
     }
   }
-  ExtractResult extract;
+  Outcome<ExtractResult> extract = RefusedWith("the ledger is not read");
   {
     FileTable files(disk);
     const ReadingHold hold(files, kLedgerHold,
@@ -99,11 +99,13 @@ int ExportBooks(FileSystem& disk, const SessionContext& session,
     }
     extract = ExtractLedger(disk, session);
   }
-  if (!extract.ok) return Fail(err, extract.message);
-  const ExportText text = Format(disk, session, extract.ledger, request.format);
-  if (!text.ok) return Fail(err, text.message);
+  if (!extract.ok()) return Fail(err, extract.reason());
+  const Outcome<ExportText> formatted =
+      Format(disk, session, extract.value().ledger, request.format);
+  if (!formatted.ok()) return Fail(err, formatted.reason());
+  const ExportText& text = formatted.value();
   for (const std::vector<std::string>* warnings :
-       {&std::as_const(extract).warnings, &text.warnings}) {
+       {&std::as_const(extract.value()).warnings, &text.warnings}) {
     for (const std::string& warning : *warnings)
       err << "acct: warning: " << OneLine(warning) << "\n";
   }

@@ -17,19 +17,17 @@ std::string CsvField(const std::string& text) {
   return field + "\"";
 }
 
-ExportText CsvText(const LedgerExtract& ledger) {
+Outcome<ExportText> CsvText(const LedgerExtract& ledger) {
+  if (const std::string beyond = BeyondMoney(ledger); !beyond.empty())
+    return RefusedWith(beyond);
   ExportText out;
-  out.message = BeyondMoney(ledger);
-  if (!out.message.empty()) return out;
   out.text =
       "record,account,account name,date,reference,amount,running balance\r\n";
   for (const ExtractedPosting& posting : ledger.postings) {
     const std::optional<std::string> date = IsoDate(posting.date);
-    if (!date) {
-      out.message = "posting record " + std::to_string(posting.record) +
-                    " has no valid date";
-      return out;
-    }
+    if (!date)
+      return RefusedWith("posting record " + std::to_string(posting.record) +
+                         " has no valid date");
     const ExtractedAccount& account = ledger.accounts.at(posting.account - 1);
     out.text += std::to_string(posting.record) + "," +
                 std::to_string(posting.account) + "," +
@@ -38,7 +36,6 @@ ExportText CsvText(const LedgerExtract& ledger) {
                 PenceText(Pence(posting.amount)) + "," +
                 PenceText(Pence(posting.running_balance)) + "\r\n";
   }
-  out.ok = true;
   return out;
 }
 

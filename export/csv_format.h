@@ -16,7 +16,7 @@ namespace books {
 
 // Not ok when a posting's date is not a date or an amount is beyond money
 // (BeyondMoney).
-ExportText CsvText(const LedgerExtract& ledger);
+Outcome<ExportText> CsvText(const LedgerExtract& ledger);
 
 // One CSV field, quoted when it must be.
 std::string CsvField(const std::string& text);

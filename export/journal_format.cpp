@@ -80,8 +80,9 @@ void AppendOpening(const LedgerExtract& ledger, const std::string& date,
   out.text += "\n" + date + " Brought forward\n" + postings;
 }
 
-bool AppendLine(const PostedLine& line, const std::map<int, std::string>& names,
-                const std::string& commodity, ExportText& out) {
+Outcome<void> AppendLine(const PostedLine& line,
+                         const std::map<int, std::string>& names,
+                         const std::string& commodity, ExportText& out) {
   const ExtractedPosting& first = *line.legs.front();
   const std::optional<std::string> date = IsoDate(first.date);
   std::string text =
@@ -91,11 +92,9 @@ bool AppendLine(const PostedLine& line, const std::map<int, std::string>& names,
   text += "\n";
   for (const ExtractedPosting* leg : line.legs) {
     const std::optional<std::string> leg_date = IsoDate(leg->date);
-    if (!leg_date) {
-      out.message = "posting record " + std::to_string(leg->record) +
-                    " has no valid date";
-      return false;
-    }
+    if (!leg_date)
+      return RefusedWith("posting record " + std::to_string(leg->record) +
+                         " has no valid date");
     text += PostingLine(names.at(leg->account), Pence(leg->amount), commodity);
     if (*leg_date != *date) text += "  ; [" + *leg_date + "]";
     text += "\n";
@@ -106,7 +105,7 @@ bool AppendLine(const PostedLine& line, const std::map<int, std::string>& names,
                "the postings from record " + std::to_string(first.record));
   }
   out.text += text;
-  return true;
+  return {};
 }
 
 // The earliest posting date, so that the opening comes first in date order
@@ -136,12 +135,12 @@ std::string JournalReference(const std::string& stored_reference) {
       Replaced(Replaced(StoredText(stored_reference), ';', ','), '|', '/'));
 }
 
-ExportText JournalText(const LedgerExtract& ledger,
-                       const JournalHeading& heading,
-                       const JournalDeclared& declared) {
+Outcome<ExportText> JournalText(const LedgerExtract& ledger,
+                                const JournalHeading& heading,
+                                const JournalDeclared& declared) {
+  if (const std::string beyond = BeyondMoney(ledger); !beyond.empty())
+    return RefusedWith(beyond);
   ExportText out;
-  out.message = BeyondMoney(ledger);
-  if (!out.message.empty()) return out;
   out.text = "; " + Printable(heading.company_name) +
              ": the nominal ledger, exported on " + heading.export_date +
              ".\n; The balances brought forward at the last month end, then "
@@ -154,9 +153,10 @@ ExportText JournalText(const LedgerExtract& ledger,
   for (const ExtractedAccount& account : ledger.accounts)
     names[account.number] = JournalAccountName(account.number, account.name);
   for (const PostedLine& line : PostedLines(ledger.postings)) {
-    if (!AppendLine(line, names, declared.commodity, out)) return out;
+    const Outcome<void> appended =
+        AppendLine(line, names, declared.commodity, out);
+    if (!appended.ok()) return RefusedWith(appended.reason());
   }
-  out.ok = true;
   return out;
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "export/account_types.h"
 #include "export/ledger_extract.h"
 
@@ -45,20 +46,18 @@ struct JournalDeclared {
 };
 
 struct ExportText {
-  bool ok = false;
   std::string text;
-  std::string message;                // why not ok
   std::vector<std::string> warnings;  // said on standard error
 };
 
-// Not ok when a posting's date is not a date or an amount is beyond money
+// Refused when a posting's date is not a date or an amount is beyond money
 // (BeyondMoney). Books that do not balance
 // (brought forward, or a run left unfinished) are balanced against an
 // account "OUT OF BALANCE", with a warning, so that the tools still read
 // every other account's balance.
-ExportText JournalText(const LedgerExtract& ledger,
-                       const JournalHeading& heading,
-                       const JournalDeclared& declared = {});
+Outcome<ExportText> JournalText(const LedgerExtract& ledger,
+                                const JournalHeading& heading,
+                                const JournalDeclared& declared = {});
 
 // A name as a journal account: "046 BANK CURRENT ACCOUNT".
 std::string JournalAccountName(int number, const std::string& stored_name);

@@ -10,12 +10,6 @@
 namespace books {
 namespace {
 
-ExtractResult Refused(const std::string& message) {
-  ExtractResult result;
-  result.message = message;
-  return result;
-}
-
 std::string Said(const Finding& finding) {
   return finding.file + ": " +
          (finding.where.empty() ? "" : finding.where + ": ") + finding.problem;
@@ -77,24 +71,25 @@ std::string BeyondMoney(const LedgerExtract& ledger) {
   return "";
 }
 
-ExtractResult ExtractLedger(FileSystem& disk, const SessionContext& session) {
+Outcome<ExtractResult> ExtractLedger(FileSystem& disk,
+                                     const SessionContext& session) {
   if (session.account_count < 1 || session.account_count > kMaxAccounts)
-    return Refused("the session's account_count " +
-                   std::to_string(session.account_count) +
-                   " is not within 1 to " + std::to_string(kMaxAccounts));
+    return RefusedWith("the session's account_count " +
+                       std::to_string(session.account_count) +
+                       " is not within 1 to " + std::to_string(kMaxAccounts));
   const LeftJournal left = JudgeLeftJournal(disk, LedgerJournalPath(session));
   const LedgerRead read = ReadLedgerFiles(
       disk, session,
       left.state == LeftJournal::State::kWhole ? &left.journal : nullptr);
-  if (!read.findings.empty()) return Refused(Said(read.findings.front()));
+  if (!read.findings.empty()) return RefusedWith(Said(read.findings.front()));
   return ExtractFromImage(read.image);
 }
 
-ExtractResult ExtractFromImage(const LedgerImage& image) {
+Outcome<ExtractResult> ExtractFromImage(const LedgerImage& image) {
   const std::vector<Finding> findings = CheckLedger(image);
   if (const Finding* damage = FirstDamage(findings))
-    return Refused("the nominal ledger is damaged: " + Said(*damage) +
-                   " (acct check on the session file lists every problem)");
+    return RefusedWith("the nominal ledger is damaged: " + Said(*damage) +
+                       " (acct check on the session file lists every problem)");
 
   ExtractResult result;
   for (const Finding& finding : findings)
@@ -105,7 +100,6 @@ ExtractResult ExtractFromImage(const LedgerImage& image) {
         n, account.name, account.brought_forward, account.balance});
   }
   result.ledger.postings = ChainedPostings(image);
-  result.ok = true;
   return result;
 }
 

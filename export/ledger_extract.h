@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "library/session_context.h"
 #include "nominal/soundness.h"
 #include "storage/file_system.h"
@@ -34,8 +35,6 @@ struct LedgerExtract {
 };
 
 struct ExtractResult {
-  bool ok = false;
-  std::string message;  // what is wrong, when not ok
   // Amounts that do not add up: the export goes on, and says so.
   std::vector<std::string> warnings;
   LedgerExtract ledger;
@@ -55,9 +54,10 @@ std::string BeyondMoney(const LedgerExtract& ledger);
 // holds (left by a month end that stopped part way) belong to no account
 // any more and are left out. A committed update that a stopped program
 // left in its journal is read as its recovery will write it.
-ExtractResult ExtractLedger(FileSystem& disk, const SessionContext& session);
+Outcome<ExtractResult> ExtractLedger(FileSystem& disk,
+                                     const SessionContext& session);
 
 // The same judgement and extract of files already read.
-ExtractResult ExtractFromImage(const LedgerImage& image);
+Outcome<ExtractResult> ExtractFromImage(const LedgerImage& image);
 
 }  // namespace books

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "export/beancount_format.h"
 #include "export/csv_format.h"
 #include "export/export_text.h"
 #include "export/journal_format.h"
@@ -106,12 +107,15 @@ void CheckPostedLines(const std::vector<books::ExtractedPosting>& postings) {
 void Format(const books::LedgerExtract& ledger) {
   const bool money = books::BeyondMoney(ledger).empty();
   if (money) CheckPostedLines(ledger.postings);
-  const books::ExportText journal =
+  const books::Outcome<books::ExportText> journal =
       books::JournalText(ledger, {"FUZZ LTD", "2025-06-15"});
-  const books::ExportText csv = books::CsvText(ledger);
-  for (const books::ExportText* text : {&journal, &csv}) {
-    if (!money && text->ok) std::abort();
-    if (!text->ok && text->message.empty()) std::abort();
+  const books::Outcome<books::ExportText> csv = books::CsvText(ledger);
+  const books::Outcome<books::ExportText> beancount =
+      books::BeancountText(ledger, {"FUZZ LTD", "2025-06-15"}, {});
+  for (const books::Outcome<books::ExportText>* text :
+       {&journal, &csv, &beancount}) {
+    if (!money && text->ok()) std::abort();
+    if (!text->ok() && text->reason().empty()) std::abort();
   }
 }
 
@@ -124,16 +128,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     Format(RawExtract(data, size));
     return 0;
   }
-  const books::ExtractResult extract =
+  const books::Outcome<books::ExtractResult> extract =
       books::ExtractFromImage(ImageOf(data, size));
-  if (!extract.ok) {
-    if (extract.message.empty()) std::abort();
+  if (!extract.ok()) {
+    if (extract.reason().empty()) std::abort();
     return 0;
   }
   // What the checks pass is money, amount by amount.
-  const std::string beyond = books::BeyondMoney(extract.ledger);
+  const books::LedgerExtract& ledger = extract.value().ledger;
+  const std::string beyond = books::BeyondMoney(ledger);
   if (!beyond.empty() && beyond.find("together") == std::string::npos)
     std::abort();
-  Format(extract.ledger);
+  Format(ledger);
   return 0;
 }

@@ -40,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // Half the inputs are taken as the part before the end mark and given a
   // right checksum; the others are read as they are.
   if (data[0] & 1) PutCrc(bytes);
-  const books::JournalDecoded decoded = books::DecodeJournal(
+  const books::Outcome<books::Journal> decoded = books::DecodeJournal(
       std::span<const std::uint8_t>(bytes.data(), bytes.size()));
-  if (decoded.ok) {
-    if (books::EncodeJournal(decoded.journal) != bytes) std::abort();
-  } else if (decoded.problem.empty()) {
+  if (decoded.ok()) {
+    if (books::EncodeJournal(decoded.value()) != bytes) std::abort();
+  } else if (decoded.reason().empty()) {
     std::abort();
   }
   return 0;

@@ -72,13 +72,14 @@ LedgerRead ReadLedgerFilesAsStored(FileSystem& disk,
   // balance is damage the checks must see.
   const long accounts =
       std::max<long>(session.account_count, kMostAccountRecords);
-  FileHead account_file =
+  Outcome<FileHead> account_read =
       disk.ReadHead(image.account_path, accounts * kAccountRecordLength);
-  if (!account_file.ok) {
+  if (!account_read.ok()) {
     read.findings.push_back(Finding{Severity::kDamage, image.account_path, "",
-                                    account_file.problem});
+                                    account_read.reason()});
     return read;
   }
+  FileHead& account_file = account_read.value();
   LayOver(committed, image.account_path, accounts * kAccountRecordLength,
           account_file);
   image.account_bytes = account_file.probe.size;
@@ -87,15 +88,21 @@ LedgerRead ReadLedgerFilesAsStored(FileSystem& disk,
               [](const RecordBytes& r) { return DecodeAccount(r); });
   const long posting_limit =
       static_cast<long>(kMaxPostingRecord) * kPostingRecordLength;
-  FileHead posting_file = disk.ReadHead(image.posting_path, posting_limit);
-  image.posting_file_exists = posting_file.probe.kind != FileKind::kMissing;
-  if (!posting_file.ok && image.posting_file_exists) {
+  Outcome<FileHead> posting_read =
+      disk.ReadHead(image.posting_path, posting_limit);
+  FileHead posting_file;
+  if (posting_read.ok()) {
+    posting_file = std::move(posting_read.value());
+    LayOver(committed, image.posting_path, posting_limit, posting_file);
+  } else if (disk.Probe(image.posting_path).kind != FileKind::kMissing) {
+    // A posting file there but not readable is damage; one not there yet
+    // is a ledger with no postings.
+    image.posting_file_exists = true;
     read.findings.push_back(Finding{Severity::kDamage, image.posting_path, "",
-                                    posting_file.problem});
+                                    posting_read.reason()});
     return read;
   }
-  if (posting_file.ok)
-    LayOver(committed, image.posting_path, posting_limit, posting_file);
+  image.posting_file_exists = posting_read.ok();
   image.posting_bytes = posting_file.probe.size;
   if (posting_file.bytes.size() >=
       static_cast<std::size_t>(kPostingRecordLength))

@@ -54,18 +54,18 @@ std::optional<StockCategoryTable> CheckStock(FileSystem& disk,
   const std::string path = session.stock_path + kStockFileName;
   // The control records are all that is read.
   const long limit = 3L * kStockRecordLength;
-  FileHead head = disk.ReadHead(path, limit);
-  if (head.ok)
-    for (const Journal* journal : committed)
-      LayOverRecords(*journal, path, limit, head);
+  Outcome<FileHead> read_head = disk.ReadHead(path, limit);
   auto add = [&](Severity severity, const std::string& where,
                  const std::string& problem) {
     findings.push_back(Finding{severity, path, where, problem});
   };
-  if (!head.ok) {
-    add(Severity::kDamage, "", head.problem);
+  if (!read_head.ok()) {
+    add(Severity::kDamage, "", read_head.reason());
     return std::nullopt;
   }
+  FileHead& head = read_head.value();
+  for (const Journal* journal : committed)
+    LayOverRecords(*journal, path, limit, head);
   const long records = head.probe.size / kStockRecordLength;
   if (records < kFirstItemRecord - 1) {
     add(Severity::kDamage, "",
@@ -102,11 +102,14 @@ void CheckMovements(FileSystem& disk, const SessionContext& session,
   if (!named && !disk.Exists(path)) return;  // no movement saved yet
   FileHead file;
   if (disk.Exists(path)) {
-    file = disk.ReadHead(path, std::numeric_limits<long>::max());
-    if (!file.ok) {
-      findings.push_back(Finding{Severity::kDamage, path, "", file.problem});
+    Outcome<FileHead> read_file =
+        disk.ReadHead(path, std::numeric_limits<long>::max());
+    if (!read_file.ok()) {
+      findings.push_back(
+          Finding{Severity::kDamage, path, "", read_file.reason()});
       return;
     }
+    file = std::move(read_file.value());
   }
   // A first run's update makes the file: what it will hold is all in the
   // journal.
@@ -186,25 +189,29 @@ void ReportLedgerUpdate(const LedgerCommitted& ledger, const std::string& path,
           "file is judged here as it will be then"});
 }
 
-// The file's head (up to `max_bytes`) when it is a regular file; otherwise
-// a finding says what it is. A file of fewer than `least` records is given
-// `too_short` as its problem.
-FileHead Examine(FileSystem& disk, const std::string& path, long max_bytes,
-                 int record_length, long least, const std::string& too_short,
-                 std::vector<Finding>& findings) {
-  FileHead head = disk.ReadHead(path, max_bytes);
+// The file's head (up to `max_bytes`) when it is a regular file of at
+// least `least` records (else `too_short` refuses it); a finding says what
+// is wrong, a part record at its end included.
+Outcome<FileHead> Examine(FileSystem& disk, const std::string& path,
+                          long max_bytes, int record_length, long least,
+                          const std::string& too_short,
+                          std::vector<Finding>& findings) {
+  Outcome<FileHead> head = disk.ReadHead(path, max_bytes);
   auto add = [&](Severity severity, const std::string& problem) {
     findings.push_back(Finding{severity, path, "", problem});
   };
-  if (!head.ok) {
-    add(Severity::kDamage, head.problem);
-  } else if (head.probe.size < least * record_length) {
+  if (!head.ok()) {
+    add(Severity::kDamage, head.reason());
+    return head;
+  }
+  const long size = head.value().probe.size;
+  if (size < least * record_length) {
     add(Severity::kDamage, too_short);
-    head.ok = false;
-  } else if (const long part = head.probe.size % record_length; part != 0) {
+    return RefusedWith(too_short);
+  }
+  if (const long part = size % record_length; part != 0)
     add(Severity::kMismatch,
         "it ends in a part record of " + std::to_string(part) + " bytes");
-  }
   return head;
 }
 
@@ -214,18 +221,20 @@ std::vector<Finding> CheckSupplierFiles(FileSystem& disk,
                                         const SessionContext& session) {
   std::vector<Finding> findings;
   const std::string counts = session.ledger_path + kSupplierTransactionFileName;
-  const FileHead count_file = Examine(
+  const Outcome<FileHead> count_file = Examine(
       disk, counts, kSupplierCountRecordLength, kSupplierCountRecordLength, 1,
       "it has no record 1 with the supplier count", findings);
   const int supplier_count =
-      count_file.ok ? DecodeSupplierCount(Record(count_file.bytes.begin(),
-                                                 count_file.bytes.end()))
-                    : 0;
+      count_file.ok()
+          ? DecodeSupplierCount(Record(count_file.value().bytes.begin(),
+                                       count_file.value().bytes.end()))
+          : 0;
   const std::string names = session.ledger_path + kSupplierNameFileName;
-  const FileHead name_file =
+  const Outcome<FileHead> name_file =
       Examine(disk, names, 0, kSupplierRecordLength, 0, "", findings);
-  const long suppliers = name_file.probe.size / kSupplierRecordLength;
-  if (name_file.ok && suppliers < supplier_count)
+  const long suppliers =
+      name_file.ok() ? name_file.value().probe.size / kSupplierRecordLength : 0;
+  if (name_file.ok() && suppliers < supplier_count)
     findings.push_back(Finding{Severity::kDamage, names, "",
                                "it holds " + std::to_string(suppliers) +
                                    " suppliers, fewer than " +

@@ -11,7 +11,7 @@ std::string FileProblem(const std::string& path) {
   return FileProblem(disk, path);
 }
 
-FileHead ReadFileHead(const std::string& path, long max_bytes) {
+Outcome<FileHead> ReadFileHead(const std::string& path, long max_bytes) {
   return FileSystem().ReadHead(path, max_bytes);
 }
 

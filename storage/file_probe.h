@@ -12,7 +12,7 @@ namespace books {
 
 FileProbe ProbeFile(const std::string& path);
 std::string FileProblem(const std::string& path);
-FileHead ReadFileHead(const std::string& path, long max_bytes);
+Outcome<FileHead> ReadFileHead(const std::string& path, long max_bytes);
 std::optional<std::string> ReadInputFile(const std::string& path,
                                          long max_bytes);
 

@@ -78,13 +78,6 @@ FileProbe ProbeOf(FileStorage& storage, const std::string& path) {
   return FileProbe{KindOf(info.st_mode), static_cast<long>(info.st_size)};
 }
 
-FileHead Refused(FileProbe probe, std::string problem) {
-  FileHead head;
-  head.probe = probe;
-  head.problem = std::move(problem);
-  return head;
-}
-
 std::string NotRegular(FileKind kind) {
   return kind == FileKind::kMissing
              ? "it is missing"
@@ -329,35 +322,36 @@ bool FileSystem::StillNamed(const RecordFile& file) {
 }
 
 std::optional<std::string> FileSystem::ReadWhole(const std::string& path) {
-  FileHead head = ReadHead(path, std::numeric_limits<long>::max());
-  if (!head.ok) return std::nullopt;
-  return std::move(head.bytes);
+  Outcome<FileHead> head = ReadHead(path, std::numeric_limits<long>::max());
+  if (!head.ok()) return std::nullopt;
+  return std::move(head.value().bytes);
 }
 
-FileHead FileSystem::ReadHead(const std::string& path, long max_bytes) {
+Outcome<FileHead> FileSystem::ReadHead(const std::string& path,
+                                       long max_bytes) {
   try {
     Access(FileOperation::kReadText, path);
   } catch (const FileFault& fault) {
-    return Refused(FileProbe{}, "it cannot be read: " + fault.message);
+    return RefusedWith("it cannot be read: " + fault.message);
   }
   const FileProbe probe = ProbeOf(*storage_, path);
   if (probe.kind != FileKind::kRegular)
-    return Refused(probe, NotRegular(probe.kind));
+    return RefusedWith(NotRegular(probe.kind));
   const int fd =
       storage_->Open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
   if (fd < 0)
-    return Refused(probe,
-                   std::string("it cannot be read: ") + std::strerror(errno));
+    return RefusedWith(std::string("it cannot be read: ") +
+                       std::strerror(errno));
   struct stat info;
   if (storage_->Status(fd, info) != 0) {
     const int error = errno;
     storage_->Close(fd);
-    return Refused(
-        probe, std::string("it cannot be examined: ") + std::strerror(error));
+    return RefusedWith(std::string("it cannot be examined: ") +
+                       std::strerror(error));
   }
   if (!S_ISREG(info.st_mode)) {
     storage_->Close(fd);
-    return Refused(probe, NotRegular(KindOf(info.st_mode)));
+    return RefusedWith(NotRegular(KindOf(info.st_mode)));
   }
   FileHead head;
   head.probe = FileProbe{FileKind::kRegular, static_cast<long>(info.st_size)};
@@ -372,15 +366,14 @@ FileHead FileSystem::ReadHead(const std::string& path, long max_bytes) {
     if (n < 0) {
       const int error = errno;
       storage_->Close(fd);
-      return Refused(head.probe,
-                     std::string("it cannot be read: ") + std::strerror(error));
+      return RefusedWith(std::string("it cannot be read: ") +
+                         std::strerror(error));
     }
     if (n == 0) break;  // shorter than it was a moment ago
     done += static_cast<std::size_t>(n);
   }
   head.bytes.resize(done);
   storage_->Close(fd);
-  head.ok = true;
   return head;
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "storage/file_storage.h"
 
 namespace books {
@@ -109,11 +110,10 @@ struct FolderEntry {
   FileKind kind = FileKind::kMissing;
 };
 
+// A regular file's size and its first bytes.
 struct FileHead {
-  bool ok = false;
   FileProbe probe;
-  std::string bytes;    // at most the bytes asked for
-  std::string problem;  // when not ok: "it is missing", "it is a FIFO", ...
+  std::string bytes;  // at most the bytes asked for
 };
 
 // "a directory", "a FIFO", "a device", ... for a name that is not a
@@ -180,8 +180,9 @@ class FileSystem {
   // opened for reading only, without waiting, and examined through the
   // open descriptor before anything is read, so a name that turns into a
   // FIFO or a device between the look and the open is refused too. Never
-  // creates anything.
-  FileHead ReadHead(const std::string& path, long max_bytes);
+  // creates anything. Refused in words: "it is missing", "it is a FIFO,
+  // not a file", "it cannot be read: ...".
+  Outcome<FileHead> ReadHead(const std::string& path, long max_bytes);
   // A file of input the user names on the command line (the key file): a
   // regular file, or a FIFO or pipe whose writer the user runs, read to its
   // end but never beyond `max_bytes`. Directories and devices are refused.

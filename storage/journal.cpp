@@ -93,12 +93,6 @@ class Reader {
   std::size_t at_ = 0;
 };
 
-JournalDecoded Refused(const std::string& problem) {
-  JournalDecoded decoded;
-  decoded.problem = problem;
-  return decoded;
-}
-
 std::string AsText(std::span<const std::uint8_t> bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
@@ -456,39 +450,38 @@ std::vector<std::uint8_t> EncodeJournal(const Journal& journal) {
   return Encode(journal, [](const std::string& path) { return path; });
 }
 
-JournalDecoded DecodeJournal(std::span<const std::uint8_t> bytes) {
+Outcome<Journal> DecodeJournal(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kMagicSize + kEndMarkSize + 4)
-    return Refused("it is too short to be a journal");
+    return RefusedWith("it is too short to be a journal");
   Reader in(bytes);
   if (AsText(*in.Take(kMagicSize)) != kMagic)
-    return Refused("it does not start as a journal");
-  JournalDecoded decoded;
+    return RefusedWith("it does not start as a journal");
+  Journal journal;
   const auto label_size = in.Uint(2);
   const auto label = label_size ? in.Take(*label_size) : std::nullopt;
-  if (!label) return Refused("its label is cut short");
-  decoded.journal.label = AsText(*label);
+  if (!label) return RefusedWith("its label is cut short");
+  journal.label = AsText(*label);
   const auto count = in.Uint(4);
-  if (!count) return Refused("its entry count is cut short");
+  if (!count) return RefusedWith("its entry count is cut short");
   for (std::uint32_t i = 0; i < *count; ++i) {
     // Every entry takes at least 12 bytes: a count beyond what is left is
     // refused before anything is allocated for it.
-    if (in.Left() < 12) return Refused("it ends inside its entries");
+    if (in.Left() < 12) return RefusedWith("it ends inside its entries");
     std::optional<JournalEntry> entry = ReadEntry(in);
     if (!entry)
-      return Refused("entry " + std::to_string(i + 1) + " is not readable");
-    decoded.journal.entries.push_back(std::move(*entry));
+      return RefusedWith("entry " + std::to_string(i + 1) + " is not readable");
+    journal.entries.push_back(std::move(*entry));
   }
   const std::size_t body = in.At();
   const auto mark = in.Take(kEndMarkSize);
   if (!mark || AsText(*mark) != kEndMark)
-    return Refused("its end mark is missing");
+    return RefusedWith("its end mark is missing");
   const auto crc = in.Uint(4);
-  if (!crc) return Refused("its checksum is cut short");
-  if (in.Left() != 0) return Refused("bytes follow its end mark");
+  if (!crc) return RefusedWith("its checksum is cut short");
+  if (in.Left() != 0) return RefusedWith("bytes follow its end mark");
   if (*crc != Checksum(bytes.first(body)))
-    return Refused("its checksum does not match its content");
-  decoded.ok = true;
-  return decoded;
+    return RefusedWith("its checksum does not match its content");
+  return journal;
 }
 
 std::string PendingJournalPath(const std::string& journal_path) {
@@ -552,24 +545,24 @@ LeftJournal JudgeLeftJournal(FileSystem& disk,
     left.problem = "it is a symbolic link";
     return left;
   }
-  const FileHead head =
+  const Outcome<FileHead> head =
       disk.ReadHead(journal_path, std::numeric_limits<long>::max());
-  if (!head.ok) {
-    left.problem = head.problem;
+  if (!head.ok()) {
+    left.problem = head.reason();
     return left;
   }
+  const std::string& read = head.value().bytes;
   const std::span<const std::uint8_t> bytes(
-      reinterpret_cast<const std::uint8_t*>(head.bytes.data()),
-      head.bytes.size());
-  JournalDecoded decoded = DecodeJournal(bytes);
-  if (!decoded.ok) {
-    left.problem = decoded.problem;
+      reinterpret_cast<const std::uint8_t*>(read.data()), read.size());
+  Outcome<Journal> decoded = DecodeJournal(bytes);
+  if (!decoded.ok()) {
+    left.problem = decoded.reason();
     return left;
   }
-  left.problem = ResolveNames(disk.Storage(), journal_path, decoded.journal);
+  left.problem = ResolveNames(disk.Storage(), journal_path, decoded.value());
   if (!left.problem.empty()) return left;
   left.state = LeftJournal::State::kWhole;
-  left.journal = std::move(decoded.journal);
+  left.journal = std::move(decoded.value());
   return left;
 }
 
@@ -625,20 +618,20 @@ Recovery FinishUnfinishedUpdate(FileSystem& disk,
   const std::optional<std::vector<std::uint8_t>> bytes =
       ReadJournalFile(storage, journal_path, recovery.problem);
   if (!bytes) return recovery;
-  JournalDecoded decoded = DecodeJournal(*bytes);
-  if (!decoded.ok) {
-    recovery.problem = decoded.problem;
+  Outcome<Journal> decoded = DecodeJournal(*bytes);
+  if (!decoded.ok()) {
+    recovery.problem = decoded.reason();
     return recovery;
   }
-  recovery.problem = ResolveNames(storage, journal_path, decoded.journal);
+  recovery.problem = ResolveNames(storage, journal_path, decoded.value());
   if (!recovery.problem.empty()) return recovery;
   // The journal goes only once every file holds what it says: a start cut
   // short here finds it again and writes it again.
-  ApplyJournal(storage, decoded.journal, point);
+  ApplyJournal(storage, decoded.value(), point);
   RemoveIfThere(storage, journal_path, point);
   SyncFolder(storage, FolderOf(journal_path), point);
   recovery.outcome = Recovery::Outcome::kFinished;
-  recovery.label = decoded.journal.label;
+  recovery.label = decoded.value().label;
   return recovery;
 }
 

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "base/outcome.h"
 #include "storage/file_system.h"
 
 namespace books {
@@ -59,14 +60,9 @@ struct Journal {
 
 std::vector<std::uint8_t> EncodeJournal(const Journal& journal);
 
-struct JournalDecoded {
-  bool ok = false;
-  std::string problem;  // what is wrong with the bytes, when not ok
-  Journal journal;
-};
 // Reads a journal from its bytes; anything but a whole, well-formed journal
-// with a matching checksum is refused with the reason.
-JournalDecoded DecodeJournal(std::span<const std::uint8_t> bytes);
+// with a matching checksum is refused with what is wrong with the bytes.
+Outcome<Journal> DecodeJournal(std::span<const std::uint8_t> bytes);
 
 // Where the update collected for `journal_path` is written before it is
 // renamed into place. A file left under this name is an update that never

@@ -254,9 +254,9 @@ inline std::string LeaveAfterRecoveryKeys(const Harness& h) {
 
 inline std::string CommitLabel(const Harness& h) {
   const std::string bytes = ReadBytes(JournalOf(h));
-  const JournalDecoded decoded = DecodeJournal(std::span<const std::uint8_t>(
+  const Outcome<Journal> decoded = DecodeJournal(std::span<const std::uint8_t>(
       reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-  return decoded.ok ? decoded.journal.label : "";
+  return decoded.ok() ? decoded.value().label : "";
 }
 
 // The books between one update and the next in a run without faults, in

@@ -5,9 +5,11 @@
 
 #include <cctype>
 
+#include "export/beancount_format.h"
 #include "export/csv_format.h"
 #include "export/export_text.h"
 #include "export/journal_format.h"
+#include "export/ledger_extract.h"
 #include "export/posted_lines.h"
 
 namespace books::testing {
@@ -100,9 +102,10 @@ TEST(JournalTextTest, WholeJournalOfASmallLedger) {
                      {4, 2, 250614, "A;B   ", 40, 190},
                      {5, 4, 250615, "[X]   ", -40, -40},
                      {6, 3, 250616, "      ", 12.5, 12.5}};
-  const ExportText journal =
+  const Outcome<ExportText> made =
       JournalText(ledger, JournalHeading{"SMALL\nLTD", "2025-06-20"});
-  ASSERT_TRUE(journal.ok);
+  ASSERT_TRUE(made.ok()) << made.reason();
+  const ExportText& journal = made.value();
   EXPECT_EQ(journal.text,
             "; SMALL LTD: the nominal ledger, exported on 2025-06-20.\n"
             "; The balances brought forward at the last month end, then "
@@ -131,9 +134,29 @@ TEST(JournalTextTest, WholeJournalOfASmallLedger) {
                                       "OF BALANCE\""}));
 
   ledger.postings[1].date = 250230;
-  const ExportText refused = JournalText(ledger, JournalHeading{"X", ""});
-  EXPECT_FALSE(refused.ok);
-  EXPECT_EQ(refused.message, "posting record 3 has no valid date");
+  const Outcome<ExportText> refused =
+      JournalText(ledger, JournalHeading{"X", ""});
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(refused.reason(), "posting record 3 has no valid date");
+}
+
+// Every format refuses a ledger whose amounts money cannot hold rather
+// than write a number that is not the books'.
+TEST(ExportFormats, RefuseAmountsBeyondMoney) {
+  LedgerExtract ledger;
+  ledger.accounts = {{1, "BANK", 0, 0}, {2, "SALES", 0, 0}};
+  ledger.postings = {{2, 1, 250615, "A", 9e17, 9e17},
+                     {3, 2, 250615, "A", -9e17, -9e17}};
+  ASSERT_NE(BeyondMoney(ledger), "");
+  const Outcome<ExportText> made[] = {
+      JournalText(ledger, JournalHeading{"X", "2025-06-20"}),
+      CsvText(ledger),
+      BeancountText(ledger, JournalHeading{"X", "2025-06-20"}, {}),
+  };
+  for (const Outcome<ExportText>& text : made) {
+    EXPECT_FALSE(text.ok());
+    EXPECT_EQ(text.reason(), BeyondMoney(ledger));
+  }
 }
 
 TEST(ExportTextTest, IsoDatesOfStoredDateNumbers) {

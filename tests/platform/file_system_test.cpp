@@ -205,12 +205,12 @@ TEST(FileSystemTest, ProbesTellKindsAndHeadsReadOnlyRegularFiles) {
       EXPECT_EQ(probe.size, c.size) << c.path;
     }
   }
-  EXPECT_EQ(disk.ReadHead(file, 4).bytes, "0123");
-  EXPECT_EQ(disk.ReadHead(file, 100).bytes, "0123456789");
+  EXPECT_EQ(disk.ReadHead(file, 4).value().bytes, "0123");
+  EXPECT_EQ(disk.ReadHead(file, 100).value().bytes, "0123456789");
   // Neither blocks waiting for a writer nor reads a device.
-  EXPECT_FALSE(disk.ReadHead(pipe, 4).ok);
-  EXPECT_FALSE(disk.ReadHead("/dev/zero", 4).ok);
-  EXPECT_FALSE(disk.ReadHead(dir.File("NONE"), 4).ok);
+  EXPECT_FALSE(disk.ReadHead(pipe, 4).ok());
+  EXPECT_FALSE(disk.ReadHead("/dev/zero", 4).ok());
+  EXPECT_FALSE(disk.ReadHead(dir.File("NONE"), 4).ok());
   EXPECT_FALSE(FileExists(dir.File("NONE")));
 }
 

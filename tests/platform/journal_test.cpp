@@ -42,10 +42,10 @@ void WriteJournalFile(const std::string& path,
 TEST(JournalFormat, ReadsBackWhatWasWritten) {
   TempDir dir;
   const Journal journal = SampleJournal(dir);
-  const JournalDecoded decoded = DecodeJournal(EncodeJournal(journal));
-  ASSERT_TRUE(decoded.ok) << decoded.problem;
-  EXPECT_EQ(decoded.journal, journal);
-  EXPECT_TRUE(DecodeJournal(EncodeJournal(Journal{"empty", {}})).ok);
+  const Outcome<Journal> decoded = DecodeJournal(EncodeJournal(journal));
+  ASSERT_TRUE(decoded.ok()) << decoded.reason();
+  EXPECT_EQ(decoded.value(), journal);
+  EXPECT_TRUE(DecodeJournal(EncodeJournal(Journal{"empty", {}})).ok());
 }
 
 // A journal cut anywhere, or with any byte changed, is refused: a commit
@@ -54,23 +54,23 @@ TEST(JournalFormat, EveryCutAndEveryChangedByteIsRefused) {
   TempDir dir;
   const std::vector<std::uint8_t> bytes = EncodeJournal(SampleJournal(dir));
   for (std::size_t size = 0; size < bytes.size(); ++size)
-    EXPECT_FALSE(DecodeJournal(std::span(bytes).first(size)).ok)
+    EXPECT_FALSE(DecodeJournal(std::span(bytes).first(size)).ok())
         << "cut to " << size;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
     std::vector<std::uint8_t> spoilt = bytes;
     spoilt[at] ^= 0x20;
-    EXPECT_FALSE(DecodeJournal(spoilt).ok) << "byte " << at;
+    EXPECT_FALSE(DecodeJournal(spoilt).ok()) << "byte " << at;
   }
   std::vector<std::uint8_t> longer = bytes;
   longer.push_back('\n');
-  EXPECT_EQ(DecodeJournal(longer).problem, "bytes follow its end mark");
+  EXPECT_EQ(DecodeJournal(longer).reason(), "bytes follow its end mark");
 }
 
 TEST(JournalFormat, HugeCountsAreRefusedWithoutReadingPastTheEnd) {
   std::vector<std::uint8_t> bytes = Bytes("BOOKS JOURNAL 1\n");
   for (std::uint8_t b : {0, 0, 0xff, 0xff, 0xff, 0xff}) bytes.push_back(b);
   bytes.resize(bytes.size() + 8, 0);
-  EXPECT_EQ(DecodeJournal(bytes).problem, "it ends inside its entries");
+  EXPECT_EQ(DecodeJournal(bytes).reason(), "it ends inside its entries");
 }
 
 class JournalFiles : public ::testing::Test {

@@ -33,9 +33,11 @@ class JournalWatch {
   void Look() {
     seen_ = true;
     const std::string bytes = ReadBytes(journal_);
-    const JournalDecoded decoded = DecodeJournal(std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    for (const JournalEntry& entry : decoded.journal.entries)
+    const Outcome<Journal> decoded =
+        DecodeJournal(std::span<const std::uint8_t>(
+            reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (!decoded.ok()) return;
+    for (const JournalEntry& entry : decoded.value().entries)
       records_.push_back(entry.record_number);
   }
 

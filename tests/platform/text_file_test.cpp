@@ -72,19 +72,19 @@ TEST_F(TextFileTest, OnlyRegularFilesAreRead) {
     EXPECT_EQ(ReadTextFile(c.path), std::nullopt) << c.path;
     EXPECT_EQ(ProbeFile(c.path).kind, c.kind) << c.path;
     EXPECT_EQ(FileProblem(c.path), c.problem) << c.path;
-    const FileHead head = ReadFileHead(c.path, 100);
-    EXPECT_FALSE(head.ok) << c.path;
-    EXPECT_EQ(head.problem, c.problem) << c.path;
+    const Outcome<FileHead> head = ReadFileHead(c.path, 100);
+    EXPECT_FALSE(head.ok()) << c.path;
+    EXPECT_EQ(head.reason(), c.problem) << c.path;
   }
   EXPECT_EQ(ReadTextFile(dir.File("UNITS")), "OLD\r\n");
   EXPECT_EQ(FileProblem(dir.File("UNITS")), "");
 }
 
 TEST_F(TextFileTest, HeadReadsNoMoreThanAsked) {
-  const FileHead head = ReadFileHead(dir.File("target"), 3);
-  ASSERT_TRUE(head.ok);
-  EXPECT_EQ(head.bytes, "NOT");
-  EXPECT_EQ(head.probe.size, 9);
+  const Outcome<FileHead> head = ReadFileHead(dir.File("target"), 3);
+  ASSERT_TRUE(head.ok()) << head.reason();
+  EXPECT_EQ(head.value().bytes, "NOT");
+  EXPECT_EQ(head.value().probe.size, 9);
 }
 
 TEST_F(TextFileTest, InputFileMayBeAPipeButNotADevice) {
