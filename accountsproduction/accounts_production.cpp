@@ -74,8 +74,8 @@ void OpenLedger(ProductionState& state) {
 void TakeLedgerAlone(ProductionState& state) {
   Context& context = state.context;
   for (int handle : state.ledger.HeldFiles()) {
-    const std::string refused = TakeFile(context, handle, LockKind::kAlone);
-    if (!refused.empty()) Refuse(context, refused);
+    const Outcome<void> taken = TakeFile(context, handle, LockKind::kAlone);
+    if (!taken.ok()) Refuse(context, taken.reason());
   }
   const std::string left = FinishRunLeftMeanwhile(context, state.ledger);
   if (!left.empty()) Refuse(context, left);

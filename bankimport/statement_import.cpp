@@ -52,8 +52,8 @@ class StatementImport {
     // Taken for use as LGPOST takes them: the month end and accounts
     // production, which need the ledger alone, are kept out meanwhile.
     for (int handle : program_.ledger.HeldFiles()) {
-      const std::string refused = TakeFile(context_, handle, LockKind::kShared);
-      if (!refused.empty()) return Fail(kExitImportBusy, refused);
+      const Outcome<void> taken = TakeFile(context_, handle, LockKind::kShared);
+      if (!taken.ok()) return Fail(kExitImportBusy, taken.reason());
     }
     Outcome<StatementOnLedger> placed = PlaceStatement(
         context_, program_.ledger, statement, request_.statement);

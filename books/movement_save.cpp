@@ -95,10 +95,10 @@ Outcome<void, RunRefusal> OpenMovementLedger(Context& context,
   if (const Outcome<void> opened = ledger.OpenCheckedFiles(); !opened.ok())
     return RefusedWith(opened.reason());
   for (int handle : ledger.HeldFiles())
-    if (const std::string refused =
+    if (const Outcome<void> taken =
             TakeFile(context, handle, LockKind::kShared);
-        !refused.empty())
-      return BusyRefused(refused);
+        !taken.ok())
+      return BusyRefused(taken.reason());
   return {};
 }
 

@@ -104,13 +104,14 @@ bool LockTelling(Context& context, int file_number, LockRange range,
   return taken;
 }
 
-std::string Take(Context& context, int file_number, LockRange range,
-                 LockKind kind, const Held& held) {
-  if (!LockTelling(context, file_number, range, kind, held)) return InUse(held);
+Outcome<void> Take(Context& context, int file_number, LockRange range,
+                   LockKind kind, const Held& held) {
+  if (!LockTelling(context, file_number, range, kind, held))
+    return RefusedWith(InUse(held));
   if (!held.note_file.empty() && !held.writing)
     context.platform.files.NoteHolder(file_number, context.program_name,
                                       held.note_file);
-  return "";
+  return {};
 }
 
 }  // namespace
@@ -155,7 +156,7 @@ std::string PatienceText(std::chrono::milliseconds patience) {
   return std::string(text) + (millis == 1000 ? " second" : " seconds");
 }
 
-std::string TakeFile(Context& context, int file_number, LockKind kind) {
+Outcome<void> TakeFile(Context& context, int file_number, LockKind kind) {
   const std::string& path = context.platform.files.Path(file_number);
   return Take(
       context, file_number, kUseRange, kind,
@@ -173,7 +174,8 @@ std::string HoldForWriting(Context& context, int file_number) {
                        context.platform.files.Path(file_number));
   held.writing = true;
   // Nothing is noted for the moment of a write (Take notes only the use).
-  return Take(context, file_number, kWriteRange, LockKind::kAlone, held);
+  return Take(context, file_number, kWriteRange, LockKind::kAlone, held)
+      .reason();
 }
 
 void EndWriting(Context& context, int file_number) {
@@ -181,7 +183,8 @@ void EndWriting(Context& context, int file_number) {
     context.platform.files.Unlock(file_number, kWriteRange);
 }
 
-std::string LockRecord(Context& context, int file_number, long record_number) {
+Outcome<void> LockRecord(Context& context, int file_number,
+                         long record_number) {
   FileTable& files = context.platform.files;
   const std::string& path = files.Path(file_number);
   const std::string number = std::to_string(record_number);

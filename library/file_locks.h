@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 
+#include "base/outcome.h"
 #include "library/context.h"
 #include "storage/file_lock.h"
 #include "storage/file_table.h"
@@ -40,9 +41,9 @@ std::chrono::microseconds LockPause(int attempt, double draw);
 std::string PatienceText(std::chrono::milliseconds patience);
 
 // Takes the open file `file_number` for use, shared with other programs or
-// alone. Empty when taken; otherwise the words for the operator, in lines
-// (the file, who holds it and since when, that nothing has changed).
-std::string TakeFile(Context& context, int file_number, LockKind kind);
+// alone; refused in the words for the operator, in lines (the file, who
+// holds it and since when, that nothing has changed).
+Outcome<void> TakeFile(Context& context, int file_number, LockKind kind);
 void GiveUpFile(Context& context, int file_number);
 
 // Holds the file for the moment of a write (alone), and lets it go. A
@@ -54,7 +55,7 @@ void EndWriting(Context& context, int file_number);
 // Locks record `record_number` of the file alone while it is changed; a
 // note beside the file (see storage/file_lock.h) names the holder to a
 // program that is refused, and goes with the unlock.
-std::string LockRecord(Context& context, int file_number, long record_number);
+Outcome<void> LockRecord(Context& context, int file_number, long record_number);
 void UnlockRecord(Context& context, int file_number, long record_number);
 
 }  // namespace books

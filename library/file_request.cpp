@@ -19,10 +19,10 @@ void FileRequest(Context& context, std::string_view code, int file_number,
     DeliverPrinted(context);
     files.Write(file_number, record_number);
   } else if (code == "LF" || code == "LR") {
-    const std::string refused =
+    const Outcome<void> taken =
         code == "LF" ? TakeFile(context, file_number, LockKind::kShared)
                      : LockRecord(context, file_number, record_number);
-    if (!refused.empty()) throw FileInUse{refused};
+    if (!taken.ok()) throw FileInUse{taken.reason()};
   } else if (code == "UF") {
     GiveUpFile(context, file_number);
   } else if (code == "UR") {

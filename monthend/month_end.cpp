@@ -41,8 +41,8 @@ void OpenLedger(Context& context, NominalLedger& ledger) {
 // have the files, and a month end that cannot have them says who does.
 void TakeLedgerAlone(Context& context, NominalLedger& ledger) {
   for (int handle : ledger.HeldFiles()) {
-    const std::string refused = TakeFile(context, handle, LockKind::kAlone);
-    if (!refused.empty()) RefuseToStart(context, kTitle, refused, LGMENU);
+    const Outcome<void> taken = TakeFile(context, handle, LockKind::kAlone);
+    if (!taken.ok()) RefuseToStart(context, kTitle, taken.reason(), LGMENU);
   }
   const std::string left = FinishRunLeftMeanwhile(context, ledger);
   if (!left.empty()) RefuseToStart(context, kTitle, left, LGMENU);

@@ -96,8 +96,8 @@ void OpenRunLedger(PostingProgram& p, const char* title) {
 
 void TakeRunLedger(PostingProgram& p, const char* title) {
   for (int handle : p.ledger.HeldFiles()) {
-    const std::string refused = TakeFile(p.context, handle, LockKind::kShared);
-    if (!refused.empty()) RefuseToStart(p.context, title, refused, LGMENU);
+    const Outcome<void> taken = TakeFile(p.context, handle, LockKind::kShared);
+    if (!taken.ok()) RefuseToStart(p.context, title, taken.reason(), LGMENU);
   }
 }
 

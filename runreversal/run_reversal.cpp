@@ -80,8 +80,8 @@ void StartLedger(ReversalProgram& p) {
   // Shared with the posting terminals; the month end, which gives the
   // month's postings up, is kept out while a run is looked at.
   for (int handle : p.ledger.HeldFiles()) {
-    const std::string refused = TakeFile(context, handle, LockKind::kShared);
-    if (!refused.empty()) RefuseToStart(context, kTitle, refused, LGMENU);
+    const Outcome<void> taken = TakeFile(context, handle, LockKind::kShared);
+    if (!taken.ok()) RefuseToStart(context, kTitle, taken.reason(), LGMENU);
   }
 }
 

@@ -17,11 +17,11 @@ std::string HoldUnitTable(Context& context, const std::string& path) {
   for (int tried = 0; tried < kTries; ++tried) {
     if (!context.platform.disk.IsRegularFile(path)) return "";
     FileRequest(context, "O", kUnitTableFile, path, 1);
-    const std::string refused =
+    const Outcome<void> taken =
         TakeFile(context, kUnitTableFile, LockKind::kAlone);
-    if (!refused.empty()) {
+    if (!taken.ok()) {
       FileRequest(context, "C", kUnitTableFile);
-      return refused;
+      return taken.reason();
     }
     if (context.platform.files.StillNamed(kUnitTableFile)) return "";
     LetGoUnitTable(context);

@@ -95,7 +95,7 @@ TEST(FileLocks, ARefusalNamesEveryProgramThatHasTheFile) {
   Context month_end(session, platform, "LGMONTH");
   platform.lock_patience = std::chrono::milliseconds(200);
   platform.files.Open(1, path, 64);
-  const std::string refused = TakeFile(month_end, 1, LockKind::kAlone);
+  const std::string refused = TakeFile(month_end, 1, LockKind::kAlone).reason();
   const std::string first_line =
       ", process " + std::to_string(first.Pid()) + " and LGACCPRD since ";
   EXPECT_NE(refused.find("is in use by LGPOST since "), std::string::npos)
@@ -114,7 +114,7 @@ TEST(FileLocks, ARefusalNamesEveryProgramThatHasTheFile) {
   EXPECT_EQ(ReadLockNote(path), "");
 
   // The file is free: the month end takes it and is the one named.
-  EXPECT_EQ(TakeFile(month_end, 1, LockKind::kAlone), "");
+  EXPECT_TRUE(TakeFile(month_end, 1, LockKind::kAlone).ok());
   const std::string note = ReadLockNote(path);
   EXPECT_EQ(note.rfind("LGMONTH since ", 0), 0u) << note;
   EXPECT_EQ(note.find(" and "), std::string::npos) << note;
@@ -134,7 +134,7 @@ TEST(FileLocks, AWriteRefusedNamesTheProgramThatWrites) {
   SessionContext session = DefaultSession("15.03.87", 870315.0f);
   Context posting(session, platform, "LGPOST");
   platform.files.Open(1, path, 64);
-  ASSERT_EQ(TakeFile(posting, 1, LockKind::kShared), "");
+  ASSERT_TRUE(TakeFile(posting, 1, LockKind::kShared).ok());
   const std::string own = ", process " + std::to_string(::getpid());
   {
     OtherHolder writer(path, "LGMONTH", true);
@@ -182,7 +182,8 @@ TEST(FileLocks, ARefusalComesAfterTheSessionsPatience) {
     Context month_end(session, platform, "LGMONTH");
     platform.files.Open(1, path, 64);
     const auto started = std::chrono::steady_clock::now();
-    const std::string refused = TakeFile(month_end, 1, LockKind::kAlone);
+    const std::string refused =
+        TakeFile(month_end, 1, LockKind::kAlone).reason();
     const auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_NE(refused.find("is in use by LGPOST since "), std::string::npos)
         << refused;
@@ -284,7 +285,7 @@ TEST(FileLocks, AWaitLongerThanAMomentIsToldOnTheHelpLine) {
   platform.screen.SetHelpLine("what the operator saw before");
 
   // Free: taken at once, and nothing is said.
-  EXPECT_EQ(TakeFile(month_end, 1, LockKind::kAlone), "");
+  EXPECT_TRUE(TakeFile(month_end, 1, LockKind::kAlone).ok());
   GiveUpFile(month_end, 1);
   EXPECT_TRUE(keys.shown.empty());
 
@@ -296,7 +297,7 @@ TEST(FileLocks, AWaitLongerThanAMomentIsToldOnTheHelpLine) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     posting.GiveUp();
   });
-  const std::string refused = TakeFile(month_end, 1, LockKind::kAlone);
+  const std::string refused = TakeFile(month_end, 1, LockKind::kAlone).reason();
   gives_up.join();
   EXPECT_EQ(refused, "");
   ASSERT_EQ(keys.shown.size(), 1u);
