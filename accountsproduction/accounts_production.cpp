@@ -158,18 +158,16 @@ void AskMode(Context& context) {
 // Whether a period starting at `start` (YYMMDD) may be run: a final run
 // may not reach back into a year already closed, and a draft over one says
 // so on the help line.
-bool ClearOfCloses(ProductionState& state, int start) {
+Outcome<void> ClearOfCloses(ProductionState& state, int start) {
   Context& context = state.context;
-  if (state.closes.empty()) return true;
+  if (state.closes.empty()) return {};
   const FinalClose& last = state.closes.back();
-  if (!DateBefore(start, last.period_end)) return true;
-  if (ChainRun(context).Final()) {
-    RefuseAnswer(context, "Closed already: " + CloseText(last) +
-                              "; start from " + DateToText(last.period_end));
-    return false;
-  }
+  if (!DateBefore(start, last.period_end)) return {};
+  if (ChainRun(context).Final())
+    return RefusedWith("Closed already: " + CloseText(last) + "; start from " +
+                       DateToText(last.period_end));
   ShowHint(context, "A draft over a closed period: " + CloseText(last));
-  return true;
+  return {};
 }
 
 // The start of the period, which must come before the session date and,
@@ -177,37 +175,53 @@ bool ClearOfCloses(ProductionState& state, int start) {
 // the operator backs out.
 bool AskStartDate(ProductionState& state) {
   Context& context = state.context;
-  for (;;) {
-    WriteAt(context, 11, 28, "Start of period date ? ");
-    FieldHelp help = DateFieldHelp();
-    help.title = "Start of period date ?";
-    help.takes.push_back("The period runs from this date to today, " +
-                         context.session.session_date +
-                         "; depreciation is worked out for its days.");
-    if (!state.closes.empty())
-      help.takes.push_back(
-          "The last final close: " + CloseText(state.closes.back()) +
-          "; the final accounts start from its end.");
-    help.keys = {{"R",
-                  "takes today's date (refused: the start must be "
-                  "earlier)"},
-                 {"E or C", "returns to the nominal ledger menu"}};
-    SetFieldHelp(context, help);
-    // A refused date is shown as DD.MM.YY, wider than the field that asks
-    // again: its tail goes first.
-    ClearToEndOfLine(context, 11, 50);
-    const DateEntry date = EnterDate(context, 11, 50);
-    if (date.BackedOut()) return false;
-    if (DateBefore(date.date_number, context.session.session_date_number)) {
-      const int start = static_cast<int>(date.date_number);
-      if (!ClearOfCloses(state, start)) continue;
-      state.period_start = start;
-      state.period_days = PeriodDays(context.session.session_date, date.text);
-      return true;
-    }
-    RefuseAnswer(context, "Start of period: a date before today, " +
-                              context.session.session_date);
-  }
+  constexpr int kRow = 11;
+  constexpr int kColumn = 50;
+  FormField<DateEntry> field;
+  // The question runs to the end of its row: a refused date is shown as
+  // DD.MM.YY, wider than the field that asks again, and its tail goes
+  // with the question.
+  field.prompt = "Start of period date ?" + std::string(80 - kColumn, ' ');
+  field.prompt_column = 28;
+  field.row = kRow;
+  field.column = kColumn;
+  field.width = 6;
+  field.name = "Start of period date ?";
+  field.own_answers = {"E", "C"};
+  field.help = DateFieldHelp();
+  field.help.title.clear();
+  field.help.takes.push_back("The period runs from this date to today, " +
+                             context.session.session_date +
+                             "; depreciation is worked out for its days.");
+  if (!state.closes.empty())
+    field.help.takes.push_back(
+        "The last final close: " + CloseText(state.closes.back()) +
+        "; the final accounts start from its end.");
+  field.help.keys = {{"R",
+                      "takes today's date (refused: the start must be "
+                      "earlier)"},
+                     {"E or C", "returns to the nominal ledger menu"}};
+  field.check = [&](const std::string& answer) -> Outcome<DateEntry> {
+    const Outcome<DateEntry> date = DateOfAnswer(context, answer);
+    if (!date.ok()) return date;
+    // The date Enter or R stands for is shown, also when it is refused.
+    WriteAt(context, kRow, kColumn, date.value().text);
+    EndLine(context);
+    if (!DateBefore(date.value().date_number,
+                    context.session.session_date_number))
+      return RefusedWith("Start of period: a date before today, " +
+                         context.session.session_date);
+    const Outcome<void> clear =
+        ClearOfCloses(state, static_cast<int>(date.value().date_number));
+    if (!clear.ok()) return RefusedWith(clear.reason());
+    return date;
+  };
+  const FieldAnswer<DateEntry> answer = Ask(context, field);
+  if (!answer.value) return false;
+  state.period_start = static_cast<int>(answer.value->date_number);
+  state.period_days =
+      PeriodDays(context.session.session_date, answer.value->text);
+  return true;
 }
 
 // A new work file: in a draft run the posting file count and every

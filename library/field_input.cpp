@@ -172,40 +172,24 @@ DateEntry EnterDate(Context& context, int row, int column) {
   return CompleteDate(context, row, column, InputField(context, 6));
 }
 
-DateEntry CompleteDate(Context& context, int row, int column,
-                       std::string answer) {
-  DateEntry entry;
+Outcome<DateEntry> DateOfAnswer(Context& context, const std::string& answer) {
   std::string result;
-  for (;;) {
-    if (answer == "E" || answer == "C") {
-      entry.answer = answer;
-      return entry;
-    }
-    if (answer.empty()) {
-      if (context.input.previous_date.empty())
-        context.input.previous_date = context.session.session_date;
-      result = context.input.previous_date;
-      break;
-    }
-    if (answer == "R") {
-      result = context.session.session_date;
-      break;
-    }
+  if (answer.empty()) {
+    if (context.input.previous_date.empty())
+      context.input.previous_date = context.session.session_date;
+    result = context.input.previous_date;
+  } else if (answer == "R") {
+    result = context.session.session_date;
+  } else {
     DateCheck check = ValidateDate(answer, context.values.month_lengths);
-    if (check.ok) {
-      result = check.text;
-      context.input.previous_date = result;
-      break;
-    }
-    RefuseAnswer(context,
-                 "Date: six digits DDMMYY of a real day, e.g. 150387; "
-                 "Enter the last date, R today");
-    SetFieldHelp(context, DateFieldHelp());
-    AT(context, row, column);
-    answer = InputField(context, 6);
+    if (!check.ok)
+      return RefusedWith(
+          "Date: six digits DDMMYY of a real day, e.g. 150387; "
+          "Enter the last date, R today");
+    result = check.text;
+    context.input.previous_date = result;
   }
-  WriteAt(context, row, column, result);
-  EndLine(context);
+  DateEntry entry;
   entry.text = result;
   // YY, MM and DD from the DD.MM.YY text.
   std::string digits =
@@ -214,6 +198,27 @@ DateEntry CompleteDate(Context& context, int row, int column,
           : "0";
   entry.date_number = CheckDigits(digits) ? std::stof(digits) : 0.0f;
   return entry;
+}
+
+DateEntry CompleteDate(Context& context, int row, int column,
+                       std::string answer) {
+  for (;;) {
+    if (answer == "E" || answer == "C") {
+      DateEntry entry;
+      entry.answer = answer;
+      return entry;
+    }
+    const Outcome<DateEntry> date = DateOfAnswer(context, answer);
+    if (date.ok()) {
+      WriteAt(context, row, column, date.value().text);
+      EndLine(context);
+      return date.value();
+    }
+    RefuseAnswer(context, date.reason());
+    SetFieldHelp(context, DateFieldHelp());
+    AT(context, row, column);
+    answer = InputField(context, 6);
+  }
 }
 
 }  // namespace books

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/outcome.h"
 #include "library/context.h"
 
 namespace books {
@@ -45,5 +46,11 @@ DateEntry EnterDate(Context& context, int row, int column);
 // the bell and is asked for afresh in place.
 DateEntry CompleteDate(Context& context, int row, int column,
                        std::string answer);
+
+// The date an answer of a date field stands for, as EnterDate takes it
+// (Enter the previous date, "R" the session date, else six digits of a
+// real day, which become the previous date), shown nowhere; refused in the
+// words of the date field.
+Outcome<DateEntry> DateOfAnswer(Context& context, const std::string& answer);
 
 }  // namespace books

@@ -5,9 +5,9 @@
 #include "books/company_files.h"
 #include "books/company_update.h"
 #include "library/field_help.h"
-#include "library/field_input.h"
 #include "library/file_locks.h"
 #include "library/file_request.h"
+#include "library/form_field.h"
 #include "library/help_line.h"
 #include "library/message_screen.h"
 #include "library/program_start.h"
@@ -63,42 +63,53 @@ void ShowWarning(Context& context) {
   SetColours(context, Scheme::kNormal);
 }
 
+// A one-letter question on row 7, its answer typed just after it: Y is
+// true; `no` (the answers that mean no) false; anything else is refused
+// with `refusal`.
+FormField<bool> YesNoField(int column, const std::string& question,
+                           const std::string& no, const std::string& refusal) {
+  FormField<bool> field;
+  field.prompt = question;
+  field.prompt_column = column;
+  field.row = 7;
+  field.column = column + static_cast<int>(question.size());
+  field.width = 1;
+  field.name = question.substr(0, question.find_last_not_of(' ') + 1);
+  field.check = [no, refusal](const std::string& answer) -> Outcome<bool> {
+    if (answer == "Y") return true;
+    if (answer == no) return false;
+    return RefusedWith(refusal);
+  };
+  return field;
+}
+
 // "Continue Month End? ": true to go on.
 bool ConfirmMonthEnd(Context& context) {
-  for (;;) {
-    WriteAt(context, 7, 31, "Continue Month End? ");
-    FieldHelp help;
-    help.title = "Continue Month End?";
-    help.takes = {
-        "Y or N. The month end prints ledger sheets if asked, "
-        "carries every balance forward and empties the posting "
-        "file; it cannot be stopped once begun."};
-    help.keys = {{"Y", "goes on to the month end"},
-                 {"N or E", "returns to the menu, nothing changed"}};
-    SetFieldHelp(context, help);
-    const std::string answer = InputField(context, 1);
-    if (answer == "N" || answer == "E") return false;
-    if (answer == "Y") return true;
-    RefuseAnswer(context, "Answer Y to run the month end, N or E to go back");
-  }
+  FormField<bool> field =
+      YesNoField(31, "Continue Month End? ", "N",
+                 "Answer Y to run the month end, N or E to go back");
+  field.own_answers = {"E"};
+  field.help.takes = {
+      "Y or N. The month end prints ledger sheets if asked, "
+      "carries every balance forward and empties the posting "
+      "file; it cannot be stopped once begun."};
+  field.help.keys = {{"Y", "goes on to the month end"},
+                     {"N or E", "returns to the menu, nothing changed"}};
+  const FieldAnswer<bool> answer = Ask(context, field);
+  return answer.value.value_or(false);
 }
 
 bool AskForLedgerSheets(Context& context) {
-  for (;;) {
-    WriteAt(context, 7, 23, "Do you want to print ledger sheets ");
-    FieldHelp help;
-    help.title = "Do you want to print ledger sheets";
-    help.takes = {
-        "Y or N: a ledger sheet lists an account's postings of "
-        "the month with running balances. There is no going back "
-        "from here."};
-    help.keys = {{"Y", "prints a sheet for every account with postings"},
-                 {"N", "prints nothing"}};
-    SetFieldHelp(context, help);
-    const std::string answer = InputField(context, 1);
-    if (answer == "Y" || answer == "N") return answer == "Y";
-    RefuseAnswer(context, "Answer Y to print ledger sheets or N for none");
-  }
+  FormField<bool> field =
+      YesNoField(23, "Do you want to print ledger sheets ", "N",
+                 "Answer Y to print ledger sheets or N for none");
+  field.help.takes = {
+      "Y or N: a ledger sheet lists an account's postings of "
+      "the month with running balances. There is no going back "
+      "from here."};
+  field.help.keys = {{"Y", "prints a sheet for every account with postings"},
+                     {"N", "prints nothing"}};
+  return *Ask(context, field).value;
 }
 
 void RollOverAccounts(Context& context, NominalLedger& ledger,

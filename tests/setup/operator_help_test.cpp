@@ -117,6 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"AccountsStart", "LGACCPRD", "", {"OK to continue ?"}},
         PromptCase{"AccountsMode", "LGACCPRD", "Y", {"D         draft"}},
         PromptCase{"PeriodStart", "LGACCPRD", "YD\r", {"Start of period"}},
+        // A wrong date keeps the question's own help, not the bare date's.
+        PromptCase{"PeriodStartAfterAWrongDate",
+                   "LGACCPRD",
+                   "YD\r320125\r",
+                   {"Start of period", "The period runs from this date"}},
         PromptCase{"ClosingItem",
                    "LGACCPRD",
                    "YD\r010125\r",
