@@ -2,6 +2,7 @@
 
 #include "nominal/ledger.h"
 #include "nominal/ledger_files.h"
+#include "stock/movement_file.h"
 #include "stock/movement_run.h"
 #include "stock/stock_file.h"
 #include "stock/unit_table.h"
@@ -39,6 +40,10 @@ std::vector<LockPlace> CompanyLockPlaces(const SessionContext& session) {
       // files is in theirs. Opened for its locks only.
       {CompanyLockOrder::kUnitTable, UnitTablePath(session), 1, "",
        "unit table"},
+      // Changed only in STOCK's updates, whose journal names it: it leads
+      // none, but is held with the rest while one is finished.
+      {CompanyLockOrder::kMovements, session.stock_path + kMovementFileName,
+       kMovementRecordLength, "", "stock movement file"},
   };
 }
 

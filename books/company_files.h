@@ -19,8 +19,8 @@ CompanyFile StockFilePart(Context& context);
 // UNITS, open (for its locks) under `file_number`.
 CompanyFile UnitTablePart(int file_number);
 // STKMOVE, open under kMovementFile (stock/movement_run.h). It is only
-// ever changed together with STOCK, which leads its updates, so it has no
-// journal place of its own.
+// ever changed together with STOCK, which leads its updates, so it keeps
+// no journal of its own; its place in CompanyLockPlaces has none.
 CompanyFile MovementFilePart();
 
 // A file whose write byte updates hold, in its place in the lock order:

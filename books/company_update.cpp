@@ -56,6 +56,22 @@ void CompanyUpdate::Hold() {
   if (!HoldAll(refused)) throw FileInUse{refused};
 }
 
+void CompanyUpdate::Join(CompanyFile file) {
+  if (!open_) throw FileFault{"a file joined to an update that has ended"};
+  if (direct_ || file.replaced_whole)
+    throw FileFault{"a file joined to an update without a journal"};
+  if (file.rank <= files_.back().rank)
+    throw FileFault{"a file joined out of the lock order"};
+  // Taken once for each hold of the others, so that it is let go with them.
+  for (std::size_t hold = 0; hold < holds_; ++hold)
+    if (const std::string refused = HoldForWriting(context_, file.lock_file);
+        !refused.empty()) {
+      EndWriting(context_, file.lock_file);
+      throw FileInUse{refused};
+    }
+  files_.push_back(std::move(file));
+}
+
 void CompanyUpdate::ReadAhead(int file_number) {
   context_.platform.files.ReadAhead(file_number);
   read_ahead_.push_back(file_number);

@@ -57,6 +57,12 @@ class CompanyUpdate {
   // Raises FileInUse (library/file_locks.h), holding nothing, when another
   // program keeps one longer than a few seconds.
   void Hold();
+  // Adds a file opened after the update began, once its files are held: a
+  // file that did not exist then and that no other program opens for
+  // writing without holding a file before it in the lock order (STKMOVE,
+  // made under STOCK's hold). It stands after every file of the update in
+  // the lock order, and is held at once when they are.
+  void Join(CompanyFile file);
   // Reads the open file `file_number` whole, for a program that holds it
   // (Hold) or has it alone: its records are then read from memory until the
   // update ends.

@@ -35,6 +35,25 @@ Outcome<void> CheckLedgerRoom(NominalLedger& ledger,
   return {};
 }
 
+// Opens the movement file under kMovementFile, making it when it is not
+// there yet.
+void OpenMovementFile(Context& context) {
+  FileRequest(context, "O", kMovementFile, MovementPath(context),
+              kMovementRecordLength);
+}
+
+bool MovementFileThere(Context& context) {
+  return context.platform.disk.Exists(MovementPath(context));
+}
+
+// The movement file opened and joined to the update under way, whose
+// files are held: a save that began on a company without one finds the
+// one a run saved meanwhile made, or makes it.
+void JoinMovementFile(Context& context, CompanyUpdate& update) {
+  OpenMovementFile(context);
+  update.Join(MovementFilePart());
+}
+
 // What a trial worked out, printed once the files are let go.
 struct TriedRun {
   SavedRun saved;
@@ -46,6 +65,11 @@ Outcome<SavedRun, RunRefusal> SaveHeld(
     const std::vector<MovementLine>& lines, NominalLedger* ledger,
     CompanyUpdate& update, std::optional<TriedRun>& tried, bool trial) {
   update.Hold();
+  // Another terminal's first run may have made the movement file since
+  // this save began: the run is worked out on it.
+  if (!context.platform.files.IsOpen(kMovementFile) &&
+      MovementFileThere(context))
+    JoinMovementFile(context, update);
   // A month end may have closed a month since the run was begun.
   const Outcome<float> month_end =
       ReadLastMonthEnd(context.platform.disk, context.session);
@@ -73,6 +97,11 @@ Outcome<SavedRun, RunRefusal> SaveHeld(
     tried = TriedRun{planned.value().saved, postings};
     return planned.value().saved;
   }
+  // The company's first run makes the movement file only now, under
+  // STOCK's hold, when nothing can refuse the run any more: a refused run
+  // leaves the folder as it was.
+  if (!context.platform.files.IsOpen(kMovementFile))
+    JoinMovementFile(context, update);
   WriteMovementRun(context, books, planned.value());
   for (const StockPosting& posting : postings)
     ledger->PostToAccount(posting.account, posting.date, posting.reference,
@@ -106,11 +135,11 @@ Outcome<SavedRun, RunRefusal> SaveMovementRun(
     Context& context, const MovementBooks& books,
     const std::vector<MovementLine>& lines, MovementRunMode mode) {
   const bool trial = mode == MovementRunMode::kTrial;
-  // Opening makes the file; a trial leaves a company without one as it is.
+  // A company without a movement file is given one only by a run that is
+  // saved (SaveHeld).
   if (!context.platform.files.IsOpen(kMovementFile) &&
-      (!trial || context.platform.disk.Exists(MovementPath(context))))
-    FileRequest(context, "O", kMovementFile, MovementPath(context),
-                kMovementRecordLength);
+      MovementFileThere(context))
+    OpenMovementFile(context);
   std::optional<NominalLedger> ledger;
   std::vector<CompanyFile> parts = {StockFilePart(context)};
   if (context.platform.files.IsOpen(kMovementFile))

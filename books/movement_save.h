@@ -36,7 +36,9 @@ Outcome<void, RunRefusal> OpenMovementLedger(Context& context,
 // run saved meanwhile on another terminal is built on, never lost. A line
 // that the stock now refuses refuses the run ("Line 3: ..."), and so do a
 // movement file that cannot be read, a posting file without room and a
-// file another program keeps; nothing is written then.
+// file another program keeps; nothing is written then, and a company
+// without a movement file is left without one (the first run saved makes
+// it, under the hold).
 // A trial (MovementRunMode::kTrial) works everything out the same way,
 // under the same hold, lets the files go without writing anything (a
 // company without a movement file is not given one) and then prints the
