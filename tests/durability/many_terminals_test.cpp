@@ -203,12 +203,17 @@ TEST(ManyTerminals, ThirtyTwoPostingAtOnceWithAMonthEndLoseNothing) {
     const std::string log = ReadBytes(h.Dir().File("log" + n));
     const Paper paper =
         PrintedRuns(ReadBytes(h.Dir().File("t" + n + "-printer.txt")));
-    // Every report it said it printed is on its paper.
-    EXPECT_EQ(paper.reports, Count(log, kPosted)) << log;
     AddPaper(landed, paper);
     // A terminal kept out says so in words; its later keys then fall where
-    // they may, so its status is not judged.
-    if (Holds(log, kRefused)) continue;
+    // they may (they may print a report of an empty run), so only its paper
+    // is judged. Kept from the ledger at its start, the refusal is logged;
+    // kept from a commit for the whole patience (commits are slow under a
+    // sanitizer), the help line says who writes the ledger and the
+    // refusal rings the bell as the run is given up.
+    if (Holds(log, kRefused) ||
+        (Holds(log, "wait NOMACC being written") && Holds(log, "bell")))
+      continue;
+    EXPECT_EQ(paper.reports, Count(log, kPosted)) << log;
     EXPECT_EQ(paper.reports, kRuns) << log;
     EXPECT_EQ(status, 0) << log;
   }
