@@ -5,6 +5,7 @@
 
 #include "bankstatement/statement_files.h"
 #include "library/file_locks.h"
+#include "library/file_name_field.h"
 #include "library/form_field.h"
 #include "library/help_line.h"
 #include "library/money_format.h"
@@ -64,36 +65,10 @@ void ShowFileScreen(Context& context, Reconciling& r) {
   WriteAt(context, kRulesRow, kFileColumn, r.request.rules);
 }
 
-Outcome<std::string> ExistingFile(Context& context, const std::string& what,
-                                  const std::string& answer) {
-  if (answer.empty())
-    return RefusedWith(what + ": type the file's name, E to go back");
-  const FileKind kind = context.platform.disk.Probe(answer).kind;
-  if (kind == FileKind::kMissing)
-    return RefusedWith(what + ": there is no file " + answer);
-  if (kind != FileKind::kRegular)
-    return RefusedWith(what + ": " + answer + " is not a file");
-  return answer;
-}
-
 FormField<std::string> FileField(Context& context, int row,
                                  const std::string& what,
                                  const std::string& shown) {
-  FormField<std::string> field;
-  field.row = row;
-  field.column = kFileColumn;
-  field.width = kFileWidth;
-  field.name = what;
-  field.takes = "a file's name";
-  field.own_answers = {"E"};
-  if (!shown.empty()) {
-    field.on_enter = OnEnter::kKeeps;
-    field.help.enter = "as the first key keeps the file shown";
-  }
-  field.check = [&context, what](const std::string& answer) {
-    return ExistingFile(context, what, answer);
-  };
-  return field;
+  return ExistingFileField(context, row, kFileColumn, kFileWidth, what, shown);
 }
 
 // The statement, the rules and the closing balance; false for "E" at the

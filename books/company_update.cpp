@@ -36,8 +36,10 @@ void CompanyUpdate::End() {
 
 bool CompanyUpdate::HoldAll(std::string& refused) {
   for (std::size_t taken = 0; taken < files_.size(); ++taken) {
-    refused = HoldForWriting(context_, files_[taken].lock_file);
-    if (refused.empty()) continue;
+    const Outcome<void> hold =
+        HoldForWriting(context_, files_[taken].lock_file);
+    if (hold.ok()) continue;
+    refused = hold.reason();
     while (taken-- > 0) EndWriting(context_, files_[taken].lock_file);
     return false;
   }
@@ -64,10 +66,10 @@ void CompanyUpdate::Join(CompanyFile file) {
     throw FileFault{"a file joined out of the lock order"};
   // Taken once for each hold of the others, so that it is let go with them.
   for (std::size_t hold = 0; hold < holds_; ++hold)
-    if (const std::string refused = HoldForWriting(context_, file.lock_file);
-        !refused.empty()) {
+    if (const Outcome<void> hold = HoldForWriting(context_, file.lock_file);
+        !hold.ok()) {
       EndWriting(context_, file.lock_file);
-      throw FileInUse{refused};
+      throw FileInUse{hold.reason()};
     }
   files_.push_back(std::move(file));
 }

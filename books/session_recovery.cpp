@@ -41,9 +41,9 @@ class RecoveryHolds {
       files.Open(number, place.file_path, place.record_length);
       opened_.push_back(number);
     }
-    std::string refused = HoldForWriting(context_, number);
-    if (refused.empty()) held_.push_back(number);
-    return refused;
+    const Outcome<void> hold = HoldForWriting(context_, number);
+    if (hold.ok()) held_.push_back(number);
+    return hold.reason();
   }
 
  private:

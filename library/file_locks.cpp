@@ -169,13 +169,12 @@ void GiveUpFile(Context& context, int file_number) {
     context.platform.files.Unlock(file_number, kUseRange);
 }
 
-std::string HoldForWriting(Context& context, int file_number) {
+Outcome<void> HoldForWriting(Context& context, int file_number) {
   Held held = FileHeld(context, file_number, "being written",
                        context.platform.files.Path(file_number));
   held.writing = true;
   // Nothing is noted for the moment of a write (Take notes only the use).
-  return Take(context, file_number, kWriteRange, LockKind::kAlone, held)
-      .reason();
+  return Take(context, file_number, kWriteRange, LockKind::kAlone, held);
 }
 
 void EndWriting(Context& context, int file_number) {

@@ -49,7 +49,7 @@ void GiveUpFile(Context& context, int file_number);
 // Holds the file for the moment of a write (alone), and lets it go. A
 // refusal names the writer among the programs the note of the file's use
 // names (this one left out), since a write leaves no note of its own.
-std::string HoldForWriting(Context& context, int file_number);
+Outcome<void> HoldForWriting(Context& context, int file_number);
 void EndWriting(Context& context, int file_number);
 
 // Locks record `record_number` of the file alone while it is changed; a

@@ -22,10 +22,10 @@ std::string Printable(std::string text) {
 }  // namespace
 
 void CommitHeld(Context& context, int file_number) {
-  const std::string refused = HoldForWriting(context, file_number);
-  if (!refused.empty()) {
+  const Outcome<void> hold = HoldForWriting(context, file_number);
+  if (!hold.ok()) {
     context.platform.files.AbandonUpdate();
-    throw FileInUse{refused};
+    throw FileInUse{hold.reason()};
   }
   // What was printed reaches the printer file before the books change, as
   // at every record write.

@@ -41,8 +41,8 @@ void HoldLedgerUpdates(Context& context, const NominalLedger& ledger,
 
 WritingHold::WritingHold(Context& context, const NominalLedger& ledger)
     : context_(context), handle_(ledger.AccountHandle()) {
-  const std::string refused = HoldForWriting(context_, handle_);
-  if (!refused.empty()) throw FileInUse{refused};
+  const Outcome<void> hold = HoldForWriting(context_, handle_);
+  if (!hold.ok()) throw FileInUse{hold.reason()};
 }
 
 WritingHold::~WritingHold() { EndWriting(context_, handle_); }

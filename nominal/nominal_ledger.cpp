@@ -17,8 +17,9 @@ struct StartHold {
       : context(context), handle(ledger.FileNumbers().account) {
     if (!context.platform.disk.IsRegularFile(ledger.AccountFilePath())) return;
     ledger.OpenAccountFile();
-    refusal = HoldForWriting(context, handle);
-    held = refusal.empty();
+    const Outcome<void> hold = HoldForWriting(context, handle);
+    held = hold.ok();
+    refusal = hold.reason();
   }
   ~StartHold() {
     if (held) EndWriting(context, handle);

@@ -51,9 +51,9 @@ std::string PartsPath(const Context& context) {
 }
 
 Outcome<std::vector<PartsLine>> ReadPartsNow(Context& context) {
-  if (const std::string refused = HoldForWriting(context, kStockFile);
-      !refused.empty())
-    return RefusedWith(refused);
+  if (const Outcome<void> hold = HoldForWriting(context, kStockFile);
+      !hold.ok())
+    return RefusedWith(hold.reason());
   Outcome<std::vector<PartsLine>> lines =
       ReadPartsFile(context.platform.disk, PartsPath(context));
   EndWriting(context, kStockFile);

@@ -58,9 +58,9 @@ std::optional<float> AskDate(Context& context) {
 // while STOCK is held, as an update's commit holds it.
 Outcome<StockValuation> Value(Context& context, const ValuationProgram& program,
                               int category, float as_at) {
-  if (const std::string refused = HoldForWriting(context, kStockFile);
-      !refused.empty())
-    return RefusedWith(refused);
+  if (const Outcome<void> hold = HoldForWriting(context, kStockFile);
+      !hold.ok())
+    return RefusedWith(hold.reason());
   const std::optional<std::string> stock =
       context.platform.disk.ReadWhole(context.platform.files.Path(kStockFile));
   const Outcome<MovementHistory> history =

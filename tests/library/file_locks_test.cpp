@@ -138,7 +138,7 @@ TEST(FileLocks, AWriteRefusedNamesTheProgramThatWrites) {
   const std::string own = ", process " + std::to_string(::getpid());
   {
     OtherHolder writer(path, "LGMONTH", true);
-    const std::string refused = HoldForWriting(posting, 1);
+    const std::string refused = HoldForWriting(posting, 1).reason();
     EXPECT_EQ(refused, "The file " + path +
                            "\nis being written by LGMONTH since " +
                            refused.substr(refused.find(" since ") + 7, 17) +
@@ -149,7 +149,7 @@ TEST(FileLocks, AWriteRefusedNamesTheProgramThatWrites) {
   {
     OtherHolder writer(path, "LGMONTH", true);
     OtherHolder reader(path, "INITEM");
-    const std::string refused = HoldForWriting(posting, 1);
+    const std::string refused = HoldForWriting(posting, 1).reason();
     EXPECT_NE(refused.find("is being written by one of LGMONTH since "),
               std::string::npos)
         << refused;
@@ -158,7 +158,7 @@ TEST(FileLocks, AWriteRefusedNamesTheProgramThatWrites) {
   }
   // Free again: the write is had, and nothing of it goes into the note.
   const std::string note = ReadLockNote(path);
-  EXPECT_EQ(HoldForWriting(posting, 1), "");
+  EXPECT_TRUE(HoldForWriting(posting, 1).ok());
   EXPECT_EQ(ReadLockNote(path), note);
   EndWriting(posting, 1);
   GiveUpFile(posting, 1);
