@@ -84,7 +84,7 @@ std::string BashCompletion(std::span<const Command> commands,
     std::vector<std::string> names{command.word};
     for (const char* alias : command.aliases) names.push_back(alias);
     std::vector<std::string> own;
-    for (const FlagSpec& flag : command.flags) {
+    for (const CommandFlag& flag : command.flags) {
       own.push_back(flag.name);
       if (flag.value == ValueKind::kNone) continue;
       for (const std::string& name : names) {

@@ -9,8 +9,8 @@ namespace books {
 
 namespace {
 
-const FlagSpec* FindFlag(const Command& command, const std::string& arg) {
-  for (const FlagSpec& flag : command.flags)
+const CommandFlag* FindFlag(const Command& command, const std::string& arg) {
+  for (const CommandFlag& flag : command.flags)
     if (arg == flag.name) return &flag;
   return nullptr;
 }
@@ -75,7 +75,7 @@ Outcome<CommandArguments> ParseArguments(const Command& command,
   CommandArguments parsed(command);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const FlagSpec* flag = FindFlag(command, arg);
+    const CommandFlag* flag = FindFlag(command, arg);
     if (flag == nullptr && LooksLikeOption(arg))
       return RefusedWith("unknown option " + arg);
     if (flag == nullptr) {

@@ -34,13 +34,13 @@ enum class ValueKind {
   kAmount,   // an amount: nothing to offer
 };
 
-struct FlagSpec {
+struct CommandFlag {
   const char* name;  // "--output"
   ValueKind value = ValueKind::kNone;
   const char* value_name = "";  // "FILE", for a flag with a value
 };
 
-struct ArgumentSpec {
+struct CommandArgument {
   const char* name;  // "SESSIONFILE"
   ValueKind kind;
   // The refusal when it is not given ("the session file is missing"); null

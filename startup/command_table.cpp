@@ -17,39 +17,39 @@ namespace {
 
 using V = ValueKind;
 
-constexpr ArgumentSpec kSessionFile{"SESSIONFILE", V::kSession,
-                                    "the session file is missing"};
+constexpr CommandArgument kSessionFile{"SESSIONFILE", V::kSession,
+                                       "the session file is missing"};
 
-constexpr std::array<FlagSpec, 3> kStartFlags = {{
+constexpr std::array<CommandFlag, 3> kStartFlags = {{
     {"--keys", V::kFile, "FILE"},
     {"--screen", V::kFile, "FILE"},
     {"--log", V::kFile, "FILE"},
 }};
-constexpr std::array<ArgumentSpec, 2> kStartArguments = {{
+constexpr std::array<CommandArgument, 2> kStartArguments = {{
     kSessionFile,
     {"PROGRAM", V::kProgram},
 }};
 
-constexpr std::array<FlagSpec, 4> kNewFlags = {{
+constexpr std::array<CommandFlag, 4> kNewFlags = {{
     {"--partnership"},
     {"--products"},
     {"--demo"},
     {"--name", V::kName, "NAME"},
 }};
-constexpr std::array<ArgumentSpec, 1> kNewArguments = {{
+constexpr std::array<CommandArgument, 1> kNewArguments = {{
     {"DIR", V::kFolder, "the folder DIR is missing"},
 }};
 
-constexpr std::array<ArgumentSpec, 1> kSessionOnly = {kSessionFile};
+constexpr std::array<CommandArgument, 1> kSessionOnly = {kSessionFile};
 
-constexpr std::array<FlagSpec, 4> kDemoFlags = {{
+constexpr std::array<CommandFlag, 4> kDemoFlags = {{
     {"--fresh"},
     {"--keys", V::kFile, "FILE"},
     {"--screen", V::kFile, "FILE"},
     {"--log", V::kFile, "FILE"},
 }};
 
-constexpr std::array<FlagSpec, 8> kExportFlags = {{
+constexpr std::array<CommandFlag, 8> kExportFlags = {{
     {"--journal"},
     {"--csv"},
     {"--beancount"},
@@ -60,28 +60,28 @@ constexpr std::array<FlagSpec, 8> kExportFlags = {{
     {"--output", V::kFile, "FILE"},
 }};
 
-constexpr std::array<FlagSpec, 1> kDryRun = {{{"--dry-run"}}};
-constexpr std::array<ArgumentSpec, 2> kStockImportArguments = {{
+constexpr std::array<CommandFlag, 1> kDryRun = {{{"--dry-run"}}};
+constexpr std::array<CommandArgument, 2> kStockImportArguments = {{
     kSessionFile,
     {"MOVEMENTS.csv", V::kCsv, "the movements file is missing"},
 }};
 
-constexpr std::array<FlagSpec, 2> kBackupFlags = {{
+constexpr std::array<CommandFlag, 2> kBackupFlags = {{
     {"--output", V::kFile, "FILE"},
     {"--verify", V::kArchive, "ARCHIVE"},
 }};
 // Not required: --verify takes an archive in its place.
-constexpr std::array<ArgumentSpec, 1> kBackupArguments = {{
+constexpr std::array<CommandArgument, 1> kBackupArguments = {{
     {"SESSIONFILE", V::kSession},
 }};
 
-constexpr std::array<FlagSpec, 1> kRestoreFlags = {{{"--replace"}}};
-constexpr std::array<ArgumentSpec, 2> kRestoreArguments = {{
+constexpr std::array<CommandFlag, 1> kRestoreFlags = {{{"--replace"}}};
+constexpr std::array<CommandArgument, 2> kRestoreArguments = {{
     {"ARCHIVE", V::kArchive, "the archive is missing"},
     {"DIR", V::kFolder, "the folder DIR is missing"},
 }};
 
-constexpr std::array<FlagSpec, 6> kReportFlags = {{
+constexpr std::array<CommandFlag, 6> kReportFlags = {{
     {"--trial-balance"},
     {"--csv"},
     {"--reconcile", V::kCsv, "STATEMENT.csv"},
@@ -90,20 +90,20 @@ constexpr std::array<FlagSpec, 6> kReportFlags = {{
     {"--mark"},
 }};
 
-constexpr std::array<FlagSpec, 2> kImportFlags = {{
+constexpr std::array<CommandFlag, 2> kImportFlags = {{
     {"--rules", V::kFile, "RULES"},
     {"--dry-run"},
 }};
-constexpr std::array<ArgumentSpec, 2> kImportArguments = {{
+constexpr std::array<CommandArgument, 2> kImportArguments = {{
     kSessionFile,
     {"STATEMENT.csv", V::kCsv, "the statement is missing"},
 }};
 
-constexpr std::array<ArgumentSpec, 1> kCompletionArguments = {{
+constexpr std::array<CommandArgument, 1> kCompletionArguments = {{
     {"bash", V::kShell, "name the shell: bash"},
 }};
 
-constexpr std::array<ArgumentSpec, 1> kHelpArguments = {{
+constexpr std::array<CommandArgument, 1> kHelpArguments = {{
     {"COMMAND", V::kCommand},
 }};
 constexpr std::array<const char*, 2> kHelpAliases = {"-h", "help"};

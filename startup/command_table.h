@@ -25,8 +25,8 @@ struct Command {
   const char* usage;
   // What it does, for `acct --help`: lines indented by four blanks.
   const char* help;
-  std::span<const FlagSpec> flags;
-  std::span<const ArgumentSpec> arguments;
+  std::span<const CommandFlag> flags;
+  std::span<const CommandArgument> arguments;
   CommandRun run;
 };
 

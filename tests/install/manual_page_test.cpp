@@ -89,7 +89,7 @@ TEST_F(ManualPage, SynopsisNamesEveryCommandWithExactlyItsFlags) {
   std::map<std::string, std::set<std::string>> table;
   for (const Command& row : CommandTable()) {
     std::set<std::string>& flags = table[row.word];
-    for (const FlagSpec& flag : row.flags) flags.insert(flag.name);
+    for (const CommandFlag& flag : row.flags) flags.insert(flag.name);
   }
   EXPECT_EQ(synopsis, table);
 }
@@ -108,7 +108,7 @@ TEST_F(ManualPage, DescribesEveryCommandAndFlag) {
     EXPECT_TRUE(headed.count(row.word)) << row.word << " has no entry";
     for (const char* alias : row.aliases)
       EXPECT_NE(described.find(alias), std::string::npos) << alias;
-    for (const FlagSpec& flag : row.flags)
+    for (const CommandFlag& flag : row.flags)
       EXPECT_TRUE(flags.count(flag.name))
           << row.word << " " << flag.name << " is not described";
   }

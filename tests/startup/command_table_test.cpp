@@ -79,7 +79,7 @@ TEST(CommandTable, EachWordNamesOneCommandWhoseUsageNamesEveryFlag) {
     EXPECT_EQ(usage.rfind(std::string("usage: acct ") + command.word, 0), 0u)
         << usage;
     EXPECT_EQ(usage.back(), '\n');
-    for (const FlagSpec& flag : command.flags) {
+    for (const CommandFlag& flag : command.flags) {
       EXPECT_NE(usage.find(flag.name), std::string::npos) << flag.name;
       if (flag.value != ValueKind::kNone) {
         EXPECT_NE(usage.find(std::string(flag.name) + " " + flag.value_name),
@@ -87,7 +87,7 @@ TEST(CommandTable, EachWordNamesOneCommandWhoseUsageNamesEveryFlag) {
             << flag.name;
       }
     }
-    for (const ArgumentSpec& argument : command.arguments)
+    for (const CommandArgument& argument : command.arguments)
       EXPECT_NE(usage.find(argument.name), std::string::npos) << argument.name;
   }
   EXPECT_EQ(FindCommand("frobnicate"), nullptr);
